@@ -1,0 +1,58 @@
+#include "core/app.h"
+
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <cstdio>
+#include <cstdlib>
+
+#include "store/highscores.h"
+
+SDL_Surface *screen = nullptr;
+SDL_Joystick *joystick = nullptr;
+FPSmanager frame_manager;
+Uint8 quit_requested = 0;
+bool audio_open = false;
+
+bool start_sdl()
+{
+    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    SDL_ShowCursor(0);
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
+    if (!screen) {
+        std::printf("SDL_SetVideoMode screen not initialised.\n");
+        std::fflush(stdout);
+        return false;
+    }
+    SDL_ShowCursor(0);
+    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
+    joystick = SDL_JoystickOpen(0);
+    TTF_Init();
+    // Without a sound device the game still plays, silently: every sample and
+    // music call checks audio_open first.
+    audio_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
+    if (!audio_open)
+        std::fprintf(stderr, "Tessel: no sound device (%s); playing silently.\n", Mix_GetError());
+    if (!joystick)
+        std::fprintf(stderr, "Tessel: no joystick found; use the keyboard.\n");
+    return true;
+}
+
+void set_video_mode(int width, int height)
+{
+    SDL_Surface *resized = SDL_SetVideoMode(width, height, SCREEN_DEPTH, VIDEO_FLAGS);
+    if (resized)
+        screen = resized;
+}
+
+void start_frame_pacing()
+{
+    SDL_initFramerate(&frame_manager);
+    SDL_setFramerate(&frame_manager, FRAME_RATE);
+}
+
+void seed_random()
+{
+    // The product wraps as an unsigned 32-bit value on purpose.
+    Uint32 seed = SDL_GetTicks() * static_cast<Uint32>(highscores_normal[0].score);
+    std::srand(seed);
+}

@@ -1,0 +1,280 @@
+#include "core/assets.h"
+
+#include <SDL_image.h>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "core/app.h"
+#include "core/draw.h"
+#include "core/random.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "store/highscores.h"
+#include "store/settings.h"
+
+SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
+SDL_Surface *square_small_red, *square_medium_red, *square_large_red;
+SDL_Surface *square_small_green, *square_medium_green, *square_large_green;
+SDL_Surface *circle_powerup_black, *circle_powerup_red;
+SDL_Surface *square_powerup_blackout, *square_powerup_bonus, *square_powerup_bullettime,
+    *square_powerup_god, *square_powerup_grow, *square_powerup_loose, *square_powerup_shrink,
+    *square_powerup_sixthsense, *square_powerup_squaredrop, *square_powerup_bomb,
+    *square_powerup_magnet;
+SDL_Surface *sixthsensebarH, *sixthsensebarV;
+SDL_Surface *bars;
+
+Mix_Chunk *sfx_click;
+Mix_Chunk *speech_blackout, *speech_bonus, *speech_bullettime, *speech_gameover,
+    *speech_godmode, *speech_grow, *speech_levelup, *speech_loosepoints, *speech_magnet,
+    *speech_squaredrop, *speech_shrink, *speech_sixthsense, *speech_speedup,
+    *speech_speeddown, *speech_evilridadiz;
+
+TTF_Font *font_arial12, *font_menu12, *font_menu21, *font_menu42, *font_track10;
+
+char start_dir[PATH_TEXT_SIZE];
+
+namespace {
+
+struct ImageAsset { SDL_Surface **slot; const char *file; };
+struct SampleAsset { Mix_Chunk **slot; const char *file; };
+struct FontAsset { TTF_Font **slot; const char *file; Uint8 size; };
+
+const ImageAsset SQUARE_IMAGES[] = {
+    {&square_small_black, "tessel/gfx/square_small_black.png"},
+    {&square_medium_black, "tessel/gfx/square_medium_black.png"},
+    {&square_large_black, "tessel/gfx/square_large_black.png"},
+    {&square_small_red, "tessel/gfx/square_small_red.png"},
+    {&square_medium_red, "tessel/gfx/square_medium_red.png"},
+    {&square_large_red, "tessel/gfx/square_large_red.png"},
+    {&square_small_green, "tessel/gfx/square_small_green.png"},
+    {&square_medium_green, "tessel/gfx/square_medium_green.png"},
+    {&square_large_green, "tessel/gfx/square_large_green.png"},
+};
+
+const ImageAsset POWERUP_IMAGES[] = {
+    {&circle_powerup_black, "tessel/gfx/circle_powerup_black.png"},
+    {&circle_powerup_red, "tessel/gfx/circle_powerup_red.png"},
+    {&square_powerup_blackout, "tessel/gfx/square_powerup_blackout.png"},
+    {&square_powerup_bonus, "tessel/gfx/square_powerup_bonus.png"},
+    {&square_powerup_bullettime, "tessel/gfx/square_powerup_bullettime.png"},
+    {&square_powerup_god, "tessel/gfx/square_powerup_god.png"},
+    {&square_powerup_grow, "tessel/gfx/square_powerup_grow.png"},
+    {&square_powerup_loose, "tessel/gfx/square_powerup_loose.png"},
+    {&square_powerup_shrink, "tessel/gfx/square_powerup_shrink.png"},
+    {&square_powerup_sixthsense, "tessel/gfx/square_powerup_sixthsense.png"},
+    {&square_powerup_squaredrop, "tessel/gfx/square_powerup_squaredrop.png"},
+    {&square_powerup_bomb, "tessel/gfx/square_powerup_bomb.png"},
+    {&square_powerup_magnet, "tessel/gfx/square_powerup_magnet.png"},
+};
+
+const ImageAsset SIXTH_SENSE_BARS[] = {
+    {&sixthsensebarH, "tessel/gfx/sixthsensebarH.png"},
+    {&sixthsensebarV, "tessel/gfx/sixthsensebarV.png"},
+};
+
+const char *const BARS_FILE = "tessel/gfx/bars.png";
+const char *const LOGO_FILE = "tessel/gfx/ovalislogo.png";
+const char *const LOADER_BAR_FILE = "tessel/gfx/loaderbar.png";
+const char *const COMPO_FILE = "tessel/gfx/composplash.png";
+const char *const SPONSORS_FILE = "tessel/gfx/sponsors.png";
+
+// Left column of the catalogue first, then the right one: the loading order.
+const SampleAsset SAMPLES[] = {
+    {&sfx_click, "tessel/sfx/sfx_click.wav"},
+    {&speech_blackout, "tessel/sfx/speech_blackout.wav"},
+    {&speech_bonus, "tessel/sfx/speech_bonus.wav"},
+    {&speech_bullettime, "tessel/sfx/speech_bullettime.wav"},
+    {&speech_gameover, "tessel/sfx/speech_gameover.wav"},
+    {&speech_godmode, "tessel/sfx/speech_godmode.wav"},
+    {&speech_grow, "tessel/sfx/speech_grow.wav"},
+    {&speech_levelup, "tessel/sfx/speech_levelup.wav"},
+    {&speech_loosepoints, "tessel/sfx/speech_loosepoints.wav"},
+    {&speech_magnet, "tessel/sfx/speech_magnet.wav"},
+    {&speech_squaredrop, "tessel/sfx/speech_squaredrop.wav"},
+    {&speech_shrink, "tessel/sfx/speech_shrink.wav"},
+    {&speech_sixthsense, "tessel/sfx/speech_sixthsense.wav"},
+    {&speech_speedup, "tessel/sfx/speech_speedup.wav"},
+    {&speech_speeddown, "tessel/sfx/speech_speeddown.wav"},
+    {&speech_evilridadiz, "tessel/sfx/speech_evilridadiz.wav"},
+};
+
+// Indexed by FontSlot.
+const FontAsset FONTS[] = {
+    {&font_arial12, "tessel/arial.ttf", 12},
+    {&font_menu12, "tessel/menu.ttf", 12},
+    {&font_menu21, "tessel/menu.ttf", 21},
+    {&font_menu42, "tessel/menu.ttf", 42},
+    {&font_track10, "tessel/track.ttf", 10},
+};
+
+[[noreturn]] void stop_on_asset(const char *file, const char *reason)
+{
+    std::fprintf(stderr, "Tessel: cannot load %s: %s\n", file, reason);
+    std::exit(1);
+}
+
+// Checked before anything is shown, so a broken install stops with a clear
+// line instead of a half-drawn loading screen.
+void check_readable(const char *file)
+{
+    if (access(file, R_OK) != 0)
+        stop_on_asset(file, "file is missing or unreadable");
+}
+
+void check_catalogue()
+{
+    for (const char *f : {LOGO_FILE, LOADER_BAR_FILE, COMPO_FILE, SPONSORS_FILE, BARS_FILE})
+        check_readable(f);
+    for (const auto &a : SQUARE_IMAGES) check_readable(a.file);
+    for (const auto &a : POWERUP_IMAGES) check_readable(a.file);
+    for (const auto &a : SIXTH_SENSE_BARS) check_readable(a.file);
+    for (const auto &a : SAMPLES) check_readable(a.file);
+    for (const auto &a : FONTS) check_readable(a.file);
+}
+
+SDL_Surface *load_raw(const char *file)
+{
+    SDL_Surface *image = IMG_Load(file);
+    if (!image)
+        stop_on_asset(file, IMG_GetError());
+    return image;
+}
+
+// Converted to the screen's format once, so every later blit is a plain copy.
+SDL_Surface *load_converted(const char *file)
+{
+    SDL_Surface *image = load_raw(file);
+    SDL_Surface *converted = SDL_ConvertSurface(image, screen->format, SDL_HWSURFACE);
+    SDL_FreeSurface(image);
+    if (!converted)
+        stop_on_asset(file, SDL_GetError());
+    return converted;
+}
+
+void load_images(const ImageAsset *first, const ImageAsset *last)
+{
+    for (const ImageAsset *a = first; a != last; ++a)
+        *a->slot = load_converted(a->file);
+}
+
+void load_samples()
+{
+    // Without a sound device there is nothing to load the samples into; the
+    // game runs silent and they are not counted as missing.
+    if (!audio_open)
+        return;
+    for (const SampleAsset &a : SAMPLES) {
+        *a.slot = Mix_LoadWAV_RW(SDL_RWFromFile(a.file, "rb"), 1);
+        if (!*a.slot)
+            stop_on_asset(a.file, Mix_GetError());
+    }
+}
+
+void show_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
+{
+    blit_region(logo, screen, 0, 0, 0, 0, logo->w, logo->h);
+    blit_region(bar, screen, 0, 0, LOADER_BAR_X, LOADER_BAR_Y, width, bar->h);
+    SDL_Flip(screen);
+}
+
+void show_splash(SDL_Surface *splash)
+{
+    blit_region(splash, screen, 0, 0, 0, 0, splash->w, splash->h);
+    SDL_Flip(screen);
+    SDL_Delay(2000);
+}
+
+}  // namespace
+
+TTF_Font *reopen_font(FontSlot slot, Uint8 size)
+{
+    const FontAsset &f = FONTS[slot];
+    if (*f.slot) {
+        TTF_CloseFont(*f.slot);
+        *f.slot = nullptr;
+    }
+    *f.slot = TTF_OpenFont(f.file, size);
+    return *f.slot;
+}
+
+void load_assets()
+{
+    if (!getcwd(start_dir, sizeof start_dir))
+        start_dir[0] = '\0';
+    check_catalogue();
+
+    SDL_Surface *logo = load_raw(LOGO_FILE);
+    SDL_Surface *loader_bar = load_raw(LOADER_BAR_FILE);
+    show_splash(logo);
+
+    SDL_Surface *splash_compo = load_converted(COMPO_FILE);
+    SDL_Surface *splash_sponsors = load_converted(SPONSORS_FILE);
+    load_images(std::begin(SQUARE_IMAGES), std::end(SQUARE_IMAGES));
+    show_loader_bar(logo, loader_bar, 20);
+
+    load_images(std::begin(POWERUP_IMAGES), std::end(POWERUP_IMAGES));
+    load_images(std::begin(SIXTH_SENSE_BARS), std::end(SIXTH_SENSE_BARS));
+    for (const ImageAsset &a : SIXTH_SENSE_BARS)
+        SDL_SetAlpha(*a.slot, SDL_SRCALPHA, 125);
+    bars = load_converted(BARS_FILE);
+    SDL_SetColorKey(bars, SDL_SRCCOLORKEY, SDL_MapRGB(bars->format, 255, 0, 255));
+    show_loader_bar(logo, loader_bar, 40);
+
+    load_samples();
+    show_loader_bar(logo, loader_bar, 60);
+
+    for (const FontAsset &f : FONTS)
+        if (!reopen_font(static_cast<FontSlot>(&f - FONTS), f.size))
+            stop_on_asset(f.file, TTF_GetError());
+    show_loader_bar(logo, loader_bar, 80);
+
+    load_settings();
+    load_highscores();
+    read_media_settings();
+    show_loader_bar(logo, loader_bar, 90);
+
+    if (settings.library_scanned == 0)
+        build_playlist_from_scan();
+    show_loader_bar(logo, loader_bar, 100);
+
+    if (settings.library_scanned == 1)
+        read_playlist();
+    if (settings.music_enabled == 1)
+        current_track = random_at_least_1(playlist_count);
+
+    show_splash(splash_compo);
+    show_splash(splash_sponsors);
+    for (SDL_Surface *s : {logo, loader_bar, splash_compo, splash_sponsors})
+        SDL_FreeSurface(s);
+}
+
+void free_images_and_samples()
+{
+    auto free_images = [](const ImageAsset *first, const ImageAsset *last) {
+        for (const ImageAsset *a = first; a != last; ++a) {
+            SDL_FreeSurface(*a->slot);
+            *a->slot = nullptr;
+        }
+    };
+    free_images(std::begin(SQUARE_IMAGES), std::end(SQUARE_IMAGES));
+    free_images(std::begin(POWERUP_IMAGES), std::end(POWERUP_IMAGES));
+    free_images(std::begin(SIXTH_SENSE_BARS), std::end(SIXTH_SENSE_BARS));
+    SDL_FreeSurface(bars);
+    bars = nullptr;
+    for (const SampleAsset &a : SAMPLES) {
+        if (*a.slot)
+            Mix_FreeChunk(*a.slot);
+        *a.slot = nullptr;
+    }
+}
+
+void close_fonts()
+{
+    for (const FontAsset &f : FONTS) {
+        if (*f.slot)
+            TTF_CloseFont(*f.slot);
+        *f.slot = nullptr;
+    }
+    TTF_Quit();
+}

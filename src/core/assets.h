@@ -1,0 +1,48 @@
+// The asset set: one global per image, sample and font, named after its file.
+// All are loaded once by load_assets and freed only at shutdown.
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+extern SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
+extern SDL_Surface *square_small_red, *square_medium_red, *square_large_red;
+extern SDL_Surface *square_small_green, *square_medium_green, *square_large_green;
+extern SDL_Surface *circle_powerup_black, *circle_powerup_red;
+extern SDL_Surface *square_powerup_blackout, *square_powerup_bonus, *square_powerup_bullettime,
+    *square_powerup_god, *square_powerup_grow, *square_powerup_loose, *square_powerup_shrink,
+    *square_powerup_sixthsense, *square_powerup_squaredrop, *square_powerup_bomb,
+    *square_powerup_magnet;
+extern SDL_Surface *sixthsensebarH, *sixthsensebarV;  // drawn half see-through
+extern SDL_Surface *bars;  // timer frame, fill rows and banner; magenta is see-through
+
+// Null when the game runs without a sound device.
+extern Mix_Chunk *sfx_click;
+extern Mix_Chunk *speech_blackout, *speech_bonus, *speech_bullettime, *speech_gameover,
+    *speech_godmode, *speech_grow, *speech_levelup, *speech_loosepoints, *speech_magnet,
+    *speech_squaredrop, *speech_shrink, *speech_sixthsense, *speech_speedup,
+    *speech_speeddown, *speech_evilridadiz;
+
+extern TTF_Font *font_arial12, *font_menu12, *font_menu21, *font_menu42, *font_track10;
+
+enum FontSlot : Uint8 { FONT_ARIAL12, FONT_MENU12, FONT_MENU21, FONT_MENU42, FONT_TRACK10 };
+
+// Closes whatever font the slot holds and opens the slot's file at `size`.
+TTF_Font *reopen_font(FontSlot slot, Uint8 size);
+
+// The working directory when loading began; the media scan returns to it.
+constexpr int PATH_TEXT_SIZE = 255;
+extern char start_dir[PATH_TEXT_SIZE];
+
+// The loading screen: logo, growing bar, every asset, the stored settings and
+// highscores, the music library, then the two closing splashes. A missing or
+// unreadable asset stops the program with a line naming the file.
+void load_assets();
+
+// Frees the images, samples and fonts (the first steps of shutdown).
+void free_images_and_samples();
+void close_fonts();
+
+// The loader bar's place on the logo.
+constexpr int LOADER_BAR_X = 110;
+constexpr int LOADER_BAR_Y = 211;

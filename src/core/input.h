@@ -1,0 +1,52 @@
+// The input table every screen reads. Screens never react to SDL events
+// directly: each frame one event is polled into this table, and the screen
+// then asks which slots are set. Keyboard keys, joystick buttons and mouse
+// buttons share the slots, so Return is also button B, Backspace START and
+// Tab SELECT.
+#pragma once
+#include <SDL.h>
+
+constexpr int INPUT_SLOTS = SDLK_LAST;  // 323
+typedef Uint8 InputTable[INPUT_SLOTS];
+
+// The handheld's controls, as joystick 0 reports them.
+enum Button : Uint8 {
+    BUTTON_UP = 0,
+    BUTTON_UP_LEFT = 1,
+    BUTTON_LEFT = 2,
+    BUTTON_DOWN_LEFT = 3,
+    BUTTON_DOWN = 4,
+    BUTTON_DOWN_RIGHT = 5,
+    BUTTON_RIGHT = 6,
+    BUTTON_UP_RIGHT = 7,
+    BUTTON_START = 8,
+    BUTTON_SELECT = 9,
+    BUTTON_SHOULDER_P2 = 10,  // player 2's fast key
+    BUTTON_SHOULDER_P1 = 11,  // player 1's fast key
+    BUTTON_A = 12,
+    BUTTON_B = 13,
+    BUTTON_Y = 14,
+    BUTTON_X = 15,
+    BUTTON_VOL_UP = 16,
+    BUTTON_VOL_DOWN = 17,
+    BUTTON_CLICK = 18,
+};
+
+extern InputTable input_table;  // 1 while down (play) or pressed this frame (menus)
+extern SDL_Event last_event;    // keeps the previous event when a poll finds none
+extern int &pointer_x;          // the same storage as player 1's position:
+extern int &pointer_y;          // the pointer places player 1 in single-player play
+
+void clear_input_table();
+
+// Once per frame after the flip: at most one event into the table.
+// The menu pump turns a window close into quit_requested.
+void pump_menu_event();
+// Play's pump: a window close ends the game instead, only joystick 0 counts,
+// and mouse buttons are ignored.
+void pump_game_event();
+
+void read_pointer();
+
+// True when either slot is set: a key and the button it stands for.
+inline bool slot_down(int a, int b) { return input_table[a] || input_table[b]; }

@@ -1,0 +1,15 @@
+// The only place that talks to the operating system beyond SDL: flushing the
+// SD card and handing the device back to the handheld's menu program.
+#pragma once
+
+constexpr const char *HANDHELD_MENU_DIR = "/usr/gp2x";
+constexpr const char *HANDHELD_MENU = "/usr/gp2x/gp2xmenu";
+
+// Called after every write of a file the player would miss (settings,
+// highscores, playlist), so the data reaches the card before power-off.
+void sync_storage();
+
+// Called last by shutdown: changes into the menu's folder, syncs, and replaces
+// this process with the menu program. Returns only when that program could not
+// be started (as on a desktop machine).
+void exec_handheld_menu();

@@ -1,0 +1,23 @@
+#include "core/shutdown.h"
+
+#include <SDL_mixer.h>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/platform.h"
+#include "music/playback.h"
+
+void shutdown_to_menu()
+{
+    free_images_and_samples();
+    if (audio_open) {
+        // Stop the hook first so the mixer thread cannot touch a freed track.
+        Mix_HookMusicFinished(nullptr);
+        Mix_FreeMusic(current_music);
+        current_music = nullptr;
+        Mix_CloseAudio();
+        audio_open = false;
+    }
+    close_fonts();
+    exec_handheld_menu();
+}

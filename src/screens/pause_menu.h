@@ -1,0 +1,5 @@
+#pragma once
+
+// Opened by START during play; returns to play, or ends the game by clearing
+// game_running.
+void run_pause_menu();

@@ -1,0 +1,75 @@
+#include "store/highscores.h"
+
+#include <cstring>
+#include <utility>
+
+#include "core/platform.h"
+#include "game/state.h"
+#include "store/safe_file.h"
+
+HighscoreTable highscores_normal;
+HighscoreTable highscores_extended;
+HighscoreTable highscores_spare;
+
+namespace {
+
+struct TableFile { HighscoreEntry *table; const char *file; };
+
+const TableFile TABLE_FILES[] = {
+    {highscores_normal, "tessel/scoresn.dat"},
+    {highscores_extended, "tessel/scorese.dat"},
+    {highscores_spare, "tessel/scoresm.dat"},
+};
+
+void fill_defaults(HighscoreEntry *table)
+{
+    for (int i = 0; i < HIGHSCORE_ENTRIES; ++i) {
+        std::memcpy(table[i].name, "QUILLMORE", 10);
+        table[i].score = 25;
+        table[i].ridadiz_count = 1;
+    }
+}
+
+}  // namespace
+
+std::string highscore_name(const HighscoreEntry &entry)
+{
+    return std::string(entry.name, strnlen(entry.name, NAME_FIELD));
+}
+
+HighscoreEntry *table_for_mode()
+{
+    if (game_mode == MODE_NORMAL)
+        return highscores_normal;
+    if (game_mode == MODE_EXTENDED)
+        return highscores_extended;
+    return nullptr;
+}
+
+void load_highscores()
+{
+    // A short or damaged file is used as far as it goes.
+    for (const TableFile &t : TABLE_FILES)
+        if (read_file_prefix(t.file, t.table, sizeof(HighscoreTable)) < 0)
+            fill_defaults(t.table);
+}
+
+void save_highscores()
+{
+    for (const TableFile &t : TABLE_FILES)
+        replace_file(t.file, t.table, sizeof(HighscoreTable));
+    sync_storage();
+}
+
+void sort_highscores()
+{
+    HighscoreEntry *table = table_for_mode();
+    if (!table)
+        return;
+    // This exact pairwise exchange decides where equal scores end up: a new
+    // entry at index 9 lands after every older entry with the same score.
+    for (int i = 1; i < HIGHSCORE_ENTRIES; ++i)
+        for (int j = 0; j < i; ++j)
+            if (table[i].score > table[j].score)
+                std::swap(table[i], table[j]);
+}

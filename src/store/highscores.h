@@ -1,0 +1,31 @@
+// The highscore tables, each stored raw as the 280 bytes of its file.
+#pragma once
+#include <SDL.h>
+#include <string>
+
+constexpr int NAME_FIELD = 20;
+constexpr int HIGHSCORE_ENTRIES = 10;
+
+struct HighscoreEntry {
+    char name[NAME_FIELD];  // zero-terminated; may lack the zero in a damaged file
+    Sint32 score;
+    Sint32 ridadiz_count;
+};
+static_assert(sizeof(HighscoreEntry) == 28, "a record is 28 bytes with no gaps");
+static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the files are little-endian dumps");
+
+typedef HighscoreEntry HighscoreTable[HIGHSCORE_ENTRIES];
+
+extern HighscoreTable highscores_normal;    // tessel/scoresn.dat, the normal game
+extern HighscoreTable highscores_extended;  // tessel/scorese.dat, the extended game
+extern HighscoreTable highscores_spare;     // tessel/scoresm.dat, kept but unused
+
+// The name as text, never reading past the record's 20 bytes.
+std::string highscore_name(const HighscoreEntry &entry);
+
+// The table of the current game_mode, or null for the multiplayer modes.
+HighscoreEntry *table_for_mode();
+
+void load_highscores();
+void save_highscores();
+void sort_highscores();

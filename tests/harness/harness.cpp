@@ -1,0 +1,243 @@
+#include "harness/harness.h"
+
+#include <SDL_framerate.h>
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace {
+
+std::multimap<int, SDL_Event> script;
+std::deque<SDL_Event> queue;
+int frame_count = 0;
+Uint32 clock_ms = 0;
+int limit = -1;
+int mouse_x = 0, mouse_y = 0;
+Sint16 axes[8];
+int axis_count = 0;
+std::function<void(int, SDL_Surface *)> flip_hook;
+
+// Events scripted for frames already reached join the queue.
+void release_due_events()
+{
+    auto last = script.upper_bound(frame_count);
+    for (auto it = script.begin(); it != last; ++it)
+        queue.push_back(it->second);
+    script.erase(script.begin(), last);
+}
+
+}  // namespace
+
+namespace harness {
+
+void reset()
+{
+    script.clear();
+    queue.clear();
+    frame_count = 0;
+    clock_ms = 0;
+    limit = -1;
+    mouse_x = mouse_y = 0;
+    for (Sint16 &a : axes)
+        a = 0;
+    axis_count = 0;
+    flip_hook = nullptr;
+}
+
+void at(int frame, const SDL_Event &event) { script.emplace(frame, event); }
+
+void press_key(int frame, SDLKey key)
+{
+    at(frame, key_down(key));
+    at(frame + 1, key_up(key));
+}
+
+void press_button(int frame, Uint8 button, Uint8 joystick_index)
+{
+    at(frame, button_down(button, joystick_index));
+    at(frame + 1, button_up(button, joystick_index));
+}
+
+void tap(int frame, int x, int y)
+{
+    at(frame, mouse_motion(x, y));
+    at(frame, mouse_down(SDL_BUTTON_LEFT, x, y));
+    at(frame + 1, mouse_up(SDL_BUTTON_LEFT, x, y));
+}
+
+SDL_Event key_down(SDLKey key)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event key_up(SDLKey key)
+{
+    SDL_Event e = key_down(key);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    return e;
+}
+
+SDL_Event button_down(Uint8 button, Uint8 joystick_index)
+{
+    SDL_Event e{};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.which = joystick_index;
+    e.jbutton.button = button;
+    e.jbutton.state = SDL_PRESSED;
+    return e;
+}
+
+SDL_Event button_up(Uint8 button, Uint8 joystick_index)
+{
+    SDL_Event e = button_down(button, joystick_index);
+    e.type = SDL_JOYBUTTONUP;
+    e.jbutton.state = SDL_RELEASED;
+    return e;
+}
+
+SDL_Event mouse_motion(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    return e;
+}
+
+SDL_Event mouse_down(Uint8 button, int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = button;
+    e.button.state = SDL_PRESSED;
+    e.button.x = static_cast<Uint16>(x);
+    e.button.y = static_cast<Uint16>(y);
+    return e;
+}
+
+SDL_Event mouse_up(Uint8 button, int x, int y)
+{
+    SDL_Event e = mouse_down(button, x, y);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    return e;
+}
+
+SDL_Event quit_event()
+{
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return e;
+}
+
+SDL_Event resize_event(int w, int h)
+{
+    SDL_Event e{};
+    e.type = SDL_VIDEORESIZE;
+    e.resize.w = w;
+    e.resize.h = h;
+    return e;
+}
+
+void set_axis(int axis, Sint16 value) { axes[axis & 7] = value; }
+void set_axis_count(int count) { axis_count = count; }
+
+int frames() { return frame_count; }
+Uint32 ticks() { return clock_ms; }
+int queued() { return static_cast<int>(queue.size()); }
+void stop_after(int frames) { limit = frames; }
+void on_flip(std::function<void(int, SDL_Surface *)> hook) { flip_hook = std::move(hook); }
+
+Rgb pixel(SDL_Surface *surface, int x, int y)
+{
+    SDL_LockSurface(surface);
+    const Uint8 *row = static_cast<const Uint8 *>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    switch (surface->format->BytesPerPixel) {
+    case 1: value = row[x]; break;
+    case 2: value = reinterpret_cast<const Uint16 *>(row)[x]; break;
+    case 3: value = row[x * 3] | row[x * 3 + 1] << 8 | row[x * 3 + 2] << 16; break;
+    default: value = reinterpret_cast<const Uint32 *>(row)[x]; break;
+    }
+    SDL_UnlockSurface(surface);
+    Rgb c{};
+    SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+void save_image(SDL_Surface *surface, const std::string &path)
+{
+    SDL_SaveBMP(surface, path.c_str());
+}
+
+}  // namespace harness
+
+// The wrapped SDL calls. Everything in the library that asks for the time,
+// polls an event or presents a frame lands here instead.
+extern "C" {
+
+int __real_SDL_Flip(SDL_Surface *surface);
+
+Uint32 __wrap_SDL_GetTicks(void) { return clock_ms; }
+
+void __wrap_SDL_Delay(Uint32 ms) { clock_ms += ms; }
+
+void __wrap_SDL_framerateDelay(FPSmanager *)
+{
+    // Wait for the next 1/30 s slot, exactly, however many frames pass.
+    Uint64 slot = static_cast<Uint64>(clock_ms) * 30 / 1000 + 1;
+    clock_ms = static_cast<Uint32>((slot * 1000 + 29) / 30);
+}
+
+int __wrap_SDL_PollEvent(SDL_Event *event)
+{
+    release_due_events();
+    if (queue.empty())
+        return 0;
+    if (event) {
+        *event = queue.front();
+        queue.pop_front();
+        if (event->type == SDL_MOUSEMOTION) {
+            mouse_x = event->motion.x;
+            mouse_y = event->motion.y;
+        } else if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) {
+            mouse_x = event->button.x;
+            mouse_y = event->button.y;
+        }
+    }
+    return 1;
+}
+
+int __wrap_SDL_Flip(SDL_Surface *surface)
+{
+    int result = __real_SDL_Flip(surface);
+    ++frame_count;
+    release_due_events();
+    if (flip_hook)
+        flip_hook(frame_count, surface);
+    if (limit >= 0 && frame_count >= limit)
+        throw harness::FrameLimit{};
+    return result;
+}
+
+Uint8 __wrap_SDL_GetMouseState(int *x, int *y)
+{
+    if (x) *x = mouse_x;
+    if (y) *y = mouse_y;
+    return 0;
+}
+
+Sint16 __wrap_SDL_JoystickGetAxis(SDL_Joystick *, int axis)
+{
+    return axis >= 0 && axis < 8 ? axes[axis] : 0;
+}
+
+int __wrap_SDL_JoystickNumAxes(SDL_Joystick *) { return axis_count; }
+
+}  // extern "C"

@@ -1,0 +1,63 @@
+// Drives the real screens headless and frame by frame. The test binary is
+// linked with the SDL calls for time, events, presentation, the mouse and the
+// analog stick wrapped, so a screen loop runs against a virtual clock and a
+// script of events instead of the real ones, and never waits.
+//
+// Frames are counted by presentations (SDL_Flip). Events scripted for frame N
+// join the event queue once N frames have been presented, and the screens take
+// them one per frame, as they would from SDL's own queue.
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+namespace harness {
+
+// Back to frame 0 and tick 0, an empty script and queue, pointer at (0, 0),
+// sticks centred, no frame limit, no per-frame hook.
+void reset();
+
+// Script.
+void at(int frame, const SDL_Event &event);
+void press_key(int frame, SDLKey key);              // down at frame, up one frame later
+void press_button(int frame, Uint8 button, Uint8 joystick_index = 0);
+void tap(int frame, int x, int y);                  // motion, then left button down and up
+
+SDL_Event key_down(SDLKey key);
+SDL_Event key_up(SDLKey key);
+SDL_Event button_down(Uint8 button, Uint8 joystick_index = 0);
+SDL_Event button_up(Uint8 button, Uint8 joystick_index = 0);
+SDL_Event mouse_motion(int x, int y);
+SDL_Event mouse_down(Uint8 button, int x, int y);
+SDL_Event mouse_up(Uint8 button, int x, int y);
+SDL_Event quit_event();
+SDL_Event resize_event(int w, int h);
+
+// Analog stick values that SDL_JoystickGetAxis reports, and how many axes
+// SDL_JoystickNumAxes claims (0 like the handheld by default).
+void set_axis(int axis, Sint16 value);
+void set_axis_count(int count);
+
+// The run.
+int frames();       // presentations so far
+Uint32 ticks();     // the virtual clock in milliseconds
+int queued();       // events waiting in the queue
+
+// Thrown from the presentation that reaches the limit, to stop a screen loop
+// that would otherwise run on.
+struct FrameLimit {};
+void stop_after(int frames);
+
+// Called at every presentation, after the frame count has advanced, with the
+// presented surface.
+void on_flip(std::function<void(int frame, SDL_Surface *presented)> hook);
+
+// The colour of a pixel of a surface.
+struct Rgb { Uint8 r, g, b; bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; } };
+Rgb pixel(SDL_Surface *surface, int x, int y);
+
+// Saves a surface as an image for a person to look at (BMP).
+void save_image(SDL_Surface *surface, const std::string &path);
+
+}  // namespace harness
