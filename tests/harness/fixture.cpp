@@ -89,5 +89,9 @@ void load_assets_for_test()
 void GameFixture::SetUp()
 {
     harness::boot_sdl();
+    // Start as a player who has played before: the music folder is scanned
+    // already, so loading shows no scan and no media-folder message.
+    const char scanned[12] = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};
+    folder.write("tessel/settings.dat", std::string(scanned, sizeof scanned));
     harness::load_assets_for_test();
 }

@@ -37,7 +37,8 @@ void load_assets_for_test();
 
 }  // namespace harness
 
-// A test that runs in its own data folder with SDL up and the assets loaded.
+// A test that runs in its own data folder with SDL up and the assets loaded,
+// as on a later start (default settings, library already scanned).
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;
