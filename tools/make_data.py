@@ -233,17 +233,18 @@ GLYPHS = {
         ..rrrrrr..
         ..........""",
     "squaredrop": """
-        111.....222
-        111.....333
-        222.....kkk
-        333.....kkk
-        kkk.111.kkk
-        kkk.111....
-        kkk.222....
-        ....333....
-        ....kkk....
-        ....kkk....
-        ....kkk....""",
+        1.......1...
+        2....1..2...
+        3....2..3...
+        kk...3..kk..
+        kk...kk.kk..
+        .....kk...1.
+        ..1.......2.
+        ..2.......3.
+        ..3.......kk
+        ..kk......kk
+        ..kk........
+        ............""",
     "bomb": """
         .......s.s
         ........#.
@@ -400,17 +401,21 @@ def paste_square(img, x, y, size, colour):
 
 
 def trail(d, x, y, size, dx, dy, length, colour):
-    # fading streak behind a moving square, one step per pixel of travel
+    # fading, narrowing streak behind a moving square, one line per pixel of
+    # travel, drawn along the square's trailing edge
+    edge_x = x + (size - 1 if dx < 0 else 0)
+    edge_y = y + (size - 1 if dy < 0 else 0)
     for i in range(1, length + 1):
         t = i / (length + 1)
         c = mix(colour, WHITE, 0.55 + 0.45 * t)
         w = max(1, round(size * (1 - t * 0.8)))
         off = (size - w) // 2
-        px, py = x - dx * i, y - dy * i
         if dx:
-            d.line([(px + (size - 1 if dx < 0 else 0), py + off), (px + (size - 1 if dx < 0 else 0), py + off + w - 1)], fill=c)
+            px, py = edge_x - dx * i, y + off - dy * i
+            d.line([(px, py), (px, py + w - 1)], fill=c)
         else:
-            d.line([(px + off, py + (size - 1 if dy < 0 else 0)), (px + off + w - 1, py + (size - 1 if dy < 0 else 0))], fill=c)
+            px, py = x + off, edge_y - dy * i
+            d.line([(px, py), (px + w - 1, py)], fill=c)
 
 
 def flying(img, d, x, y, size, colour, dx, dy, length):
@@ -430,14 +435,13 @@ def centred(d, y, text, fnt, fill):
     d.text((160, y), text, font=fnt, fill=fill, anchor="mm")
 
 
-def logo_tiles(img, d, y, tile=38, gap=5, letters="TESSEL", colours=None):
+def logo_tiles(img, d, y, tile=38, gap=5, letters="TESSEL"):
     # The name set in tiles, the way the playfield is: squares on white.
     fnt = font("menu.ttf", 26)
     width = len(letters) * tile + (len(letters) - 1) * gap
     x = (320 - width) // 2
-    for i, ch in enumerate(letters):
-        c = colours[i] if colours else INK
-        paste_square(img, x, y, tile, c)
+    for ch in letters:
+        paste_square(img, x, y, tile, INK)
         d.text((x + tile // 2, y + tile // 2 + 1), ch, font=fnt, fill=WHITE, anchor="mm")
         x += tile + gap
 
@@ -712,7 +716,7 @@ def chord_notes(chord, octave):
 
 def theme(r):
     """Tessel's own tune: calm C major, pluck arpeggios under a soft lead."""
-    s = Song(108, r)
+    s = Song(116, r)
     prog = ["C", "Am", "F", "G"] * 3 + ["C"]
     for bar, ch in enumerate(prog):
         lo = chord_notes(ch, 3)

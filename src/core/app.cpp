@@ -31,7 +31,7 @@ bool start_sdl()
     // music call checks audio_open first.
     audio_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
     if (!audio_open)
-        std::fprintf(stderr, "Tessel: no sound device (%s); playing silently.\n", Mix_GetError());
+        std::fprintf(stderr, "Tessel: no sound device could be opened; playing silently.\n");
     if (!joystick)
         std::fprintf(stderr, "Tessel: no joystick found; use the keyboard.\n");
     return true;
