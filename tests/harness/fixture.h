@@ -39,6 +39,8 @@ void load_assets_for_test();
 }  // namespace harness
 
 // A test that runs in its own data folder with SDL up and the assets loaded.
+// The load is a first start: it scans the game's three tracks into the
+// playlist and writes settings.dat and playlist.m3u.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;
