@@ -3,21 +3,44 @@
 #include "core/assets.h"
 
 constexpr int PLAYLIST_CAPACITY = 1024;
+constexpr const char *MEDIA_SETTINGS_FILE = "tessel/mediasettings.dat";
+constexpr const char *PLAYLIST_FILE = "tessel/playlist.m3u";
 
 struct PlaylistEntry {
-    char path[PATH_TEXT_SIZE];
+    char path[PATH_TEXT_SIZE];    // at most 254 characters
     char title[PATH_TEXT_SIZE];   // empty until the track first plays
     char artist[PATH_TEXT_SIZE];
 };
 
 extern PlaylistEntry playlist[PLAYLIST_CAPACITY];
 extern int playlist_count;
-extern char media_path[PATH_TEXT_SIZE];
+extern char media_path[PATH_TEXT_SIZE];  // empty when the settings name no folder
 
+// Appends a track. A path that does not fit its field, or that holds a line
+// break (the playlist file could not keep it), is refused rather than cut;
+// nothing is added once the playlist is full. True when the track was added.
+bool add_playlist_entry(const char *path, const char *title = "", const char *artist = "");
+
+// Music cannot play from an empty playlist: switches it off for this run.
+void switch_music_off_if_empty();
+
+// Line 2 of tessel/mediasettings.dat into media_path.
 void read_media_settings();
+
+// Appends every ".mp3" and ".ogg" file below `folder` (relative to the working
+// directory, or absolute) and prints a "Found media: " line for each. A folder
+// that cannot be entered shows the media-path message and scans the data
+// folder instead.
 void scan_media_folder(const char *folder);
-void write_playlist();
+
+// Writes tessel/playlist.m3u from the whole playlist, safely: a failed write
+// leaves the previous file. False when it could not be written.
+bool write_playlist();
+
+// Replaces the playlist with the tracks of tessel/playlist.m3u.
 void read_playlist();
+
+// Waits for a key or joystick button press; Escape and Clear leave the program.
 void wait_for_any_button();
 
 // The first start's scan: walk the music folder, write the playlist file and

@@ -37,6 +37,9 @@ DataFolder::DataFolder()
         if (fs::exists(source / entry))
             fs::create_symlink(source / entry, data() / entry);
     fs::current_path(root_);
+    // As tools/play.sh leaves it: the first start scans the game's own music
+    // instead of stopping at the media-path message to wait for a button.
+    write("tessel/mediasettings.dat", "Music folder on the next line\r\n" + (data() / "music").string() + "\r\n");
 }
 
 DataFolder::~DataFolder()

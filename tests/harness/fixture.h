@@ -13,7 +13,8 @@ namespace harness {
 void boot_sdl();
 
 // A temporary working directory holding tessel/ with the real images, samples,
-// fonts and music linked in. Settings, highscores and playlist start absent.
+// fonts and music linked in, and a mediasettings.dat that names that music
+// folder. Settings, highscores and playlist start absent.
 class DataFolder {
 public:
     DataFolder();

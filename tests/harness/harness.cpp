@@ -214,6 +214,21 @@ int __wrap_SDL_PollEvent(SDL_Event *event)
     return 1;
 }
 
+// A wait takes the next scripted event whatever frame it is scripted for: no
+// frame is presented while the program waits. With nothing left to come the
+// wait would never end, so the run stops.
+int __wrap_SDL_WaitEvent(SDL_Event *event)
+{
+    release_due_events();
+    if (queue.empty() && !script.empty()) {
+        queue.push_back(script.begin()->second);
+        script.erase(script.begin());
+    }
+    if (queue.empty())
+        throw harness::FrameLimit{};
+    return __wrap_SDL_PollEvent(event);
+}
+
 int __wrap_SDL_Flip(SDL_Surface *surface)
 {
     int result = __real_SDL_Flip(surface);

@@ -5,7 +5,9 @@
 //
 // Frames are counted by presentations (SDL_Flip). Events scripted for frame N
 // join the event queue once N frames have been presented, and the screens take
-// them one per frame, as they would from SDL's own queue.
+// them one per frame, as they would from SDL's own queue. SDL_WaitEvent takes
+// the next scripted event at once, whatever its frame, and throws FrameLimit
+// when nothing is left to come.
 #pragma once
 #include <SDL.h>
 

@@ -1,0 +1,38 @@
+#include "music/folder_walk.h"
+
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+FolderEntryKind classify_entry(const char *path, unsigned char listed_type)
+{
+    if (listed_type == DT_DIR)
+        return ENTRY_FOLDER;
+    if (listed_type != DT_UNKNOWN)
+        return ENTRY_OTHER;
+    // lstat, not stat: a link to a folder must stay a link.
+    struct stat info;
+    if (lstat(path, &info) == 0 && S_ISDIR(info.st_mode))
+        return ENTRY_FOLDER;
+    return ENTRY_OTHER;
+}
+
+FolderListing list_folder(const char *folder, std::vector<FolderEntry> &entries)
+{
+    entries.clear();
+    struct stat info;
+    if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || access(folder, X_OK) != 0)
+        return FOLDER_NOT_ENTERABLE;
+    DIR *dir = opendir(folder);
+    if (!dir)
+        return FOLDER_NOT_LISTABLE;
+    const std::string prefix = std::string(folder) + "/";
+    while (const dirent *entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        entries.push_back({entry->d_name, classify_entry((prefix + entry->d_name).c_str(), entry->d_type)});
+    }
+    closedir(dir);
+    return FOLDER_LISTED;
+}

@@ -1,0 +1,29 @@
+// Listing a folder for the media scan: the one place that reads directories.
+#pragma once
+#include <string>
+#include <vector>
+
+enum FolderEntryKind {
+    ENTRY_FOLDER,  // a real folder, walked into
+    ENTRY_OTHER,   // files, and links of any kind: a link is never walked into,
+                   // so a link that points back up cannot trap the scan
+};
+
+struct FolderEntry {
+    std::string name;
+    FolderEntryKind kind;
+};
+
+enum FolderListing {
+    FOLDER_NOT_ENTERABLE,  // missing, not a folder, or no permission to enter
+    FOLDER_NOT_LISTABLE,   // can be entered but not read
+    FOLDER_LISTED,
+};
+
+// The entries of `folder` in the order the file system gives them, without
+// "." and "..".
+FolderListing list_folder(const char *folder, std::vector<FolderEntry> &entries);
+
+// The kind of the entry at `path`, from the type the listing reported. Some
+// file systems report no type (DT_UNKNOWN); the entry itself is asked then.
+FolderEntryKind classify_entry(const char *path, unsigned char listed_type);

@@ -1,0 +1,40 @@
+#include "music/library.h"
+
+#include <cstring>
+
+#include "store/settings.h"
+
+PlaylistEntry playlist[PLAYLIST_CAPACITY];
+int playlist_count = 0;
+char media_path[PATH_TEXT_SIZE];
+
+namespace {
+
+void copy_text(char (&field)[PATH_TEXT_SIZE], const char *text)
+{
+    std::strncpy(field, text, PATH_TEXT_SIZE - 1);
+    field[PATH_TEXT_SIZE - 1] = '\0';
+}
+
+}  // namespace
+
+bool add_playlist_entry(const char *path, const char *title, const char *artist)
+{
+    if (playlist_count < 0)
+        playlist_count = 0;
+    if (playlist_count >= PLAYLIST_CAPACITY)
+        return false;
+    if (std::strlen(path) > PATH_TEXT_SIZE - 1 || std::strpbrk(path, "\r\n"))
+        return false;
+    PlaylistEntry &entry = playlist[playlist_count++];
+    copy_text(entry.path, path);
+    copy_text(entry.title, title);
+    copy_text(entry.artist, artist);
+    return true;
+}
+
+void switch_music_off_if_empty()
+{
+    if (playlist_count <= 0)
+        settings.music_enabled = 0;
+}

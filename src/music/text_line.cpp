@@ -1,0 +1,37 @@
+#include "music/text_line.h"
+
+namespace {
+
+// True when c ends the line: a line feed, or a carriage return that a line
+// feed or the end of the file follows (it is then consumed with it).
+bool ends_line(std::FILE *file, int c)
+{
+    if (c == '\n')
+        return true;
+    if (c != '\r')
+        return false;
+    int next = std::fgetc(file);
+    if (next == '\n' || next == EOF)
+        return true;
+    std::ungetc(next, file);
+    return false;
+}
+
+}  // namespace
+
+LineResult read_text_line(std::FILE *file, char *text, int size)
+{
+    int c = std::fgetc(file);
+    if (c == EOF)
+        return LINE_NONE;
+    int length = 0;
+    bool too_long = false;
+    for (; c != EOF && !ends_line(file, c); c = std::fgetc(file)) {
+        if (length < size - 1)
+            text[length++] = static_cast<char>(c);
+        else
+            too_long = true;
+    }
+    text[too_long ? 0 : length] = '\0';
+    return too_long ? LINE_TOO_LONG : LINE_READ;
+}

@@ -1,0 +1,39 @@
+#include <SDL.h>
+#include <cstdlib>
+
+#include "core/shutdown.h"
+#include "music/library.h"
+
+namespace {
+
+bool is_leave_key(const SDL_Event &event)
+{
+    return event.type == SDL_KEYDOWN &&
+           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_CLEAR);
+}
+
+bool is_press(const SDL_Event &event)
+{
+    return event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN;
+}
+
+}  // namespace
+
+void wait_for_any_button()
+{
+    // An event record of its own: the screens' last event stays as it was.
+    SDL_Event event;
+    bool pressed = false;
+    // Sleeps until the first press; after it, only what is already queued is
+    // taken, so the press does not reach the screen that follows.
+    while (pressed ? SDL_PollEvent(&event) : SDL_WaitEvent(&event)) {
+        if (is_leave_key(event)) {
+            shutdown_to_menu();
+            // No handheld menu to hand over to (a desktop): the assets are
+            // gone, so nothing may run on.
+            std::exit(0);
+        }
+        if (is_press(event))
+            pressed = true;
+    }
+}

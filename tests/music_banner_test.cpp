@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "music_helpers.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr int PROBE_X = 97;  // right of the title and artist texts
+
+class NowPlaying : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        settings.music_enabled = 1;
+        music_test::set_playlist({music_test::game_track("square_dance.mp3")});
+        border = harness::pixel(bars, PROBE_X, 16);
+        ASSERT_FALSE(border == white);
+        ASSERT_FALSE((border == harness::Rgb{255, 0, 255}));
+    }
+    void TearDown() override { Mix_HaltMusic(); }
+
+    struct Frame { Uint32 since_start; int offset; int top_row; };  // top_row -1: not drawn
+
+    // One frame as the screens draw it: pace, clear, music duties, present.
+    Frame frame()
+    {
+        SDL_framerateDelay(&frame_manager);
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+        perform_music_duties();
+        SDL_Flip(screen);
+        return {harness::ticks() - track_start_ticks, banner_offset, banner_top_row()};
+    }
+
+    // The row where the banner's top border shows, or -1.
+    int banner_top_row()
+    {
+        for (int y = SCREEN_HEIGHT - BANNER_HEIGHT; y < SCREEN_HEIGHT; ++y)
+            if (harness::pixel(screen, PROBE_X, y) == border)
+                return y;
+        return -1;
+    }
+
+    harness::Rgb border{};
+    const harness::Rgb white{255, 255, 255};
+};
+
+}  // namespace
+
+TEST_F(NowPlaying, RisesStaysFourSecondsThenSinksFrameByFrame)
+{
+    banner_offset = -1;  // where the last banner left it
+    harness::reset();
+    play_next_track();
+    std::vector<Frame> frames;
+    while (harness::ticks() < 7000)
+        frames.push_back(frame());
+
+    int first_sinking = -1;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Frame &f = frames[i];
+        SCOPED_TRACE(testing::Message() << "frame " << i << " at " << f.since_start << " ms");
+        if (f.since_start < 4000) {
+            EXPECT_EQ(f.offset, std::min<int>(static_cast<int>(i), BANNER_HEIGHT));
+        } else {
+            if (first_sinking < 0)
+                first_sinking = static_cast<int>(i);
+            EXPECT_EQ(f.offset, std::max(BANNER_HEIGHT - (static_cast<int>(i) - first_sinking), -1));
+        }
+        EXPECT_EQ(f.top_row, f.offset > 0 ? SCREEN_HEIGHT - f.offset : -1);
+    }
+    ASSERT_GT(first_sinking, 0);
+    EXPECT_EQ(frames.back().offset, -1);
+
+    // The next track's banner rises from where this one ended.
+    play_next_track();
+    EXPECT_EQ(frame().offset, 0);
+    EXPECT_EQ(frame().offset, 1);
+}
+
+TEST_F(NowPlaying, HiddenFromTheSixthSecondWhereverItIs)
+{
+    harness::reset();
+    banner_offset = 0;
+    play_next_track();
+    for (int i = 0; i < 25; ++i)
+        frame();
+    ASSERT_EQ(banner_offset, BANNER_HEIGHT);
+    ASSERT_EQ(banner_top_row(), SCREEN_HEIGHT - BANNER_HEIGHT);
+
+    SDL_Delay(6000 - (harness::ticks() - track_start_ticks));  // a long stall
+    const Frame late = frame();
+    EXPECT_EQ(late.offset, BANNER_HEIGHT);
+    EXPECT_EQ(late.top_row, -1);
+    for (int x = 0; x < 100; ++x)
+        EXPECT_TRUE(harness::pixel(screen, x, SCREEN_HEIGHT - 1) == white) << x;
+}
+
+TEST_F(NowPlaying, NotDrawnWhileMusicIsOff)
+{
+    harness::reset();
+    play_next_track();
+    settings.music_enabled = 0;
+    for (int i = 0; i < 25; ++i)
+        EXPECT_EQ(frame().top_row, -1);
+}
+
+TEST_F(NowPlaying, TheLoadingScreenHasNoBanner)
+{
+    // A track that has just started, as when the loading sequence is shown.
+    harness::reset();
+    banner_offset = BANNER_HEIGHT;
+    play_next_track();
+    std::vector<int> rows;
+    harness::on_flip([&](int, SDL_Surface *) { rows.push_back(banner_offset); });
+    free_images_and_samples();
+    load_assets();
+    EXPECT_EQ(rows.size(), 9u) << "logo, six bar widths, two splashes";
+    for (int offset : rows)
+        EXPECT_EQ(offset, BANNER_HEIGHT) << "the banner never moved";
+    EXPECT_EQ(frame().top_row, -1) << "six seconds of loading later it has no reason to show";
+}

@@ -1,0 +1,33 @@
+#include "music_helpers.h"
+
+#include <fstream>
+
+namespace music_test {
+
+void set_playlist(const std::vector<std::string> &paths)
+{
+    playlist_count = 0;
+    for (const std::string &p : paths)
+        add_playlist_entry(p.c_str());
+}
+
+std::vector<std::string> playlist_paths()
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < playlist_count; ++i)
+        paths.push_back(playlist[i].path);
+    return paths;
+}
+
+void touch(const std::filesystem::path &file, const std::string &bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string game_track(const char *name)
+{
+    return (std::filesystem::path(TESSEL_SOURCE_DIR) / "tessel" / "music" / name).string();
+}
+
+}  // namespace music_test

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "music_helpers.h"
+#include "store/settings.h"
+
+using music_test::game_track;
+
+namespace {
+
+class Playback : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        ASSERT_TRUE(audio_open) << "the tests play through the dummy sound device";
+        settings.music_enabled = 1;
+        music_test::touch(folder.root() / "broken.ogg", "not a vorbis stream");
+        theme = game_track("tessel_theme.ogg");
+        dance = game_track("square_dance.mp3");
+        alert = game_track("red_alert.mp3");
+    }
+    void TearDown() override { Mix_HaltMusic(); }
+    std::string theme, dance, alert;
+};
+
+}  // namespace
+
+TEST_F(Playback, TheGameTracksLoadAndPlayWithTheirNames)
+{
+    music_test::set_playlist({theme, dance, alert});
+    struct Expected { Mix_MusicType type; const char *title, *artist; };
+    const Expected expected[] = {
+        {MUS_OGG, "tessel_theme.ogg", "tessel_theme.ogg"},
+        {MUS_MP3_MAD, "Square Dance", "Tessel Band"},
+        {MUS_MP3_MAD, "red_alert.mp3", "red_alert.mp3"},
+    };
+    current_track = -1;
+    for (int i = 0; i < 3; ++i) {
+        music_finished = 1;
+        play_next_track();
+        EXPECT_EQ(current_track, i);
+        ASSERT_NE(current_music, nullptr) << Mix_GetError();
+        EXPECT_EQ(Mix_GetMusicType(current_music), expected[i].type) << i;
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << i;
+        EXPECT_EQ(music_finished, 0) << "starting a track is not its end";
+        EXPECT_STREQ(playlist[i].title, expected[i].title);
+        EXPECT_STREQ(playlist[i].artist, expected[i].artist);
+    }
+}
+
+TEST_F(Playback, NextTrackWrapsAndSkipsWhatDoesNotLoad)
+{
+    struct Case { std::vector<std::string> paths; int from, to; };
+    const Case cases[] = {
+        {{theme, dance, alert}, 2, 0},
+        {{theme, "missing.ogg", alert}, 0, 2},
+        {{theme, "broken.ogg", "missing.mp3"}, 0, 0},
+        {{"missing.ogg", dance}, 1, 1},
+        {{alert}, 0, 0},
+        {{alert, theme}, 7, 0},  // out of range, as a random pick on a shorter list can leave it
+    };
+    for (const Case &c : cases) {
+        music_test::set_playlist(c.paths);
+        current_track = c.from;
+        play_next_track();
+        EXPECT_EQ(current_track, c.to) << c.paths.size() << " tracks from " << c.from;
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+    }
+}
+
+TEST_F(Playback, GivesUpAfterOnePassWhenNothingLoads)
+{
+    music_test::set_playlist({theme});
+    play_next_track();
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+
+    music_test::set_playlist({"missing.ogg", "broken.ogg", "gone/too.mp3"});
+    current_track = 1;
+    play_next_track();
+    EXPECT_EQ(current_music, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "the old track is stopped, not left playing";
+    EXPECT_EQ(current_track, 2);
+}
+
+TEST_F(Playback, NothingHappensWithoutTracksOrSoundDevice)
+{
+    music_test::set_playlist({theme, dance});
+    current_track = -1;
+    play_next_track();
+    ASSERT_EQ(current_track, 0);
+    Mix_Music *playing = current_music;
+
+    playlist_count = 0;
+    music_finished = 1;
+    play_next_track();
+    EXPECT_EQ(current_track, 0);
+    EXPECT_EQ(current_music, playing);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    playlist_count = 2;
+    audio_open = false;
+    play_next_track();
+    perform_music_duties();
+    audio_open = true;
+    EXPECT_EQ(current_track, 0);
+    EXPECT_EQ(current_music, playing);
+}
+
+TEST_F(Playback, DutiesStartTheNextTrackOnceTheLastHasEnded)
+{
+    music_test::set_playlist({theme, dance, alert});
+    current_track = -1;
+    music_finished = 0;
+    struct Step { Uint8 music_on; bool ended; int track_after; };
+    const Step steps[] = {
+        {1, false, -1},  // nothing ended yet
+        {1, true, 0},
+        {1, false, 0},
+        {0, true, 0},    // music off: the ended flag waits
+        {1, false, 1},   // and is acted on when music is on again
+        {1, true, 2},
+        {1, true, 0},
+    };
+    for (const Step &s : steps) {
+        settings.music_enabled = s.music_on;
+        if (s.ended)
+            music_finished_hook();
+        perform_music_duties();
+        EXPECT_EQ(current_track, s.track_after);
+    }
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/fixture.h"
+#include "music/library.h"
+#include "music_helpers.h"
+#include "store/settings.h"
+
+namespace {
+
+class PlaylistFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::boot_sdl();
+        playlist_count = 0;
+        settings = DEFAULT_SETTINGS;
+    }
+    harness::DataFolder folder;
+};
+
+struct Track { std::string path, title, artist; };
+
+std::vector<Track> playlist_tracks()
+{
+    std::vector<Track> tracks;
+    for (int i = 0; i < playlist_count; ++i)
+        tracks.push_back({playlist[i].path, playlist[i].title, playlist[i].artist});
+    return tracks;
+}
+
+bool operator==(const Track &a, const Track &b)
+{
+    return a.path == b.path && a.title == b.title && a.artist == b.artist;
+}
+
+std::ostream &operator<<(std::ostream &out, const Track &t)
+{
+    return out << "{" << t.path << " | " << t.title << " | " << t.artist << "}";
+}
+
+}  // namespace
+
+TEST_F(PlaylistFile, TwoTracksWriteExactlyAndReadBack)
+{
+    music_test::set_playlist({"/mnt/sd/music/one.mp3", "two.ogg"});
+    EXPECT_TRUE(write_playlist());
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), "#EXTM3U\n/mnt/sd/music/one.mp3\ntwo.ogg\n");
+    EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
+
+    strcpy(playlist[0].title, "stale");
+    read_playlist();
+    EXPECT_EQ(playlist_tracks(), (std::vector<Track>{{"/mnt/sd/music/one.mp3", "", ""}, {"two.ogg", "", ""}}))
+        << "the file replaces the playlist rather than adding to it";
+    EXPECT_EQ(settings.music_enabled, 1);
+}
+
+TEST_F(PlaylistFile, ReaderTakesPathLinesAndNamesFromExtinf)
+{
+    const std::string too_long = "/" + std::string(260, 'x') + ".mp3";
+    const std::string longest = "/" + std::string(249, 'y') + ".mp3";
+    struct Case { const char *what; std::string text; std::vector<Track> expected; };
+    const Case cases[] = {
+        {"last line without an end", "#EXTM3U\n/a.mp3\n/b.ogg", {{"/a.mp3", "", ""}, {"/b.ogg", "", ""}}},
+        {"CR LF ends", "#EXTM3U\r\n/a.mp3\r\n/b.ogg\r\n", {{"/a.mp3", "", ""}, {"/b.ogg", "", ""}}},
+        {"comments and blank lines", "#EXTM3U\n# my list\n\n/a.mp3\n#\n\n", {{"/a.mp3", "", ""}}},
+        {"no header", "/a.mp3\n", {{"/a.mp3", "", ""}}},
+        {"extinf with artist",
+         "#EXTM3U\n#EXTINF:123,Tessel Band - Square Dance\n/sd.mp3\n/next.ogg\n",
+         {{"/sd.mp3", "Square Dance", "Tessel Band"}, {"/next.ogg", "", ""}}},
+        {"extinf title only", "#EXTINF:-1,Just A Title\nsong.ogg\n", {{"song.ogg", "Just A Title", ""}}},
+        {"extinf without length", "#EXTINF:Band - Tune\nsong.ogg\n", {{"song.ogg", "Tune", "Band"}}},
+        {"too long a path is skipped with its name",
+         "#EXTINF:1,Gone - Away\n" + too_long + "\n/kept.mp3\n", {{"/kept.mp3", "", ""}}},
+        {"254 characters fit", longest + "\n", {{longest, "", ""}}},
+        {"empty file", "", {}},
+    };
+    for (const Case &c : cases) {
+        folder.write("tessel/playlist.m3u", c.text);
+        music_test::set_playlist({"/left/over.mp3"});
+        read_playlist();
+        EXPECT_EQ(playlist_tracks(), c.expected) << c.what;
+    }
+}
+
+TEST_F(PlaylistFile, ReaderStopsAtCapacity)
+{
+    std::string text = "#EXTM3U\n";
+    for (int i = 0; i < PLAYLIST_CAPACITY + 50; ++i)
+        text += "#EXTINF:1,Band - Track " + std::to_string(i) + "\n/t" + std::to_string(i) + ".ogg\n";
+    folder.write("tessel/playlist.m3u", text);
+    read_playlist();
+    ASSERT_EQ(playlist_count, PLAYLIST_CAPACITY);
+    EXPECT_STREQ(playlist[PLAYLIST_CAPACITY - 1].path, "/t1023.ogg");
+    EXPECT_STREQ(playlist[PLAYLIST_CAPACITY - 1].title, "Track 1023");
+}
+
+TEST_F(PlaylistFile, EmptyOrMissingPlaylistSwitchesMusicOff)
+{
+    struct Case { const char *what; const char *text; Uint8 music; };
+    const Case cases[] = {
+        {"header only", "#EXTM3U\n", 0},
+        {"one track", "#EXTM3U\nx.ogg\n", 1},
+        {"missing", nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        settings.music_enabled = 1;
+        if (c.text)
+            folder.write("tessel/playlist.m3u", c.text);
+        else
+            std::filesystem::remove(folder.data() / "playlist.m3u");
+        read_playlist();
+        EXPECT_EQ(settings.music_enabled, c.music) << c.what;
+    }
+    // Only in memory: the settings file is written when the options are left.
+    EXPECT_FALSE(folder.exists("tessel/settings.dat"));
+}
+
+TEST_F(PlaylistFile, EntriesNeverTakeMoreThanTheirFields)
+{
+    const std::string longest(PATH_TEXT_SIZE - 1, 'p');
+    struct Case { std::string path; bool added; };
+    const Case cases[] = {
+        {longest, true},
+        {longest + "q", false},
+        {"line\nbreak.ogg", false},
+        {"carriage\rreturn.ogg", false},
+    };
+    for (const Case &c : cases) {
+        playlist_count = 0;
+        EXPECT_EQ(add_playlist_entry(c.path.c_str()), c.added) << c.path.size();
+        EXPECT_EQ(playlist_count, c.added ? 1 : 0);
+    }
+    const std::string long_title(400, 't');
+    playlist_count = 0;
+    ASSERT_TRUE(add_playlist_entry("a.ogg", long_title.c_str(), long_title.c_str()));
+    EXPECT_EQ(std::string(playlist[0].title), long_title.substr(0, PATH_TEXT_SIZE - 1));
+
+    playlist_count = PLAYLIST_CAPACITY;
+    EXPECT_FALSE(add_playlist_entry("one.too.many.ogg"));
+    EXPECT_EQ(playlist_count, PLAYLIST_CAPACITY);
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "harness/fixture.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "music_helpers.h"
+#include "store/settings.h"
+
+namespace fs = std::filesystem;
+
+// The fixture has just run the real loading sequence with no settings file:
+// a first start, which scans the music folder named in mediasettings.dat.
+class FirstStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness::boot_sdl();
+        harness::load_assets_for_test();
+    }
+    harness::DataFolder folder;
+};
+
+TEST_F(FirstStart, EveryFoundTrackIsInThePlaylistOnce)
+{
+    std::vector<std::string> on_disk;
+    for (const fs::directory_entry &e : fs::directory_iterator(folder.data() / "music"))
+        on_disk.push_back((folder.data() / "music" / e.path().filename()).string());
+    std::sort(on_disk.begin(), on_disk.end());
+    ASSERT_EQ(on_disk.size(), 3u);
+
+    std::vector<std::string> paths = music_test::playlist_paths();
+    const std::vector<std::string> in_order = paths;
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, on_disk);
+
+    std::string file = "#EXTM3U\n";
+    for (const std::string &p : in_order)
+        file += p + "\n";
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), file);
+    EXPECT_EQ(folder.read("tessel/settings.dat").at(10), 1) << "scanned";
+    EXPECT_GE(current_track, 1);
+    EXPECT_LT(current_track, playlist_count);
+}
+
+TEST_F(FirstStart, LaterStartsReadThePlaylistWithoutScanning)
+{
+    const std::vector<std::string> first = music_test::playlist_paths();
+    music_test::touch(folder.root() / "new_music/new.ogg");
+    folder.write("tessel/mediasettings.dat", "x\r\nnew_music\r\n");
+
+    testing::internal::CaptureStdout();
+    harness::load_assets_for_test();
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(out.find("Found media: "), std::string::npos);
+    EXPECT_EQ(music_test::playlist_paths(), first);
+
+    // A settings file whose scanned byte is 0 asks for a new scan.
+    std::string bytes = folder.read("tessel/settings.dat");
+    bytes[10] = 0;
+    folder.write("tessel/settings.dat", bytes);
+    testing::internal::CaptureStdout();
+    harness::load_assets_for_test();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{"new_music/new.ogg"});
+}
