@@ -361,15 +361,16 @@ def make_bars():
         y = 4 + 2 * i
         d.line([(0, y), (99, y)], fill=mix(c, WHITE, 0.30))
         d.line([(0, y + 1), (99, y + 1)], fill=c)
-    # now-playing banner: 100x20, black 10pt text goes on it
-    top, bottom = (246, 246, 248), (222, 224, 230)
+    # now-playing banner: 100x20; the title and artist are drawn on it in
+    # white, so it is a dark panel
+    top, bottom = (58, 62, 74), (30, 32, 40)
     for y in range(20):
         d.line([(0, 16 + y), (99, 16 + y)], fill=mix(top, bottom, y / 19))
-    d.rectangle([0, 16, 99, 35], outline=(150, 152, 162))
-    d.line([(1, 17), (98, 17)], fill=WHITE)
+    d.rectangle([0, 16, 99, 35], outline=(20, 20, 26))
+    d.line([(1, 17), (98, 17)], fill=(92, 98, 114))
     # soften the corners towards the white playfield instead of towards magenta
     for x, y in ((0, 16), (99, 16), (0, 35), (99, 35)):
-        d.point((x, y), fill=(214, 215, 220))
+        d.point((x, y), fill=(150, 152, 160))
     save_png(img, "gfx", "bars.png")
 
 
