@@ -1,0 +1,422 @@
+#!/usr/bin/python3
+"""End-to-end checks of the real tessel binary, the way a player uses it.
+
+Each scenario starts the built game in its own Xvfb display, in a fresh copy of
+the data folder, presses real keys with xdotool, takes screenshots and checks
+what a player would see and what the game keeps on disk.
+
+    tessel_e2e.py TESSEL_BINARY SOURCE_DIR SCENARIO [ARTIFACT_DIR]
+"""
+import io
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image, ImageChops
+from Xlib import X, display as xdisplay, protocol
+
+CAPTION = "Tessel alpha 1"
+GREY = (160, 160, 160)
+FIRST_START_SETTINGS = bytes([1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0])
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Game:
+    """One run of the binary in its own X display and data folder."""
+
+    def __init__(self, binary, source, artifacts, name, root=None):
+        self.binary, self.source, self.artifacts, self.name = binary, source, artifacts, name
+        self.root = root or make_data_folder(source)
+        self.shots = 0
+        self.proc = self.xvfb = self.window = None
+
+    # -- life cycle -------------------------------------------------------
+    def start(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "320x240x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            self.display = ":" + f.readline().strip()
+        env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_VIDEODRIVER", None)
+        self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
+        self.proc = subprocess.Popen([self.binary], cwd=self.root, env=env,
+                                     stdout=self.out, stderr=subprocess.STDOUT)
+        self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
+        self.xdo("windowfocus", "--sync", self.window)
+
+    def find_window(self):
+        r = subprocess.run(["xdotool", "search", "--name", CAPTION], env=self.xenv(),
+                           capture_output=True, text=True)
+        ids = r.stdout.split()
+        return ids[0] if ids else None
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+    def exit_status(self, timeout=10):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end")
+
+    def output(self):
+        self.out.flush()
+        self.out.seek(0)
+        return self.out.read()
+
+    # -- input --------------------------------------------------------------
+    def xenv(self):
+        return dict(os.environ, DISPLAY=self.display)
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.xenv(), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def press(self, *keys, gap=0.4):
+        """Each key down and up, then a pause longer than the menus' input gate."""
+        for key in keys:
+            self.xdo("keydown", key)
+            time.sleep(0.08)
+            self.xdo("keyup", key)
+            time.sleep(gap)
+
+    def close_window(self):
+        """What a window manager's close button sends."""
+        d = xdisplay.Display(self.display)
+        window = d.create_resource_object("window", int(self.window))
+        protocols = d.intern_atom("WM_PROTOCOLS")
+        delete = d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        d.flush()
+        d.close()
+
+    # -- looking ------------------------------------------------------------
+    def grab(self):
+        r = subprocess.run(["import", "-window", "root", "-crop", "320x240+0+0", "png:-"],
+                           env=self.xenv(), check=True, capture_output=True)
+        return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+
+    def keep(self, image, label):
+        """Saves a screenshot as a test artefact."""
+        self.shots += 1
+        image.save(os.path.join(self.artifacts, "%s-%02d-%s.png" % (self.name, self.shots, label)))
+        return image
+
+    def wait_for(self, probe, seconds, message):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            result = probe()
+            if result:
+                return result
+            if self.proc and self.proc.poll() is not None:
+                raise Failure(message + " (the game ended with %d)" % self.proc.returncode)
+            time.sleep(0.1)
+        raise Failure(message)
+
+    def wait_for_screen(self, looks_right, label, seconds=10):
+        """Screenshots until one looks right; keeps that one (or the last)."""
+        shot = {}
+
+        def probe():
+            shot["image"] = self.grab()
+            return looks_right(shot["image"])
+        try:
+            self.wait_for(probe, seconds, "never saw the %s" % label.replace("_", " "))
+        finally:
+            if "image" in shot:
+                self.keep(shot["image"], label)
+        return shot["image"]
+
+    # -- files ----------------------------------------------------------------
+    def data(self, name):
+        return os.path.join(self.root, "tessel", name)
+
+    def read(self, name):
+        with open(self.data(name), "rb") as f:
+            return f.read()
+
+
+def make_data_folder(source):
+    root = tempfile.mkdtemp(prefix="tessel-e2e-")
+    data = os.path.join(root, "tessel")
+    os.mkdir(data)
+    for entry in ("gfx", "sfx", "arial.ttf", "menu.ttf", "track.ttf"):
+        src = os.path.join(source, "tessel", entry)
+        (shutil.copytree if os.path.isdir(src) else shutil.copy)(src, os.path.join(data, entry))
+    music = os.path.join(root, "music")
+    shutil.copytree(os.path.join(source, "tessel", "music"), music)
+    with open(os.path.join(data, "mediasettings.dat"), "wb") as f:
+        f.write(b"Tessel music folder\r\n" + music.encode() + b"\r\n")
+    return root
+
+
+# -- what the screens look like ------------------------------------------------
+
+def difference(a, b):
+    """Mean absolute difference per channel, 0..255."""
+    diff = ImageChops.difference(a, b).convert("L")
+    return sum(i * n for i, n in enumerate(diff.histogram())) / (a.width * a.height)
+
+
+def looks_like(expected, tolerance=6):
+    return lambda shot: difference(shot, expected) < tolerance
+
+
+def is_white(p):
+    # a 16-bit screen shows white as (248, 252, 248)
+    return min(p) >= 240
+
+
+def is_grey_text(p):
+    return abs(p[0] - p[1]) < 12 and abs(p[1] - p[2]) < 12 and 100 <= p[0] <= 200
+
+
+def grey_pixels(shot, box):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if is_grey_text(shot.getpixel((x, y))))
+
+
+def is_menu(shot):
+    """White background with the grey title at the top."""
+    return is_white(shot.getpixel((2, 238))) and grey_pixels(shot, (60, 5, 260, 55)) > 300
+
+
+def shows_rows(shot, rows):
+    """Grey item text on each of the given menu rows (1 = y 100)."""
+    return all(grey_pixels(shot, (30, 100 + 20 * (r - 1), 300, 100 + 20 * r)) > 40 for r in rows)
+
+
+def is_title_menu(shot):
+    return is_menu(shot) and shows_rows(shot, range(1, 7))
+
+
+def is_play(shot):
+    return is_white(shot.getpixel((2, 238))) and grey_pixels(shot, (60, 5, 260, 55)) < 100
+
+
+def is_dark(p):
+    return max(p) < 80
+
+
+# -- scenarios ------------------------------------------------------------------
+
+def first_start(game):
+    """No settings file: loading screen, both splashes, the scan, the files."""
+    gfx = os.path.join(game.source, "tessel", "gfx")
+    logo = Image.open(os.path.join(gfx, "ovalislogo.png")).convert("RGB")
+    compo = Image.open(os.path.join(gfx, "composplash.png")).convert("RGB")
+    sponsors = Image.open(os.path.join(gfx, "sponsors.png")).convert("RGB")
+    check(not os.path.exists(game.data("settings.dat")), "the folder starts without settings")
+    game.start()
+    seen = []
+
+    def classify(shot):
+        for name, picture in (("logo", logo), ("compo", compo), ("sponsors", sponsors)):
+            # the logo carries the loader bar, so allow it a little more
+            if difference(shot, picture) < 10:
+                return name
+        return "title" if is_title_menu(shot) else None
+
+    def probe():
+        shot = game.grab()
+        kind = classify(shot)
+        if kind and (not seen or seen[-1] != kind):
+            seen.append(kind)
+            game.keep(shot, kind)
+        return kind == "title"
+    game.wait_for(probe, 25, "the title menu never appeared")
+    check(seen[0] == "logo", "the loading screen shows the logo first: %s" % seen)
+    check(seen.index("compo") < seen.index("sponsors") < seen.index("title"),
+          "both splashes come before the title menu: %s" % seen)
+
+    playlist = game.read("playlist.m3u").decode().splitlines()
+    check(playlist[0] == "#EXTM3U", "the playlist file starts with #EXTM3U")
+    tracks = playlist[1:]
+    check(len(tracks) == 3 and len(set(tracks)) == 3, "each of the three tracks once: %s" % tracks)
+    check(game.read("settings.dat") == FIRST_START_SETTINGS,
+          "settings after a first start: %r" % game.read("settings.dat"))
+    check(game.output().count("Found media: ") == 3, "one Found media line per track")
+    game.press("Escape")
+    check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+
+
+def later_start_folder(game, scores=None):
+    """Settings of a player who has started before, the playlist, and maybe scores."""
+    with open(game.data("settings.dat"), "wb") as f:
+        f.write(FIRST_START_SETTINGS)
+    music = os.path.join(game.root, "music")
+    with open(game.data("playlist.m3u"), "w") as f:
+        f.write("#EXTM3U\n" + "".join(os.path.join(music, t) + "\n" for t in sorted(os.listdir(music))))
+    if scores:
+        with open(game.data("scoresn.dat"), "wb") as f:
+            for name, points, count in scores:
+                f.write(name.ljust(20, b"\0") + struct.pack("<ii", points, count))
+
+
+def read_table(game, name):
+    data = game.read(name)
+    check(len(data) == 280, "%s holds ten 28-byte records" % name)
+    return [(data[i:i + 20], ) + struct.unpack("<ii", data[i + 20:i + 28]) for i in range(0, 280, 28)]
+
+
+def is_mode_select(shot):
+    return is_menu(shot) and shows_rows(shot, range(1, 6)) and not shows_rows(shot, [6])
+
+
+def player_at_start(shot):
+    """Play has begun: the black player square at its start position (152, 112)."""
+    return is_play(shot) and all(is_dark(shot.getpixel((x, y))) for x in (154, 159, 165) for y in (114, 119, 125))
+
+
+def end_face(shot):
+    """Which face of the end-of-game screen shows, from where its texts are."""
+    if not is_menu(shot) or grey_pixels(shot, (10, 100, 300, 112)) < 30:
+        return None
+    if grey_pixels(shot, (40, 218, 280, 234)) > 30:
+        return "no highscore"
+    if grey_pixels(shot, (10, 186, 300, 200)) > 30:
+        return "name entry"
+    return None
+
+
+def start_a_game(game, rows_down, label):
+    game.press("d")
+    game.wait_for_screen(is_mode_select, "mode_selection")
+    game.press(*["Down"] * rows_down, "d")
+    game.wait_for_screen(player_at_start, label)
+
+
+def play_and_enter_a_name(game):
+    """A game that ends, the end-of-game screens, and a new highscore stored."""
+    old = [(b"OLD%d" % i, -5, 1) for i in range(10)]
+    later_start_folder(game, scores=old)
+    game.start()
+    game.wait_for_screen(is_title_menu, "title_menu", 25)
+
+    # The extended table still holds its defaults (25): a quick game misses it.
+    start_a_game(game, 1, "extended_game")
+    game.press("Escape")
+    game.wait_for_screen(lambda s: end_face(s) == "no highscore", "no_highscore")
+    game.press("x")
+    game.wait_for_screen(is_title_menu, "title_after_game")
+
+    # Every normal-game score beats the prepared -5s.
+    start_a_game(game, 0, "normal_game")
+    game.press("Escape")
+    game.wait_for_screen(lambda s: end_face(s) == "name entry", "name_entry")
+    game.press("d", "Up", "d")          # A, then B twice: the next place starts on B
+    game.keep(game.grab(), "name_typed")
+    game.press("x")
+    game.wait_for_screen(is_title_menu, "title_after_name")
+
+    table = read_table(game, "scoresn.dat")
+    names = [entry[0] for entry in table]
+    ours = b"ABB" + b" " * 13 + b"\0"
+    check(any(n[:17] == ours for n in names), "the new name is stored: %r" % names)
+    check(table[0][0][:17] == ours, "the new score leads the table: %r" % table[0])
+    check([e[1] for e in table] == sorted((e[1] for e in table), reverse=True), "the table is sorted")
+    check([n for n in names if n.startswith(b"OLD")] == [b"OLD%d" % i + b"\0" * 16 for i in range(9)],
+          "the nine best old entries follow in their order")
+    check(read_table(game, "scorese.dat")[0][1] == 25, "the extended table keeps its defaults")
+
+    game.press("Up", "Up", "d")    # from PLAY up to QUIT
+    check(game.exit_status() == 0, "QUIT ends the program with 0")
+
+
+def speed_row_text(shot):
+    return {(x, y) for y in range(100, 120) for x in range(30, 300) if is_grey_text(shot.getpixel((x, y)))}
+
+
+def likeness(a, b):
+    return len(a & b) / max(1, len(a | b))
+
+
+def open_control_options(game):
+    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    game.press("Down", "d")
+    game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
+    game.press("Down", "d")
+    return game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "control_options")
+
+
+def options_survive_a_restart(game):
+    """A speed raised in the control options is saved, and shown after a restart."""
+    later_start_folder(game)
+    game.start()
+    before = speed_row_text(open_control_options(game))
+    game.press("d")                                    # DEFAULT SPEED 1 -> 2
+    raised = speed_row_text(game.keep(game.grab(), "speed_raised"))
+    check(likeness(before, raised) < 0.9, "the speed row changed on screen")
+    game.press("Up", "d")                              # BACK to the options
+    game.press("Down", "Down", "Down", "d")            # BACK to the title menu
+    game.wait_for_screen(is_title_menu, "title_after_options")
+    settings = game.read("settings.dat")
+    check(settings[4] == 2 and settings[:4] == FIRST_START_SETTINGS[:4] and len(settings) == 12,
+          "settings.dat holds the raised speed: %r" % settings)
+    game.press("Up", "Up", "Up", "d")                  # from OPTIONS up to QUIT
+    check(game.exit_status() == 0, "QUIT ends the program with 0")
+    game.stop()
+
+    again = Game(game.binary, game.source, game.artifacts, game.name + "_restart", root=game.root)
+    try:
+        again.start()
+        shown = speed_row_text(open_control_options(again))
+        check(likeness(shown, raised) > likeness(shown, before), "the restart shows the raised speed")
+        again.press("Escape", "Escape")
+        again.wait_for_screen(is_title_menu, "title_menu_again")
+        again.close_window()
+        check(again.exit_status() == 0, "closing the window ends the program with 0")
+    finally:
+        again.stop()
+
+
+SCENARIOS = {
+    "first_start": first_start,
+    "play_and_enter_a_name": play_and_enter_a_name,
+    "options_survive_a_restart": options_survive_a_restart,
+}
+
+
+def main():
+    binary, source, name = sys.argv[1], sys.argv[2], sys.argv[3]
+    artifacts = sys.argv[4] if len(sys.argv) > 4 else tempfile.mkdtemp(prefix="tessel-e2e-shots-")
+    os.makedirs(artifacts, exist_ok=True)
+    game = Game(os.path.abspath(binary), os.path.abspath(source), artifacts, name)
+    try:
+        SCENARIOS[name](game)
+    except Failure as failure:
+        print("FAILED %s: %s (screenshots in %s)" % (name, failure, artifacts))
+        print(game.output() if game.proc else "")
+        return 1
+    finally:
+        game.stop()
+        shutil.rmtree(game.root, ignore_errors=True)
+    print("passed %s (screenshots in %s)" % (name, artifacts))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
