@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "core/app.h"
+#include "core/assets.h"
 #include "core/input.h"
+#include "core/sound.h"
 #include "game/images.h"
 #include "store/settings.h"
 
@@ -20,6 +23,26 @@ Square &put_square(int i, Uint8 type, Uint8 size, Uint8 direction, int x, int y,
     s.prior_type = 0;
     s.image = square_image(type, size);
     return s;
+}
+
+Mix_Chunk *sound_marker()
+{
+    return speech_levelup;  // play never says it
+}
+
+void mark_sound_channels()
+{
+    if (!audio_open)
+        return;
+    for (int channel : {CHANNEL_SFX, CHANNEL_SPEECH}) {
+        Mix_PlayChannelTimed(channel, sound_marker(), 0, -1);
+        Mix_HaltChannel(channel);
+    }
+}
+
+Mix_Chunk *last_sample(int channel)
+{
+    return audio_open ? Mix_GetChunk(channel) : nullptr;
 }
 
 void start_state(Uint8 mode)
