@@ -7,6 +7,10 @@
 
 #include <vector>
 
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/input.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 
