@@ -2,6 +2,7 @@
 // pointer bands, and which keys accept, go back or do nothing on each.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/app.h"
@@ -53,6 +54,7 @@ TEST_F(MenuTest, UpFromTheFirstRowWrapsToTheLastAndDownBack)
         EXPECT_EQ(cursor_in_frame(1), 1) << s.name;
         EXPECT_EQ(cursor_in_frame(2), last) << s.name;
         EXPECT_EQ(cursor_in_frame(11), 1) << s.name;
+        save_screen((std::string("tessel-") + s.name).c_str());
     }
 }
 
