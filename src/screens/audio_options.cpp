@@ -82,6 +82,5 @@ const ListMenu AUDIO_MENU = {
 
 void run_audio_options()
 {
-    MenuState menu;
-    run_list_menu(AUDIO_MENU, menu);
+    run_list_menu(AUDIO_MENU);
 }

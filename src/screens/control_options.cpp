@@ -43,6 +43,5 @@ const ListMenu CONTROL_MENU = {
 
 void run_control_options()
 {
-    MenuState menu;
-    run_list_menu(CONTROL_MENU, menu);
+    run_list_menu(CONTROL_MENU);
 }

@@ -31,8 +31,9 @@ void read_commands(const ListMenu &list, MenuState &menu)
 
 }  // namespace
 
-void run_list_menu(const ListMenu &list, MenuState &menu)
+void run_list_menu(const ListMenu &list)
 {
+    MenuState menu;
     for (;;) {
         begin_menu_frame(list.background);
         draw_menu_rows(menu, list.rows, list.row_count);

@@ -18,5 +18,6 @@ struct ListMenu {
     bool ends_on_quit_request;
 };
 
-// Runs frames until the menu is left (Escape always leaves).
-void run_list_menu(const ListMenu &list, MenuState &menu);
+// One visit: runs frames from row 1 until the menu is left (Escape always
+// leaves).
+void run_list_menu(const ListMenu &list);

@@ -41,6 +41,5 @@ const ListMenu MODE_MENU = {
 
 void run_mode_select()
 {
-    MenuState menu;
-    run_list_menu(MODE_MENU, menu);
+    run_list_menu(MODE_MENU);
 }

@@ -27,8 +27,7 @@ const ListMenu OPTIONS_MENU = {
 
 void run_options_menu()
 {
-    MenuState menu;
-    run_list_menu(OPTIONS_MENU, menu);
+    run_list_menu(OPTIONS_MENU);
     // The sub-screens never save: this is where their changes reach the card.
     save_settings();
 }

@@ -34,8 +34,7 @@ const ListMenu PAUSE_MENU = {
 
 void run_pause_menu()
 {
-    MenuState menu;
-    run_list_menu(PAUSE_MENU, menu);
+    run_list_menu(PAUSE_MENU);
     SDL_ShowCursor(0);
     // A two-player game given up from here is nobody's loss.
     if (!game_running && game_mode == MODE_TWO_PLAYER)

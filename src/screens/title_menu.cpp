@@ -58,8 +58,7 @@ void run_title_menu()
     }
     if (quit_requested)
         return;
-    MenuState menu;
-    run_list_menu(TITLE_MENU, menu);
+    run_list_menu(TITLE_MENU);
     // Escape leaves this menu, and leaving it is leaving the program.
     quit_requested = 1;
 }
