@@ -285,8 +285,11 @@ TEST_F(Powerups, SixthSenseDrawsItsLinesAtRandomPlaces)
     PowerupSlot &p = powerups[SLOT_SIXTH_SENSE];
     p.bar_x = 40;
     p.bar_y = 180;
+    powerups[SLOT_BLACKOUT].active = 1;
+    powerups[SLOT_BLACKOUT].counter = 60;
     clear_screen();
     update_powerups();
+    harness::save_image(screen, "/tmp/tessel-sixth-sense.bmp");
     // The lines' middle rows are strong blue; half see-through they are lighter
     // than the image but clearly not white.
     const harness::Rgb across = harness::pixel(screen, 5, 180 + 7);
