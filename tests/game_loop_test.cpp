@@ -29,14 +29,15 @@ protected:
     }
 };
 
-// A square the test puts on the field; it stands still until touched.
-struct Placed { int entry; Uint8 type, size; int x, y; };
-
-bool still_there(const Placed &p)
-{
-    const Square &s = ridadiz[p.entry];
-    return s.active && s.type == p.type && s.x == p.x && s.y == p.y;
-}
+// A square the test puts on the field; unless given a speed it stands still
+// until touched.
+struct Placed {
+    int entry;
+    Uint8 type, size;
+    int x, y;
+    Uint8 direction = DIR_RIGHT;
+    int speed = 0;
+};
 
 // What the end-of-game screen gets to read, noted at the game's last frame.
 struct Ending {
@@ -65,15 +66,14 @@ Ending play(const std::vector<Placed> &plan, int max_frames,
         }
         if (frame == place_at)
             for (const Placed &p : plan) {
-                put_square(p.entry, p.type, p.size, DIR_RIGHT, p.x, p.y, 0);
+                put_square(p.entry, p.type, p.size, p.direction, p.x, p.y, p.speed);
                 placed_alive[p.entry] = true;
             }
+        // Once freed, a planned entry is the spawner's again, and its
+        // newcomers are taken away like all others.
         for (int i = 1; i < SQUARE_COUNT; ++i) {
-            bool keep = false;
-            for (const Placed &p : plan)
-                keep = keep || (p.entry == i && placed_alive[i] && still_there(p));
-            placed_alive[i] = keep;
-            if (!keep && frame >= place_at)
+            placed_alive[i] = placed_alive[i] && ridadiz[i].active;
+            if (!placed_alive[i] && frame >= place_at)
                 ridadiz[i].active = 0;
         }
         if (each_frame)
@@ -175,6 +175,17 @@ TEST_F(WholeGame, TwoPlayerGameEndsWithTheLoser)
     EXPECT_EQ(end.result, 2);
     EXPECT_EQ(end.collected, 1) << "only player 1's collections count";
     EXPECT_EQ(end.score, 25);
+}
+
+TEST_F(WholeGame, CollisionsJudgeThePreviousFramesPicture)
+{
+    // A red square flies left at 2 pixels a frame onto the still player. It
+    // moves to x = 168, touching, in frame 17; the collisions of frame 18,
+    // which come before that frame's motion, find it.
+    game_mode = MODE_NORMAL;
+    const Ending end = play({{1, TYPE_RED, SIZE_MEDIUM, 200, 112, DIR_LEFT, 2}}, 100);
+    ASSERT_TRUE(end.seen);
+    EXPECT_EQ(end.frame, 18);
 }
 
 TEST_F(WholeGame, WindowCloseEndsTheGameNotTheProgram)
