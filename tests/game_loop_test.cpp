@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/draw.h"
 #include "game/game_loop.h"
 #include "game/images.h"
 #include "game_support.h"
@@ -89,6 +90,18 @@ Ending play(const std::vector<Placed> &plan, int max_frames,
     return end;
 }
 
+// Inside the box of one of the game's players.
+bool under_a_player(int x, int y)
+{
+    const int count = game_mode == MODE_THREE_PLAYER ? 3 : game_mode == MODE_TWO_PLAYER ? 2 : 1;
+    for (int n = 1; n <= count; ++n) {
+        const Player &p = players[n];
+        if (x >= p.x && x < p.x + p.image->w && y >= p.y && y < p.y + p.image->h)
+            return true;
+    }
+    return false;
+}
+
 // Grey (160, 160, 160) as the 16-bit screen stores it.
 bool is_hud_grey(const harness::Rgb &c)
 {
@@ -96,21 +109,16 @@ bool is_hud_grey(const harness::Rgb &c)
     return near(c.r) && near(c.g) && near(c.b);
 }
 
-// Grey pixels in rows y0..y1 across the middle of the screen, leaving out the
-// players' start place at the centre.
+// Grey pixels in rows y0..y1 across the middle of the screen, outside the players.
 int hud_pixels(SDL_Surface *s, int y0, int y1)
 {
     int n = 0;
     for (int y = y0; y <= y1; ++y)
         for (int x = 100; x <= 220; ++x)
-            if (!(x >= 150 && x <= 170 && y >= 110 && y <= 130))
+            if (!under_a_player(x, y))
                 n += is_hud_grey(harness::pixel(s, x, y));
     return n;
 }
-
-// The three lines sit at the centre and 10 and 20 pixels below it; the
-// glyphs of the first two fill rows 100..134, those of the third 135..146.
-constexpr int FIRST_ROWS[] = {100, 134}, THIRD_ROWS[] = {135, 146};
 
 void save_png(SDL_Surface *s, const std::string &name)
 {
@@ -221,36 +229,47 @@ TEST_F(WholeGame, FrameShowsHudBarsAndSquaresInTheirLayers)
     EXPECT_TRUE(harness::pixel(shot, 200, 101) == harness::pixel(bars, 0, 4));
     // The red square covers the bar where they overlap.
     EXPECT_TRUE(harness::pixel(shot, 145, 100) == harness::pixel(square_medium_red, 5, 10));
-    // Grey texts at the centre, under the player.
-    EXPECT_GT(hud_pixels(shot, FIRST_ROWS[0], FIRST_ROWS[1]), 40);
-    EXPECT_GT(hud_pixels(shot, THIRD_ROWS[0], THIRD_ROWS[1]), 15);
+    // Grey texts at the centre, under the player, all three lines.
+    EXPECT_GT(hud_pixels(shot, 100, 134), 40);
+    EXPECT_GT(hud_pixels(shot, 135, 146), 15);
     SDL_FreeSurface(shot);
 }
 
 TEST_F(WholeGame, HudTextsPerMode)
 {
-    struct Case { Uint8 mode; bool texts, level; };
+    // The frame's middle must match the texts drawn alone on white, wherever
+    // the player does not cover them.
+    struct Case { Uint8 mode; std::vector<Placed> plan; std::vector<std::string> lines; };
     const Case cases[] = {
-        {MODE_NORMAL, true, false},
-        {MODE_EXTENDED, true, true},
-        {MODE_TWO_PLAYER, false, false},
-        {MODE_THREE_PLAYER, false, false},
+        {MODE_NORMAL, {}, {"Ridadiz: 0", "Score: 0"}},
+        {MODE_EXTENDED, {}, {"Ridadiz: 0", "Score: 0", "Level: 1"}},
+        {MODE_NORMAL, {{1, CIRCLE_LOSE_POINTS, SIZE_SMALL, 152, 112}}, {"Ridadiz: 0", "Score: -1000"}},
+        {MODE_TWO_PLAYER, {}, {}},
+        {MODE_THREE_PLAYER, {}, {}},
     };
+    SDL_Surface *expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
     for (const Case &c : cases) {
         harness::reset();
         game_mode = c.mode;
-        harness::at(3, harness::key_down(SDLK_ESCAPE));
+        harness::at(5, harness::key_down(SDLK_ESCAPE));
         SDL_Surface *shot = nullptr;
-        play({}, 50, [&](int frame, SDL_Surface *presented) {
-            if (frame == 2)
+        play(c.plan, 50, [&](int frame, SDL_Surface *presented) {
+            if (frame == 4)
                 shot = SDL_ConvertSurface(presented, presented->format, SDL_SWSURFACE);
         });
         ASSERT_NE(shot, nullptr);
         save_png(shot, "tessel-hud-mode" + std::to_string(c.mode));
-        const int first_two = hud_pixels(shot, FIRST_ROWS[0], FIRST_ROWS[1]);
-        const int third = hud_pixels(shot, THIRD_ROWS[0], THIRD_ROWS[1]);
-        EXPECT_EQ(first_two > 40, c.texts) << "mode " << int(c.mode) << ": " << first_two;
-        EXPECT_EQ(third > 15, c.level) << "mode " << int(c.mode) << ": " << third;
+
+        SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 255, 255, 255));
+        for (size_t n = 0; n < c.lines.size(); ++n)
+            draw_text(expected, c.lines[n].c_str(), font_arial12, 0, 10 * int(n), 160, 160, 160, TEXT_CENTER);
+        int differing = 0;
+        for (int y = 90; y < 160; ++y)
+            for (int x = 60; x < 260; ++x)
+                if (!under_a_player(x, y))
+                    differing += !(harness::pixel(shot, x, y) == harness::pixel(expected, x, y));
+        EXPECT_EQ(differing, 0) << "mode " << int(c.mode) << " lines " << c.lines.size();
         SDL_FreeSurface(shot);
     }
+    SDL_FreeSurface(expected);
 }
