@@ -97,3 +97,12 @@ void draw_menu_ridadiz()
         SDL_BlitSurface(s.image, nullptr, screen, &at);
     }
 }
+
+void free_menu_ridadiz_images()
+{
+    for (auto &by_size : translucent)
+        for (SDL_Surface *&copy : by_size) {
+            SDL_FreeSurface(copy);
+            copy = nullptr;
+        }
+}

@@ -9,3 +9,6 @@ constexpr int MENU_SQUARE_LIMIT = 25;  // regen_limit while a menu runs them
 void spawn_menu_ridadiz();
 // Every active entry 1..regen_limit, whole, at its position.
 void draw_menu_ridadiz();
+
+// At shutdown: the translucent copies go with the other images.
+void free_menu_ridadiz_images();
