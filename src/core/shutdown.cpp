@@ -6,10 +6,12 @@
 #include "core/assets.h"
 #include "core/platform.h"
 #include "music/playback.h"
+#include "screens/menu_ridadiz.h"
 
 void shutdown_to_menu()
 {
     free_images_and_samples();
+    free_menu_ridadiz_images();
     if (audio_open) {
         // Stop the hook first so the mixer thread cannot touch a freed track.
         Mix_HookMusicFinished(nullptr);

@@ -1,13 +1,51 @@
 #include "game/game_loop.h"
 
+#include "core/app.h"
+#include "core/input.h"
+#include "game/collisions.h"
+#include "game/control.h"
+#include "game/difficulty.h"
+#include "game/hud.h"
+#include "game/motion.h"
+#include "game/objects.h"
+#include "game/powerups.h"
+#include "game/spawn.h"
 #include "game/state.h"
 #include "screens/end_of_game.h"
 
-// Interim until play lands: set up and end at once.
+namespace {
+
+// Collisions come before motion and input, so each frame judges the squares
+// and players where the previous frame showed them.
+void play_frame()
+{
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    spawn_square();
+    resolve_collisions();
+    move_ridadiz();
+    handle_game_input();
+    draw_hud();
+    update_powerups();
+    draw_game_objects();
+    update_difficulty();
+    SDL_framerateDelay(&frame_manager);
+    SDL_Flip(screen);
+}
+
+}  // namespace
+
 void run_game()
 {
     reset_game();
+    SDL_ShowCursor(0);
     place_players();
-    game_running = 0;
+    clear_input_table();
+    game_running = 1;
+    // The frame that ends the game is still completed and shown.
+    do
+        play_frame();
+    while (game_running);
+    clear_input_table();
+    clear_game_objects();
     run_end_of_game();
 }

@@ -20,6 +20,51 @@ enum Direction : Uint8 {
 
 enum SquareSize : Uint8 { SIZE_SMALL = 1, SIZE_MEDIUM = 2, SIZE_LARGE = 3 };
 
+// Square types shared by every mode; in multiplayer each player owns a colour.
+enum SquareType : Uint8 { TYPE_BLACK = 1, TYPE_RED = 2, TYPE_GREEN = 3 };
+
+// The normal game's circles (types 3..6 red, 7..10 black).
+enum NormalPowerup : Uint8 {
+    CIRCLE_SPEED_UP = 3,
+    CIRCLE_LOSE_POINTS,
+    CIRCLE_GROW,
+    CIRCLE_EVIL_RIDADIZ,
+    CIRCLE_BONUS,
+    CIRCLE_SLOW_DOWN,
+    CIRCLE_GOD_MODE,
+    CIRCLE_SHRINK,
+};
+
+// The extended game's power-up squares.
+enum ExtendedPowerup : Uint8 {
+    POWERUP_GROW = 3,
+    POWERUP_SHRINK,
+    POWERUP_BONUS,
+    POWERUP_LOSE_POINTS,
+    POWERUP_GOD_MODE,
+    POWERUP_BULLET_TIME,
+    POWERUP_SIXTH_SENSE,
+    POWERUP_BLACKOUT,
+    POWERUP_SQUARE_DROP,
+    POWERUP_MAGNET,
+};
+
+// What each timed slot holds, by mode.
+enum NormalSlot : Uint8 {
+    SLOT_SPEED_UP = 1,
+    SLOT_EVIL_RIDADIZ = 2,
+    SLOT_SLOW_DOWN = 3,
+    SLOT_NORMAL_GOD_MODE = 4,
+};
+enum ExtendedSlot : Uint8 {
+    SLOT_EXTENDED_GOD_MODE = 1,
+    SLOT_BULLET_TIME = 2,
+    SLOT_SIXTH_SENSE = 3,
+    SLOT_BLACKOUT = 4,
+    SLOT_SQUARE_DROP = 5,
+    SLOT_MAGNET = 6,
+};
+
 struct Player {
     int x, y;            // top-left corner
     Uint8 size;          // SquareSize; only player 1 ever changes size
@@ -34,7 +79,7 @@ struct Square {
     int speed;           // pixels per frame along the direction
     int saved_speed;     // speed to return to when a speed power-up ends
     Uint8 type;          // meaning depends on the mode
-    Uint8 prior_type;    // normal game: 1 while evil squares has turned it red
+    Uint8 prior_type;    // normal game: 1 while evil ridadiz has turned it red
     Uint8 size;          // SquareSize
     SDL_Surface *image;  // borrowed from the asset set
 };

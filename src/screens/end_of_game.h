@@ -1,5 +1,11 @@
 #pragma once
 
+// The 38 characters a highscore name is spelled from: a space, A-Z, 0-9 and
+// a second space, so stepping past either end of the letters gives a space.
+constexpr const char *NAME_CHARACTERS = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+constexpr int NAME_CHARACTER_COUNT = 38;
+constexpr int NAME_LENGTH = 16;
+
 // Shown when a game has ended: name entry, the no-highscore face, or the
-// multiplayer results.
+// multiplayer results. A qualifying name is stored and saved before it returns.
 void run_end_of_game();

@@ -1,4 +1,42 @@
 #include "screens/pause_menu.h"
 
-// Interim until the menus land: play simply resumes.
-void run_pause_menu() {}
+#include "core/input.h"
+#include "game/state.h"
+#include "screens/list_menu.h"
+#include "screens/options_menu.h"
+
+namespace {
+
+void open_options(MenuState &) { run_options_menu(); }
+
+void quit_game(MenuState &menu)
+{
+    game_running = 0;
+    menu.leave = true;
+}
+
+// Rows 25 pixels apart, each band 14 pixels high from 3 below the text.
+const MenuRow PAUSE_ROWS[] = {
+    {"RESUME", 100, {103, 116}, leave_menu, nullptr},
+    {"OPTIONS", 125, {128, 141}, open_options, nullptr},
+    {"QUIT", 150, {153, 166}, quit_game, nullptr},
+};
+
+// START opened this menu, so START (and x and CLICK) must not act inside it.
+constexpr SlotSet PAUSE_ACCEPT_KEYS = {3, {SDLK_d, 13, 1}};
+
+// The paused game stays as it is behind the menu: no squares of the menu's own.
+const ListMenu PAUSE_MENU = {
+    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, nullptr, false,
+};
+
+}  // namespace
+
+void run_pause_menu()
+{
+    run_list_menu(PAUSE_MENU);
+    SDL_ShowCursor(0);
+    // A two-player game given up from here is nobody's loss.
+    if (!game_running && game_mode == MODE_TWO_PLAYER)
+        match_result = 4;
+}

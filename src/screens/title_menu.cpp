@@ -1,22 +1,64 @@
 #include "screens/title_menu.h"
 
 #include "core/app.h"
-#include "core/assets.h"
-#include "core/draw.h"
 #include "core/input.h"
+#include "core/random.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "screens/credits.h"
+#include "screens/debug_screens.h"
+#include "screens/help.h"
+#include "screens/highscore_view.h"
+#include "screens/list_menu.h"
+#include "screens/mode_select.h"
+#include "screens/options_menu.h"
+#include "store/settings.h"
 
-// Interim title screen until the menus land: shows the title, Escape or
-// closing the window quits.
+namespace {
+
+void open_mode_select(MenuState &) { run_mode_select(); }
+void open_options(MenuState &) { run_options_menu(); }
+void open_highscores(MenuState &) { run_highscore_view(); }
+void open_help(MenuState &) { run_help(); }
+void open_credits(MenuState &) { run_credits(); }
+void quit_program(MenuState &) { quit_requested = 1; }
+
+const MenuRow TITLE_ROWS[] = {
+    {"PLAY", 100, STANDARD_BANDS[1], open_mode_select, nullptr},
+    {"OPTIONS", 120, STANDARD_BANDS[2], open_options, nullptr},
+    {"HIGHSCORES", 140, STANDARD_BANDS[3], open_highscores, nullptr},
+    {"HELP", 160, STANDARD_BANDS[4], open_help, nullptr},
+    {"CREDITS", 180, STANDARD_BANDS[5], open_credits, nullptr},
+    {"QUIT", 200, STANDARD_BANDS[6], quit_program, nullptr},
+};
+
+// Key a, a developer's way in with no button of its own.
+void open_debug_screens(MenuState &menu)
+{
+    if (!input_table[SDLK_a])
+        return;
+    run_debug_screens();
+    menu.repeat_counter = 2;
+}
+
+const ListMenu TITLE_MENU = {
+    TITLE_ROWS, 6, BACKGROUND_ALWAYS, ACCEPT_KEYS,
+    false,  // no back: only QUIT and Escape leave the program
+    open_debug_screens, nullptr, true,
+};
+
+}  // namespace
+
 void run_title_menu()
 {
-    while (!quit_requested) {
-        clear_input_table();
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-        draw_text(screen, "TESSEL", font_menu42, 0, 5, 128, 128, 128, TEXT_HCENTER);
-        SDL_framerateDelay(&frame_manager);
-        SDL_Flip(screen);
-        pump_menu_event();
-        if (input_table[SDLK_ESCAPE])
-            quit_requested = 1;
+    // The first track of the run is a random one.
+    if (settings.music_enabled == 1) {
+        current_track = random_at_least_1(playlist_count);
+        play_next_track();
     }
+    if (quit_requested)
+        return;
+    run_list_menu(TITLE_MENU);
+    // Escape leaves this menu, and leaving it is leaving the program.
+    quit_requested = 1;
 }

@@ -1,0 +1,47 @@
+#include "screens/control_options.h"
+
+#include "screens/list_menu.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr Uint8 FASTEST = 10;
+
+void raise_speed(MenuState &menu);
+
+const MenuRow CONTROL_ROWS[] = {
+    {"DEFAULT SPEED = ", 100, STANDARD_BANDS[1], raise_speed, &settings.default_speed},
+    {"BUTTON X SPEED = ", 120, STANDARD_BANDS[2], raise_speed, &settings.button_x_speed},
+    {"BUTTON B SPEED = ", 140, STANDARD_BANDS[3], raise_speed, &settings.button_b_speed},
+    {"BUTTON Y SPEED = ", 160, STANDARD_BANDS[4], raise_speed, &settings.button_y_speed},
+    {"BACK", 180, STANDARD_BANDS[5], leave_menu, nullptr},
+};
+
+// A value that came from a damaged file outside 1..10 comes back into range.
+void raise_speed(MenuState &menu)
+{
+    Uint8 &speed = *CONTROL_ROWS[menu.row - 1].value;
+    speed = speed >= FASTEST ? 1 : speed + 1;
+}
+
+// The keys that leave other menus lower a speed here, silently.
+constexpr SlotSet LOWER_KEYS = {3, {SDLK_s, 15, 2}};
+
+void lower_speed(MenuState &menu)
+{
+    Uint8 *speed = CONTROL_ROWS[menu.row - 1].value;
+    if (speed && any_down(LOWER_KEYS))
+        *speed = *speed <= 1 ? FASTEST : *speed - 1;
+}
+
+// Only BACK and Escape leave; START does nothing here.
+const ListMenu CONTROL_MENU = {
+    CONTROL_ROWS, 5, BACKGROUND_BETWEEN_GAMES, RAISE_KEYS, false, lower_speed, nullptr, false,
+};
+
+}  // namespace
+
+void run_control_options()
+{
+    run_list_menu(CONTROL_MENU);
+}

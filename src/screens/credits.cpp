@@ -1,0 +1,29 @@
+#include "screens/credits.h"
+
+#include "screens/page.h"
+
+namespace {
+
+const PageLine CREDIT_LINES[] = {
+    {50, true, "CREDITS"},
+    {70, false, "Code - Mira Castellanos"},
+    {80, false, "GFX - Tomas Eberle"},
+    {90, false, "SFX - Ines Okonkwo"},
+    {110, false, "Beta Testers - Arlo, Bea, Cosmin, Dagny,"},
+    {120, false, "Emeka, Frida, Goran, Hana, Ilias, Juno,"},
+    {130, false, "Kaito, Lumi, Marek"},
+    {150, false, "Donators - Nadia, Oskar, Priya, Quentin,"},
+    {160, false, "Rosa, Stellan, Tereza, Umar, Vesna,"},
+    {170, false, "Wim, Yara, Zeno"},
+    // START and x do not close it, whatever "any" suggests.
+    {220, true, "PRESS ANY BUTTON TO CONTINUE"},
+};
+
+void draw_credits() { draw_page_lines(CREDIT_LINES, sizeof CREDIT_LINES / sizeof CREDIT_LINES[0]); }
+
+}  // namespace
+
+void run_credits()
+{
+    run_page(draw_credits, nullptr);
+}

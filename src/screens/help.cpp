@@ -1,0 +1,111 @@
+#include "screens/help.h"
+
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/input.h"
+#include "screens/menu_frame.h"
+#include "screens/page.h"
+
+namespace {
+
+constexpr int HELP_LINES = 12;
+
+struct HelpPage {
+    const char *title;
+    const char *lines[HELP_LINES];  // from y = 70, ten pixels apart
+};
+
+const HelpPage HELP_PAGES[] = {
+    {"HELP 1/5: GAME MODES",
+     {"NORMAL: STEER YOUR BLACK SQUARE,",
+      "COLLECT BLACK SQUARES, NEVER TOUCH",
+      "A RED ONE. CIRCLES ARE POWER-UPS.",
+      "EXTENDED: THE SAME WITH TEN",
+      "POWER-UP SQUARES, EACH WITH ITS SIGN.",
+      "2 PLAYER: BLACK COLLECTS BLACK,",
+      "RED COLLECTS RED. WHOEVER TOUCHES",
+      "ANOTHER COLOUR LOSES.",
+      "3 PLAYER: AS 2 PLAYER, AND GREEN",
+      "COLLECTS GREEN WITH THE ANALOG STICK."}},
+    {"HELP 2/5: CIRCLES (NORMAL GAME)",
+     {"RED CIRCLES:",
+      "  SPEED UP - SQUARES FLY FASTER",
+      "  LOSE POINTS - 1000 POINTS OFF",
+      "  GROW - YOUR SQUARE GETS BIGGER",
+      "  EVIL RIDADIZ - BLACK TURNS RED",
+      "BLACK CIRCLES:",
+      "  BONUS - 1000 POINTS",
+      "  SLOW DOWN - SQUARES FLY SLOWLY",
+      "  GOD MODE - RED CANNOT HURT YOU",
+      "  SHRINK - YOUR SQUARE GETS SMALLER",
+      "TIMED EFFECTS LAST TEN SECONDS AND",
+      "SHOW A BAR IN THE MIDDLE."}},
+    {"HELP 3/5: POWER-UPS (EXTENDED GAME)",
+     {"GROW, SHRINK - CHANGE YOUR SIZE",
+      "BONUS - 1000 POINTS",
+      "LOSE POINTS - 1000 POINTS OFF",
+      "GOD MODE - EAT THE RED SQUARES",
+      "BULLET TIME - SQUARES FLY SLOWLY",
+      "SIXTH SENSE - TWO LINES SHOW WHERE",
+      "  THE RED SQUARES COME IN",
+      "BLACKOUT - HARMLESS, ONLY A BAR",
+      "SQUARE DROP - BLACK SQUARES RAIN",
+      "  DOWN FROM THE TOP",
+      "MAGNET - BLACK SQUARES FLY TO YOU"}},
+    {"HELP 4/5: KEYBOARD",
+     {"ARROWS OR MOUSE - MOVE",
+      "HOLD S, D OR W - MOVE FASTER",
+      "X - PAUSE    ESCAPE - END THE GAME",
+      "Z - NEXT TRACK    C, V - VOLUME",
+      "2 PLAYER: ARROWS MOVE PLAYER 1,",
+      "  HOLD E TO MOVE FASTER",
+      "  W A S D MOVE PLAYER 2,",
+      "  HOLD R TO MOVE FASTER",
+      "MENUS: ARROWS CHOOSE, D OR RETURN",
+      "  ACCEPTS, S GOES BACK,",
+      "  ESCAPE LEAVES"}},
+    {"HELP 5/5: HANDHELD",
+     {"STICK OR TOUCH - MOVE",
+      "HOLD X, B OR Y - MOVE FASTER",
+      "START - PAUSE    SELECT - NEXT TRACK",
+      "VOL+, VOL- - VOLUME",
+      "2 PLAYER: STICK MOVES PLAYER 1,",
+      "  Y A X B MOVE PLAYER 2",
+      "  (UP, LEFT, DOWN, RIGHT),",
+      "  SHOULDER BUTTONS MOVE FASTER",
+      "3 PLAYER: THE ANALOG STICK",
+      "  MOVES PLAYER 3",
+      "MENUS: B ACCEPTS, X GOES BACK"}},
+};
+constexpr int HELP_PAGE_COUNT = sizeof HELP_PAGES / sizeof HELP_PAGES[0];
+
+int page_shown;  // one visit's page, 0-based
+
+void draw_help()
+{
+    const HelpPage &page = HELP_PAGES[page_shown];
+    draw_menu_text(page.title, font_menu12, 0, 50, TEXT_HCENTER);
+    for (int i = 0; i < HELP_LINES && page.lines[i]; ++i)
+        draw_menu_text(page.lines[i], font_menu12, 10, 70 + 10 * i, TEXT_LEFT);
+    draw_menu_text("PRESS LEFT OR RIGHT FOR MORE HELP", font_menu12, 0, 205, TEXT_HCENTER);
+    draw_menu_text("PRESS B TO CONTINUE", font_menu12, 0, 220, TEXT_HCENTER);
+}
+
+constexpr SlotSet PREVIOUS_KEYS = {2, {SDLK_LEFT, 2}};
+constexpr SlotSet NEXT_KEYS = {2, {SDLK_RIGHT, 6}};
+
+void turn_page()
+{
+    if (any_down(PREVIOUS_KEYS))
+        page_shown = (page_shown + HELP_PAGE_COUNT - 1) % HELP_PAGE_COUNT;
+    else if (any_down(NEXT_KEYS))
+        page_shown = (page_shown + 1) % HELP_PAGE_COUNT;
+}
+
+}  // namespace
+
+void run_help()
+{
+    page_shown = 0;
+    run_page(draw_help, turn_page);
+}

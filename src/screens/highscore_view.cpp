@@ -1,0 +1,62 @@
+#include "screens/highscore_view.h"
+
+#include <SDL.h>
+#include <cstring>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/input.h"
+#include "screens/menu_frame.h"
+#include "screens/page.h"
+#include "store/highscores.h"
+
+namespace {
+
+constexpr SlotSet SWITCH_KEYS = {4, {SDLK_LEFT, 2, SDLK_RIGHT, 6}};
+
+// One visit's state.
+bool extended_shown;
+Uint32 cycle_start;
+
+void draw_table()
+{
+    Uint32 seconds = (SDL_GetTicks() - cycle_start) / 1000;
+    draw_menu_text(extended_shown ? "EXTENDED GAME" : "NORMAL GAME", font_menu12, 0, 50, TEXT_HCENTER);
+    draw_menu_text("NAME", font_menu12, 10, 70, TEXT_LEFT);
+    // Scores for three seconds, then squares collected for four.
+    if (seconds > 6) {
+        cycle_start = SDL_GetTicks();
+        seconds = 0;
+    }
+    const bool counts_shown = seconds > 2;
+    draw_menu_text(counts_shown ? "RIDADIZ" : "SCORE", font_menu12, 200, 70, TEXT_LEFT);
+    const HighscoreEntry *table = extended_shown ? highscores_extended : highscores_normal;
+    for (int i = 0; i < HIGHSCORE_ENTRIES; ++i) {
+        const int y = 80 + 10 * i;
+        // A damaged file may leave a name without its zero.
+        char name[NAME_FIELD + 1] = {};
+        std::memcpy(name, table[i].name, NAME_FIELD);
+        draw_menu_text(name, font_menu12, 10, y, TEXT_LEFT);
+        draw_number(screen, counts_shown ? table[i].ridadiz_count : table[i].score, font_menu12,
+                    200, y, MENU_GREY, MENU_GREY, MENU_GREY);
+    }
+    draw_menu_text("PRESS LEFT OR RIGHT TO CHANGE", font_menu12, 0, 200, TEXT_HCENTER);
+    draw_menu_text("BETWEEN GAMEPLAY SCORES.", font_menu12, 0, 210, TEXT_HCENTER);
+}
+
+// Switching the table leaves the column's cycle running.
+void switch_table()
+{
+    if (any_down(SWITCH_KEYS))
+        extended_shown = !extended_shown;
+}
+
+}  // namespace
+
+void run_highscore_view()
+{
+    extended_shown = false;
+    cycle_start = SDL_GetTicks();
+    run_page(draw_table, switch_table);
+}

@@ -1,0 +1,23 @@
+// A menu that is a list of rows: the shared frame, driven by a table. A screen
+// describes only what sets it apart (its rows, keys and extras) and runs it.
+#pragma once
+#include "screens/menu_frame.h"
+
+struct ListMenu {
+    const MenuRow *rows;
+    int row_count;
+    Background background;
+    SlotSet accept;     // clear the table, click, then the selected row's action
+    bool has_back;      // key s or X: clear the table, click, leave
+    // The screen's own commands, tried when no shared one, move, accept or
+    // back acted; null when it has none.
+    void (*own_commands)(MenuState &menu);
+    // Drawn after the rows each frame; null when there is nothing more.
+    void (*draw_extras)();
+    // The title menu also ends when the program is asked to quit.
+    bool ends_on_quit_request;
+};
+
+// One visit: runs frames from row 1 until the menu is left (Escape always
+// leaves).
+void run_list_menu(const ListMenu &list);

@@ -1,0 +1,167 @@
+#include "screens/menu_frame.h"
+
+#include <SDL_rotozoom.h>
+#include <cstdio>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/input.h"
+#include "core/sound.h"
+#include "game/motion.h"
+#include "game/state.h"
+#include "music/playback.h"
+#include "screens/menu_ridadiz.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr int ROW_X = 30;
+constexpr int CURSOR_X = 5;
+
+void run_background(Background background)
+{
+    if (background == BACKGROUND_NONE)
+        return;
+    // A game paused behind the options keeps its own squares and limit.
+    if (background == BACKGROUND_BETWEEN_GAMES && game_running)
+        return;
+    regen_limit = MENU_SQUARE_LIMIT;
+    spawn_menu_ridadiz();
+    move_ridadiz();
+    draw_menu_ridadiz();
+}
+
+void draw_cursor(MenuState &menu, int y)
+{
+    menu.cursor_angle += 1.0;
+    if (menu.cursor_angle >= 90.0)
+        menu.cursor_angle = 0.0;
+    if (!square_medium_black)
+        return;
+    // A fresh turned copy each frame, freed before the frame ends. When it
+    // cannot be made the cursor is simply missing for that frame.
+    SDL_Surface *turned = rotozoomSurface(square_medium_black, menu.cursor_angle, 1.0, 1);
+    if (!turned)
+        return;
+    SDL_Rect at = {CURSOR_X, static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(turned, nullptr, screen, &at);
+    SDL_FreeSurface(turned);
+}
+
+}  // namespace
+
+bool any_down(const SlotSet &slots)
+{
+    for (int i = 0; i < slots.count; ++i)
+        if (input_table[slots.slot[i]])
+            return true;
+    return false;
+}
+
+void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode)
+{
+    draw_text(screen, text, font, x, y, MENU_GREY, MENU_GREY, MENU_GREY, mode);
+}
+
+void begin_menu_frame(Background background)
+{
+    // The options set their own limit only when their squares run (below).
+    if (background == BACKGROUND_ALWAYS)
+        regen_limit = MENU_SQUARE_LIMIT;
+    clear_input_table();
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    perform_music_duties();
+    run_background(background);
+    if (last_event.type == SDL_MOUSEMOTION)
+        SDL_ShowCursor(1);
+    draw_menu_text("TESSEL", font_menu42, 4, 5, TEXT_HCENTER);
+}
+
+void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
+{
+    char text[64];
+    for (int i = 0; i < row_count; ++i) {
+        const MenuRow &row = rows[i];
+        if (row.value) {
+            std::snprintf(text, sizeof text, "%s%d", row.text, *row.value);
+            draw_menu_text(text, font_menu21, ROW_X, row.y, TEXT_LEFT);
+        } else {
+            draw_menu_text(row.text, font_menu21, ROW_X, row.y, TEXT_LEFT);
+        }
+    }
+    if (menu.row >= 1 && menu.row <= row_count)
+        draw_cursor(menu, rows[menu.row - 1].y);
+}
+
+void present_menu_frame()
+{
+    SDL_framerateDelay(&frame_manager);
+    SDL_Flip(screen);
+    pump_menu_event();
+}
+
+bool escape_pressed()
+{
+    return input_table[SDLK_ESCAPE] != 0;
+}
+
+void follow_pointer(MenuState &menu, const MenuRow *rows, int row_count)
+{
+    if (last_event.type != SDL_MOUSEMOTION)
+        return;
+    read_pointer();
+    if (pointer_x < 1 || pointer_x > screen->w)
+        return;
+    for (int i = 0; i < row_count; ++i)
+        if (pointer_y >= rows[i].band.top && pointer_y <= rows[i].band.bottom)
+            menu.row = i + 1;
+}
+
+bool shared_commands()
+{
+    if (any_down(VOLUME_DOWN_KEYS)) {
+        step_volume(0);
+        return true;
+    }
+    if (any_down(VOLUME_UP_KEYS)) {
+        step_volume(1);
+        return true;
+    }
+    if (any_down(NEXT_TRACK_KEYS)) {
+        if (settings.music_enabled == 1)
+            play_next_track();
+        clear_input_table();
+        return true;
+    }
+    return false;
+}
+
+bool move_selection(MenuState &menu, int row_count)
+{
+    if (any_down(DOWN_KEYS))
+        menu.row = menu.row >= row_count ? 1 : menu.row + 1;
+    else if (any_down(UP_KEYS))
+        menu.row = menu.row <= 1 ? row_count : menu.row - 1;
+    else
+        return false;
+    menu.repeat_counter = 2;
+    return true;
+}
+
+void step_repeat_gate(MenuState &menu)
+{
+    if (menu.repeat_counter > 1 && ++menu.repeat_counter > 9)
+        menu.repeat_counter = 1;
+}
+
+void leave_menu(MenuState &menu)
+{
+    menu.leave = true;
+}
+
+void play_click()
+{
+    if (settings.sfx_enabled == 1)
+        play_sample(CHANNEL_SFX, sfx_click);
+}

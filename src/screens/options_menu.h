@@ -1,0 +1,5 @@
+#pragma once
+
+// The options hub, from the title menu or the pause menu. Every way out saves
+// the settings.
+void run_options_menu();

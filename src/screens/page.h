@@ -1,0 +1,17 @@
+// An information page over the drifting squares: no rows, no cursor and no
+// input gate. Every frame it draws, takes one event and reads its keys: the
+// volume and next-track keys, Escape, and d, B, touch, CLICK, s and X to close.
+#pragma once
+#include <SDL.h>
+
+// A line of grey menu12 text; centred lines ignore x.
+struct PageLine {
+    int y;
+    bool centred;
+    const char *text;
+};
+
+void draw_page_lines(const PageLine *lines, int count);
+
+// draw: the page's own texts; own_commands (may be null): its other keys.
+void run_page(void (*draw)(), void (*own_commands)());

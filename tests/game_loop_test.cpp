@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
+#include "game/game_loop.h"
+#include "game/images.h"
+#include "game_support.h"
+#include "harness/harness.h"
+
+namespace {
+
+class WholeGame : public PlayTest {
+protected:
+    void SetUp() override
+    {
+        PlayTest::SetUp();
+        std::srand(42);
+    }
+    void TearDown() override
+    {
+        harness::on_flip(nullptr);
+        harness::stop_after(-1);
+        PlayTest::TearDown();
+    }
+};
+
+// A square the test puts on the field; unless given a speed it stands still
+// until touched.
+struct Placed {
+    int entry;
+    Uint8 type, size;
+    int x, y;
+    Uint8 direction = DIR_RIGHT;
+    int speed = 0;
+};
+
+// What the end-of-game screen gets to read, noted at the game's last frame.
+struct Ending {
+    bool seen = false;
+    int frame = 0, score = 0, collected = 0;
+    Uint8 result = 0;
+};
+
+// Runs run_game. At frame `place_at` the planned squares go on the field;
+// every other square that enters is taken away again, so nothing random
+// decides the game. `each_frame` sees the others. Play must end within
+// `max_frames`; whatever screen follows gets a few frames and is then cut off.
+Ending play(const std::vector<Placed> &plan, int max_frames,
+            std::function<void(int, SDL_Surface *)> each_frame = nullptr, int place_at = 1)
+{
+    Ending end;
+    std::vector<bool> placed_alive(SQUARE_COUNT, false);
+    harness::stop_after(max_frames);
+    harness::on_flip([&](int frame, SDL_Surface *presented) {
+        if (end.seen)
+            return;
+        if (!game_running) {
+            end = {true, frame, score, ridadiz_collected, match_result};
+            harness::stop_after(frame + 60);
+            return;
+        }
+        if (frame == place_at)
+            for (const Placed &p : plan) {
+                put_square(p.entry, p.type, p.size, p.direction, p.x, p.y, p.speed);
+                placed_alive[p.entry] = true;
+            }
+        // Once freed, a planned entry is the spawner's again, and its
+        // newcomers are taken away like all others.
+        for (int i = 1; i < SQUARE_COUNT; ++i) {
+            placed_alive[i] = placed_alive[i] && ridadiz[i].active;
+            if (!placed_alive[i] && frame >= place_at)
+                ridadiz[i].active = 0;
+        }
+        if (each_frame)
+            each_frame(frame, presented);
+    });
+    try {
+        run_game();
+    } catch (const harness::FrameLimit &) {
+        // Play ended and a following screen ran on; its frames are not ours.
+    }
+    harness::on_flip(nullptr);
+    harness::stop_after(-1);
+    return end;
+}
+
+// Inside the box of one of the game's players.
+bool under_a_player(int x, int y)
+{
+    const int count = game_mode == MODE_THREE_PLAYER ? 3 : game_mode == MODE_TWO_PLAYER ? 2 : 1;
+    for (int n = 1; n <= count; ++n) {
+        const Player &p = players[n];
+        if (x >= p.x && x < p.x + p.image->w && y >= p.y && y < p.y + p.image->h)
+            return true;
+    }
+    return false;
+}
+
+// Grey (160, 160, 160) as the 16-bit screen stores it.
+bool is_hud_grey(const harness::Rgb &c)
+{
+    auto near = [](int v) { return v >= 155 && v <= 180; };
+    return near(c.r) && near(c.g) && near(c.b);
+}
+
+// Grey pixels in rows y0..y1 across the middle of the screen, outside the players.
+int hud_pixels(SDL_Surface *s, int y0, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 100; x <= 220; ++x)
+            if (!under_a_player(x, y))
+                n += is_hud_grey(harness::pixel(s, x, y));
+    return n;
+}
+
+void save_png(SDL_Surface *s, const std::string &name)
+{
+    const std::string bmp = "/tmp/" + name + ".bmp";
+    harness::save_image(s, bmp);
+}
+
+}  // namespace
+
+TEST_F(WholeGame, NormalGameEndsOnARedSquare)
+{
+    game_mode = MODE_NORMAL;
+    harness::at(0, harness::key_down(SDLK_RIGHT));
+    const Ending end = play({{1, TYPE_BLACK, SIZE_SMALL, 180, 114},
+                             {2, TYPE_BLACK, SIZE_MEDIUM, 200, 112},
+                             {3, TYPE_RED, SIZE_MEDIUM, 240, 112}},
+                            300);
+    ASSERT_TRUE(end.seen) << "the game did not end";
+    EXPECT_EQ(end.score, 25 + 50);
+    EXPECT_EQ(end.collected, 2);
+    EXPECT_EQ(end.result, 0);
+    // The player steps 1 pixel a frame from 152 and touches the red square at
+    // x = 224, after 72 steps; the next frame's collisions find it.
+    EXPECT_EQ(end.frame, 73);
+    EXPECT_EQ(game_running, 0);
+    EXPECT_EQ(score, 75) << "left for the end-of-game screen";
+    for (int s = 1; s <= 7; ++s)
+        EXPECT_EQ(powerups[s].active, 0);
+}
+
+TEST_F(WholeGame, ExtendedGameWithGodModeAndBonus)
+{
+    game_mode = MODE_EXTENDED;
+    harness::at(0, harness::key_down(SDLK_RIGHT));
+    harness::at(100, harness::key_down(SDLK_ESCAPE));
+    bool god_seen = false;
+    const Ending end = play({{1, POWERUP_GOD_MODE, SIZE_MEDIUM, 175, 112},
+                             {2, TYPE_RED, SIZE_MEDIUM, 200, 112},
+                             {3, POWERUP_BONUS, SIZE_MEDIUM, 220, 112},
+                             {4, TYPE_BLACK, SIZE_SMALL, 240, 112}},
+                            300, [&](int, SDL_Surface *) { god_seen = god_seen || powerups[SLOT_EXTENDED_GOD_MODE].active; });
+    ASSERT_TRUE(end.seen);
+    EXPECT_TRUE(god_seen);
+    EXPECT_EQ(end.score, 1000 + 25) << "the red square was eaten for nothing";
+    EXPECT_EQ(end.collected, 1);
+    EXPECT_EQ(end.result, 0);
+    EXPECT_EQ(end.frame, 101) << "Escape ends the game after its frame";
+    for (int s = 1; s <= 7; ++s)
+        EXPECT_EQ(powerups[s].active, 0) << "freed when the game ends";
+}
+
+TEST_F(WholeGame, TwoPlayerGameEndsWithTheLoser)
+{
+    game_mode = MODE_TWO_PLAYER;
+    harness::at(0, harness::key_down(SDLK_RIGHT));  // player 1 right
+    harness::at(0, harness::key_down(SDLK_a));      // player 2 left
+    const Ending end = play({{1, TYPE_BLACK, SIZE_SMALL, 100, 112},  // player 1's
+                             {2, TYPE_RED, SIZE_SMALL, 200, 112},    // player 2's
+                             {3, TYPE_BLACK, SIZE_MEDIUM, 160, 112}}, // fatal to player 2
+                            300);
+    ASSERT_TRUE(end.seen);
+    EXPECT_EQ(end.result, 2);
+    EXPECT_EQ(end.collected, 1) << "only player 1's collections count";
+    EXPECT_EQ(end.score, 25);
+}
+
+TEST_F(WholeGame, CollisionsJudgeThePreviousFramesPicture)
+{
+    // A red square flies left at 2 pixels a frame onto the still player. It
+    // moves to x = 168, touching, in frame 17; the collisions of frame 18,
+    // which come before that frame's motion, find it.
+    game_mode = MODE_NORMAL;
+    const Ending end = play({{1, TYPE_RED, SIZE_MEDIUM, 200, 112, DIR_LEFT, 2}}, 100);
+    ASSERT_TRUE(end.seen);
+    EXPECT_EQ(end.frame, 18);
+}
+
+TEST_F(WholeGame, WindowCloseEndsTheGameNotTheProgram)
+{
+    game_mode = MODE_TWO_PLAYER;
+    harness::at(5, harness::quit_event());
+    const Ending end = play({}, 100);
+    ASSERT_TRUE(end.seen);
+    EXPECT_EQ(end.frame, 6);
+    EXPECT_EQ(end.result, 0);
+    EXPECT_EQ(quit_requested, 0);
+}
+
+TEST_F(WholeGame, FrameShowsHudBarsAndSquaresInTheirLayers)
+{
+    // Player 1 stands still and picks up god mode on the first frame; a red
+    // square sits on the bar, away from the player.
+    game_mode = MODE_EXTENDED;
+    harness::at(30, harness::key_down(SDLK_ESCAPE));
+    SDL_Surface *shot = nullptr;
+    const Ending end = play({{1, POWERUP_GOD_MODE, SIZE_MEDIUM, 152, 112},
+                             {2, TYPE_RED, SIZE_MEDIUM, 140, 90}},
+                            100,
+                            [&](int frame, SDL_Surface *presented) {
+                                if (frame == 20 && !shot)
+                                    shot = SDL_ConvertSurface(presented, presented->format, SDL_SWSURFACE);
+                            });
+    ASSERT_TRUE(end.seen);
+    ASSERT_NE(shot, nullptr);
+    save_png(shot, "tessel-extended-frame");
+    // The bar frame at (109, 100), god mode's fill from row 4 beneath it.
+    EXPECT_TRUE(harness::pixel(shot, 109, 100) == harness::pixel(bars, 0, 0));
+    EXPECT_TRUE(harness::pixel(shot, 200, 101) == harness::pixel(bars, 0, 4));
+    // The red square covers the bar where they overlap.
+    EXPECT_TRUE(harness::pixel(shot, 145, 100) == harness::pixel(square_medium_red, 5, 10));
+    // Grey texts at the centre, under the player, all three lines.
+    EXPECT_GT(hud_pixels(shot, 100, 134), 40);
+    EXPECT_GT(hud_pixels(shot, 135, 146), 15);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(WholeGame, HudTextsPerMode)
+{
+    // The frame's middle must match the texts drawn alone on white, wherever
+    // the player does not cover them.
+    struct Case { Uint8 mode; std::vector<Placed> plan; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {MODE_NORMAL, {}, {"Ridadiz: 0", "Score: 0"}},
+        {MODE_EXTENDED, {}, {"Ridadiz: 0", "Score: 0", "Level: 1"}},
+        {MODE_NORMAL, {{1, CIRCLE_LOSE_POINTS, SIZE_SMALL, 152, 112}}, {"Ridadiz: 0", "Score: -1000"}},
+        {MODE_TWO_PLAYER, {}, {}},
+        {MODE_THREE_PLAYER, {}, {}},
+    };
+    SDL_Surface *expected = SDL_ConvertSurface(screen, screen->format, SDL_SWSURFACE);
+    for (const Case &c : cases) {
+        harness::reset();
+        game_mode = c.mode;
+        harness::at(5, harness::key_down(SDLK_ESCAPE));
+        SDL_Surface *shot = nullptr;
+        play(c.plan, 50, [&](int frame, SDL_Surface *presented) {
+            if (frame == 4)
+                shot = SDL_ConvertSurface(presented, presented->format, SDL_SWSURFACE);
+        });
+        ASSERT_NE(shot, nullptr);
+        save_png(shot, "tessel-hud-mode" + std::to_string(c.mode));
+
+        SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 255, 255, 255));
+        for (size_t n = 0; n < c.lines.size(); ++n)
+            draw_text(expected, c.lines[n].c_str(), font_arial12, 0, 10 * int(n), 160, 160, 160, TEXT_CENTER);
+        int differing = 0;
+        for (int y = 90; y < 160; ++y)
+            for (int x = 60; x < 260; ++x)
+                if (!under_a_player(x, y))
+                    differing += !(harness::pixel(shot, x, y) == harness::pixel(expected, x, y));
+        EXPECT_EQ(differing, 0) << "mode " << int(c.mode) << " lines " << c.lines.size();
+        SDL_FreeSurface(shot);
+    }
+    SDL_FreeSurface(expected);
+}

@@ -1,0 +1,72 @@
+#include "game_support.h"
+
+#include <cstdlib>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "core/sound.h"
+#include "game/images.h"
+#include "store/settings.h"
+
+Square &put_square(int i, Uint8 type, Uint8 size, Uint8 direction, int x, int y, int speed)
+{
+    Square &s = ridadiz[i];
+    s.active = 1;
+    s.type = type;
+    s.size = size;
+    s.direction = direction;
+    s.x = x;
+    s.y = y;
+    s.speed = speed;
+    s.saved_speed = speed;
+    s.prior_type = 0;
+    s.image = square_image(type, size);
+    return s;
+}
+
+Mix_Chunk *sound_marker()
+{
+    return speech_levelup;  // play never says it
+}
+
+void mark_sound_channels()
+{
+    if (!audio_open)
+        return;
+    for (int channel : {CHANNEL_SFX, CHANNEL_SPEECH}) {
+        Mix_PlayChannelTimed(channel, sound_marker(), 0, -1);
+        Mix_HaltChannel(channel);
+    }
+}
+
+Mix_Chunk *last_sample(int channel)
+{
+    return audio_open ? Mix_GetChunk(channel) : nullptr;
+}
+
+void start_state(Uint8 mode)
+{
+    game_mode = mode;
+    reset_game();
+    place_players();
+    for (PowerupSlot &p : powerups)
+        p = PowerupSlot{};
+    powerup_tick = 0;
+    game_running = 1;
+    clear_input_table();
+    std::srand(1234);
+}
+
+void PlayTest::SetUp()
+{
+    GameFixture::SetUp();
+    settings = DEFAULT_SETTINGS;
+    start_state(MODE_NORMAL);
+}
+
+void PlayTest::TearDown()
+{
+    game_mode = MODE_NORMAL;
+    game_running = 0;
+}

@@ -1,0 +1,245 @@
+// The end of a game: name entry, storing a qualifying score, the no-highscore
+// face and the multiplayer tally.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/assets.h"
+#include "core/draw.h"
+#include "game/state.h"
+#include "screens/end_of_game.h"
+#include "store/highscores.h"
+#include "screens_support.h"
+
+namespace {
+
+enum Press { UP, DOWN, B, X, START, ESC };
+
+void script(const std::vector<Press> &presses)
+{
+    // Ten frames apart, so the input gate is open for every press.
+    int frame = 1;
+    for (Press p : presses) {
+        switch (p) {
+        case UP: harness::press_button(frame, BUTTON_UP); break;
+        case DOWN: harness::press_key(frame, SDLK_DOWN); break;
+        case B: harness::press_button(frame, BUTTON_B); break;
+        case X: harness::press_key(frame, SDLK_s); break;
+        case START: harness::press_button(frame, BUTTON_START); break;
+        case ESC: harness::press_key(frame, SDLK_ESCAPE); break;
+        }
+        frame += 10;
+    }
+}
+
+std::string padded(const std::string &name)
+{
+    return name + std::string(NAME_LENGTH - name.size(), ' ');
+}
+
+class EndOfGameTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        default_highscores();
+    }
+    // No files: ten default entries of 25 points.
+    void default_highscores()
+    {
+        for (const char *file : {"tessel/scoresn.dat", "tessel/scorese.dat", "tessel/scoresm.dat"})
+            std::remove(file);
+        load_highscores();
+    }
+    void finish_single_player_game(Uint8 mode, int points, int collected)
+    {
+        game_mode = mode;
+        score = points;
+        ridadiz_collected = collected;
+    }
+};
+
+std::string table_bytes(const HighscoreEntry *table)
+{
+    return std::string(reinterpret_cast<const char *>(table), sizeof(HighscoreTable));
+}
+
+}  // namespace
+
+TEST_F(EndOfGameTest, NameEntrySpellsTheStoredName)
+{
+    struct Case { std::vector<Press> presses; std::string name; };
+    const std::vector<Case> cases = {
+        {{START}, padded("A")},
+        // DOWN from A passes the two spaces before reaching 9.
+        {{DOWN, B, DOWN, B, DOWN, START}, padded("  9")},
+        // UP from 9 passes the two spaces before reaching A again.
+        {{DOWN, DOWN, DOWN, B, UP, B, UP, B, UP, START}, padded("9  A")},
+        // Cancel at the first position stays there.
+        {{X, B, UP, START}, padded("AB")},
+        // Cancel further on blanks the cursor and the character before it and
+        // lets the earlier position be chosen anew.
+        {{B, B, UP, X, START}, padded("AB")},
+        {{UP, B, B, UP, UP, X, X, DOWN, START}, padded("C")},
+        // Escape keeps what has been entered, like START.
+        {{UP, B, ESC}, padded("BB")},
+        // Fifteen presses of B reach the last position; more stay there.
+        {{B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, UP, START}, "AAAAAAAAAAAAAAAB"},
+        {{B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, UP, START}, "AAAAAAAAAAAAAAAB"},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 500, 9);
+        script(c.presses);
+        ASSERT_TRUE(returns_within(run_end_of_game, 400));
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << "after " << c.presses.size() << " presses";
+        EXPECT_EQ(highscores_normal[0].score, 500);
+        EXPECT_EQ(highscores_normal[0].ridadiz_count, 9);
+    }
+}
+
+TEST_F(EndOfGameTest, QualifyingScoreIsStoredSortedAndSaved)
+{
+    struct Case { Uint8 mode; int points; int index; };  // index -1: does not qualify
+    const Case cases[] = {
+        {MODE_NORMAL, 25, 9},  // equal to the lowest entry is enough
+        {MODE_NORMAL, 26, 0},
+        {MODE_EXTENDED, 45, 1},
+        {MODE_NORMAL, 24, -1},
+        {MODE_EXTENDED, 0, -1},  // below the ladder's last score of 1
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        const int ladder[] = {50, 40, 30, 20, 10, 9, 8, 7, 6, 1};
+        for (int i = 0; i < HIGHSCORE_ENTRIES; ++i)
+            highscores_extended[i].score = ladder[i];
+        const std::string normal_before = table_bytes(highscores_normal);
+        const std::string extended_before = table_bytes(highscores_extended);
+        finish_single_player_game(c.mode, c.points, 3);
+        harness::press_key(1, SDLK_UP);   // B
+        harness::press_key(11, SDLK_x);   // finish
+        ASSERT_TRUE(returns_within(run_end_of_game, 100));
+
+        const HighscoreEntry *mine = c.mode == MODE_NORMAL ? highscores_normal : highscores_extended;
+        const HighscoreEntry *other = c.mode == MODE_NORMAL ? highscores_extended : highscores_normal;
+        const std::string other_before = c.mode == MODE_NORMAL ? extended_before : normal_before;
+        EXPECT_EQ(table_bytes(other), other_before) << "the other mode's table is untouched";
+        if (c.index < 0) {
+            EXPECT_EQ(table_bytes(mine), c.mode == MODE_NORMAL ? normal_before : extended_before);
+            EXPECT_FALSE(folder.exists("tessel/scoresn.dat")) << "nothing is written";
+            continue;
+        }
+        EXPECT_EQ(highscore_name(mine[c.index]), padded("B")) << c.points;
+        EXPECT_EQ(mine[c.index].score, c.points);
+        for (int i = 1; i < HIGHSCORE_ENTRIES; ++i)
+            EXPECT_GE(mine[i - 1].score, mine[i].score) << "sorted";
+        EXPECT_EQ(folder.read("tessel/scoresn.dat"), table_bytes(highscores_normal));
+        EXPECT_EQ(folder.read("tessel/scorese.dat"), table_bytes(highscores_extended));
+        EXPECT_TRUE(folder.exists("tessel/scoresm.dat"));
+    }
+}
+
+TEST_F(EndOfGameTest, FacesShowTheirTexts)
+{
+    finish_single_player_game(MODE_NORMAL, 30, 4);
+    harness::press_key(5, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_end_of_game, 100));
+    EXPECT_TRUE(shows_text(screen, "CONGRATULATIONS, YOU HAVE A NEW", font_menu12, 10, 100, TEXT_LEFT));
+    EXPECT_TRUE(shows_text(screen, padded("A").c_str(), font_menu12, 0, 140, TEXT_HCENTER));
+    EXPECT_TRUE(shows_text(screen, "ACCEPT THE NAME.", font_menu12, 10, 190, TEXT_LEFT));
+    save_screen("tessel-name-entry");
+
+    fresh_run();
+    finish_single_player_game(MODE_EXTENDED, -1200, 17);
+    harness::press_key(5, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_end_of_game, 100));
+    EXPECT_TRUE(shows_text(screen, "YOU DIDNT MAKE THE HIGHSCORE", font_menu12, 10, 100, TEXT_LEFT));
+    EXPECT_TRUE(shows_text(screen, "-1200", font_menu12, 100, 130, TEXT_LEFT));
+    EXPECT_TRUE(shows_text(screen, "17", font_menu12, 100, 140, TEXT_LEFT));
+    EXPECT_TRUE(shows_text(screen, "PRESS START TO CONTINUE", font_menu12, 0, 220, TEXT_HCENTER));
+    EXPECT_FALSE(shows_text(screen, "CONGRATULATIONS, YOU HAVE A NEW", font_menu12, 10, 100, TEXT_LEFT));
+    save_screen("tessel-no-highscore");
+}
+
+TEST_F(EndOfGameTest, OtherFacesCloseOnAcceptBackStartAndEscape)
+{
+    ASSERT_TRUE(audio_open);
+    struct Case { SDL_Event key; bool closes, clicks; };
+    const Case cases[] = {
+        {harness::button_down(BUTTON_B), true, true},
+        {harness::key_down(SDLK_d), true, true},
+        {harness::button_down(BUTTON_X), true, true},
+        {harness::key_down(SDLK_s), true, true},
+        {harness::button_down(BUTTON_START), true, true},
+        {harness::key_down(SDLK_x), true, true},
+        {harness::key_down(SDLK_ESCAPE), true, false},
+        {harness::button_down(BUTTON_UP), false, false},
+        {harness::button_down(BUTTON_DOWN), false, false},
+        {harness::button_down(BUTTON_Y), false, false},
+        {harness::button_down(BUTTON_CLICK), false, false},
+    };
+    for (Uint8 mode : {MODE_NORMAL, MODE_TWO_PLAYER})
+        for (const Case &c : cases) {
+            fresh_run();
+            forget_click();
+            finish_single_player_game(mode, 0, 0);
+            harness::at(3, c.key);
+            EXPECT_EQ(returns_within(run_end_of_game, 30), c.closes) << int(mode) << " " << int(c.key.type);
+            EXPECT_EQ(click_played(), c.clicks) << int(mode) << " " << int(c.key.type);
+        }
+}
+
+TEST_F(EndOfGameTest, MultiplayerTallyRunsOverTheGamesOfARun)
+{
+    struct Game { Uint8 mode; Uint8 result; const char *message; int wins[4], losses[4]; };
+    const Game games[] = {
+        {MODE_TWO_PLAYER, 1, "PLAYER 2 WINS", {0, 0, 1, 0}, {0, 1, 0, 0}},
+        {MODE_TWO_PLAYER, 2, "PLAYER 1 WINS", {0, 1, 1, 0}, {0, 1, 1, 0}},
+        {MODE_TWO_PLAYER, 2, "PLAYER 1 WINS", {0, 2, 1, 0}, {0, 1, 2, 0}},
+        {MODE_TWO_PLAYER, 4, "GAME DRAW", {0, 2, 1, 0}, {0, 1, 2, 0}},
+        // Ended with Escape: no message and nothing counted.
+        {MODE_TWO_PLAYER, 0, nullptr, {0, 2, 1, 0}, {0, 1, 2, 0}},
+        {MODE_THREE_PLAYER, 3, "PLAYER 3 LOSES", {0, 3, 2, 0}, {0, 1, 2, 1}},
+        {MODE_THREE_PLAYER, 1, "PLAYER 1 LOSES", {0, 3, 3, 1}, {0, 2, 2, 1}},
+        {MODE_THREE_PLAYER, 0, nullptr, {0, 3, 3, 1}, {0, 2, 2, 1}},
+        // A two-player game knows no player 3.
+        {MODE_TWO_PLAYER, 3, nullptr, {0, 3, 3, 1}, {0, 2, 2, 1}},
+    };
+    int n = 0;
+    for (const Game &g : games) {
+        ++n;
+        fresh_run();
+        game_mode = g.mode;
+        match_result = g.result;
+        // Closed with Escape every other time: the tally was taken on opening.
+        harness::press_key(3, n % 2 ? SDLK_ESCAPE : SDLK_x);
+        ASSERT_TRUE(returns_within(run_end_of_game, 30));
+        const int in_game = g.mode == MODE_THREE_PLAYER ? 3 : 2;
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_EQ(players[p].wins, g.wins[p]) << "game " << n << " player " << p;
+            EXPECT_EQ(players[p].losses, g.losses[p]) << "game " << n << " player " << p;
+            if (p > in_game)
+                continue;
+            const std::string wins = std::to_string(g.wins[p]), losses = std::to_string(g.losses[p]);
+            EXPECT_TRUE(shows_text(screen, wins.c_str(), font_menu12, 150, 90 + 10 * p, TEXT_LEFT)) << n;
+            EXPECT_TRUE(shows_text(screen, losses.c_str(), font_menu12, 200, 90 + 10 * p, TEXT_LEFT)) << n;
+        }
+        EXPECT_EQ(shows_text(screen, "3", font_menu12, 60, 120, TEXT_LEFT), in_game == 3) << n;
+        if (g.message) {
+            EXPECT_TRUE(shows_text(screen, g.message, font_menu12, 0, 60, TEXT_HCENTER)) << n;
+        }
+        for (const char *other : {"PLAYER 1 WINS", "PLAYER 2 WINS", "GAME DRAW", "PLAYER 3 LOSES", "PLAYER 1 LOSES"}) {
+            if (!g.message || std::strcmp(other, g.message) != 0) {
+                EXPECT_FALSE(shows_text(screen, other, font_menu12, 0, 60, TEXT_HCENTER)) << n << " " << other;
+            }
+        }
+        if (n == 6)
+            save_screen("tessel-results");
+    }
+    EXPECT_FALSE(folder.exists("tessel/scoresn.dat")) << "multiplayer games keep no highscores";
+}

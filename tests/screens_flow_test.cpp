@@ -1,0 +1,180 @@
+// Whole journeys through the screens: from the title menu into a game and
+// back, the pause menu inside a game, and the title menu's other ways out.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/state.h"
+#include "screens/mode_select.h"
+#include "screens/pause_menu.h"
+#include "screens/title_menu.h"
+#include "screens_support.h"
+
+namespace {
+
+using FlowTest = ScreenTest;
+
+// What each presented frame showed.
+struct Shown { bool title_items, mode_items, no_highscore, draw, help; int cursor; };
+
+void record_screens(std::vector<Shown> &shown)
+{
+    harness::on_flip([&shown](int, SDL_Surface *s) {
+        int row = 0;
+        for (int r = 1; r <= 6; ++r) {
+            harness::Rgb c = harness::pixel(s, 15, 90 + 20 * r);
+            if (c.r < 40 && c.g < 40 && c.b < 40)
+                row = r;
+        }
+        shown.push_back({shows_text(s, "PLAY", font_menu21, 30, 100, TEXT_LEFT),
+                         shows_text(s, "NORMAL", font_menu21, 30, 100, TEXT_LEFT),
+                         shows_text(s, "YOU DIDNT MAKE THE HIGHSCORE", font_menu12, 10, 100, TEXT_LEFT),
+                         shows_text(s, "GAME DRAW", font_menu12, 0, 60, TEXT_HCENTER),
+                         shows_text(s, "HELP 1/5: GAME MODES", font_menu12, 0, 50, TEXT_HCENTER), row});
+    });
+}
+
+}  // namespace
+
+TEST_F(FlowTest, AfterAGameTheTitleMenuAgain)
+{
+    std::vector<Shown> shown;
+    record_screens(shown);
+    harness::press_button(2, BUTTON_B);        // PLAY
+    harness::press_button(5, BUTTON_B);        // NORMAL: the game starts
+    harness::press_key(8, SDLK_ESCAPE);        // and ends
+    harness::press_button(15, BUTTON_START);   // past the end-of-game screen
+    harness::press_key(25, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_title_menu, 60));
+    ASSERT_GE(shown.size(), 25u);
+    EXPECT_TRUE(shown[0].title_items);
+    EXPECT_TRUE(shown[3].mode_items);
+    EXPECT_TRUE(shown[12].no_highscore);
+    for (int f = 17; f <= 24; ++f) {
+        EXPECT_TRUE(shown[f - 1].title_items) << "frame " << f;
+        EXPECT_FALSE(shown[f - 1].mode_items) << "frame " << f;
+        EXPECT_EQ(shown[f - 1].cursor, 1) << "frame " << f << ": still on PLAY";
+    }
+    EXPECT_EQ(game_mode, MODE_NORMAL);
+    save_screen("tessel-title");
+}
+
+TEST_F(FlowTest, QuittingATwoPlayerGameFromThePauseMenuIsADraw)
+{
+    std::vector<Shown> shown;
+    record_screens(shown);
+    harness::press_button(2, BUTTON_B);        // PLAY
+    harness::press_key(4, SDLK_DOWN);
+    harness::press_key(13, SDLK_DOWN);
+    harness::press_button(22, BUTTON_B);       // 2 PLAYER
+    harness::press_button(25, BUTTON_START);   // pause
+    harness::press_button(28, BUTTON_UP);      // QUIT
+    harness::press_button(37, BUTTON_B);
+    harness::press_button(45, BUTTON_START);   // past the results
+    harness::press_key(55, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_title_menu, 80));
+    bool drawn = false;
+    for (const Shown &s : shown)
+        drawn = drawn || s.draw;
+    EXPECT_TRUE(drawn) << "the results say GAME DRAW";
+    EXPECT_EQ(match_result, 4);
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_EQ(players[p].wins + players[p].losses, 0) << "a draw counts for nobody";
+    EXPECT_TRUE(shown.back().title_items);
+    EXPECT_EQ(game_mode, MODE_TWO_PLAYER);
+}
+
+TEST_F(FlowTest, ThreePlayersNeedAnAnalogStick)
+{
+    struct Case { int axes; bool plays; };
+    const Case cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const Case &c : cases) {
+        fresh_run();
+        game_mode = MODE_NORMAL;
+        harness::set_axis_count(c.axes);
+        forget_click();
+        for (int i = 0; i < 3; ++i)
+            harness::press_key(1 + 10 * i, SDLK_DOWN);
+        harness::press_button(31, BUTTON_B);     // 3 PLAYER
+        harness::press_key(34, SDLK_ESCAPE);     // leaves the game, or the selection
+        harness::press_button(40, BUTTON_START); // past the results
+        harness::press_key(50, SDLK_ESCAPE);
+        const bool returned = returns_within(run_mode_select, 70);
+        EXPECT_TRUE(returned) << c.axes << " axes";
+        EXPECT_TRUE(click_played());
+        EXPECT_EQ(game_mode, c.plays ? MODE_THREE_PLAYER : MODE_NORMAL) << c.axes << " axes";
+        // Without a game the selection leaves on the first Escape.
+        EXPECT_EQ(harness::frames(), c.plays ? 40 : 34) << c.axes << " axes";
+    }
+}
+
+TEST_F(FlowTest, WindowCloseEndsTheProgramOnlyBackInTheTitleMenu)
+{
+    watch_cursor(rows_from_100(6));
+    harness::press_button(2, BUTTON_B);              // PLAY
+    harness::at(4, harness::quit_event());
+    harness::press_key(6, SDLK_DOWN);
+    harness::press_key(10, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_title_menu, 60));
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(cursor_in_frame(7), 2) << "the mode selection went on after the close";
+    EXPECT_EQ(harness::frames(), 10) << "the title menu ended in the frame it got control back";
+}
+
+TEST_F(FlowTest, HelpOpensFromTheTitleMenuAndReturnsToIt)
+{
+    ASSERT_TRUE(audio_open);
+    std::vector<Shown> shown;
+    record_screens(shown);
+    for (int i = 0; i < 3; ++i)
+        harness::press_key(1 + 10 * i, SDLK_DOWN);
+    harness::press_button(31, BUTTON_B);  // HELP
+    forget_click();
+    harness::press_button(36, BUTTON_B);  // closes it
+    harness::press_key(45, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_title_menu, 60));
+    EXPECT_TRUE(shown[33].help);
+    EXPECT_FALSE(shown[33].title_items);
+    EXPECT_TRUE(shown[40].title_items);
+    EXPECT_EQ(shown[40].cursor, 4) << "back on HELP";
+    EXPECT_TRUE(click_played());
+}
+
+TEST_F(FlowTest, PauseMenuQuitAndResume)
+{
+    struct Case { Uint8 mode; int ups; Uint8 running_after, result_after; };
+    const Case cases[] = {
+        {MODE_NORMAL, 0, 1, 0},        // RESUME
+        {MODE_TWO_PLAYER, 0, 1, 0},
+        {MODE_NORMAL, 1, 0, 0},        // QUIT
+        {MODE_TWO_PLAYER, 1, 0, 4},
+        {MODE_THREE_PLAYER, 1, 0, 0},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        game_mode = c.mode;
+        game_running = 1;
+        match_result = 0;
+        if (c.ups)
+            harness::press_key(1, SDLK_UP);
+        harness::press_key(12, SDLK_d);
+        ASSERT_TRUE(returns_within(run_pause_menu, 30));
+        EXPECT_EQ(game_running, c.running_after) << int(c.mode);
+        EXPECT_EQ(match_result, c.result_after) << int(c.mode);
+    }
+    game_running = 0;
+}
+
+TEST_F(FlowTest, TouchingResumeInThePauseMenuPlacesPlayerOne)
+{
+    game_mode = MODE_NORMAL;
+    game_running = 1;
+    players[1].x = 152;
+    players[1].y = 112;
+    harness::tap(3, 70, 110);
+    ASSERT_TRUE(returns_within(run_pause_menu, 20));
+    EXPECT_EQ(game_running, 1);
+    EXPECT_EQ(players[1].x, 70);
+    EXPECT_EQ(players[1].y, 110);
+    game_running = 0;
+}

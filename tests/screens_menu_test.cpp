@@ -1,0 +1,216 @@
+// The menus that are lists of rows: moving the cursor, the input gate, the
+// pointer bands, and which keys accept, go back or do nothing on each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "core/input.h"
+#include "game/state.h"
+#include "screens/audio_options.h"
+#include "screens/control_options.h"
+#include "screens/mode_select.h"
+#include "screens/options_menu.h"
+#include "screens/pause_menu.h"
+#include "screens/title_menu.h"
+#include "screens_support.h"
+
+namespace {
+
+struct ListScreen {
+    const char *name;
+    void (*run)();
+    std::vector<int> rows;
+};
+
+const std::vector<ListScreen> &list_screens()
+{
+    static const std::vector<ListScreen> screens = {
+        {"title menu", run_title_menu, rows_from_100(6)},
+        {"mode selection", run_mode_select, rows_from_100(5)},
+        {"options hub", run_options_menu, rows_from_100(5)},
+        {"control options", run_control_options, rows_from_100(5)},
+        {"audio options", run_audio_options, rows_from_100(5)},
+        {"pause menu", run_pause_menu, {100, 125, 150}},
+    };
+    return screens;
+}
+
+using MenuTest = ScreenTest;
+
+}  // namespace
+
+TEST_F(MenuTest, UpFromTheFirstRowWrapsToTheLastAndDownBack)
+{
+    for (const ListScreen &s : list_screens()) {
+        fresh_run();
+        watch_cursor(s.rows);
+        harness::press_key(1, SDLK_UP);
+        harness::press_button(10, BUTTON_DOWN);
+        harness::press_key(20, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(s.run, 100)) << s.name;
+        const int last = static_cast<int>(s.rows.size());
+        EXPECT_EQ(cursor_in_frame(1), 1) << s.name;
+        EXPECT_EQ(cursor_in_frame(2), last) << s.name;
+        EXPECT_EQ(cursor_in_frame(11), 1) << s.name;
+        save_screen((std::string("tessel-") + s.name).c_str());
+    }
+}
+
+TEST_F(MenuTest, TheInputGateLetTheEighthFrameThrough)
+{
+    struct Case { int gap; int row; };
+    const Case cases[] = {{1, 2}, {5, 2}, {7, 2}, {8, 3}, {12, 3}};
+    for (const ListScreen &s : list_screens())
+        for (const Case &c : cases) {
+            fresh_run();
+            watch_cursor(s.rows);
+            harness::press_key(1, SDLK_DOWN);
+            harness::press_key(1 + c.gap, SDLK_DOWN);
+            harness::press_key(30, SDLK_ESCAPE);
+            ASSERT_TRUE(returns_within(s.run, 100)) << s.name;
+            EXPECT_EQ(last_cursor_row(), c.row) << s.name << ", presses " << c.gap << " frames apart";
+        }
+}
+
+TEST_F(MenuTest, EscapeLeavesEvenWhileTheGateIsClosed)
+{
+    for (const ListScreen &s : list_screens()) {
+        fresh_run();
+        forget_click();
+        harness::at(1, harness::key_down(SDLK_DOWN));
+        harness::at(2, harness::key_down(SDLK_ESCAPE));
+        ASSERT_TRUE(returns_within(s.run, 100)) << s.name;
+        EXPECT_EQ(harness::frames(), 2) << s.name;
+        EXPECT_FALSE(click_played()) << s.name;
+        // Only the title menu's Escape ends the program.
+        EXPECT_EQ(quit_requested, s.run == run_title_menu ? 1 : 0) << s.name;
+    }
+}
+
+TEST_F(MenuTest, PointerBandsSelectRowsOnlyInsideThem)
+{
+    // Each case starts on row 5 (pointer at y = 190) and moves the pointer.
+    struct Case { int x, y, row; };
+    const Case cases[] = {
+        {10, 100, 1}, {10, 120, 1}, {10, 121, 2}, {10, 140, 2}, {10, 141, 3},
+        {10, 200, 5}, {10, 201, 6}, {10, 220, 6},
+        {10, 99, 5}, {10, 221, 5}, {0, 130, 5}, {1, 130, 2}, {320, 130, 2}, {321, 130, 5},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        watch_cursor(rows_from_100(6));
+        harness::at(1, harness::mouse_motion(10, 190));
+        harness::at(5, harness::mouse_motion(c.x, c.y));
+        harness::press_key(10, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(run_title_menu, 100));
+        EXPECT_EQ(cursor_in_frame(2), 5);
+        EXPECT_EQ(last_cursor_row(), c.row) << "pointer at " << c.x << "," << c.y;
+        EXPECT_EQ(pointer_x, c.x) << "the pointer is read on every frame after a motion";
+    }
+}
+
+TEST_F(MenuTest, PauseMenuBandsLeaveGapsBetweenRows)
+{
+    struct Case { int y, row; };
+    const Case cases[] = {
+        {103, 1}, {116, 1}, {117, 3}, {127, 3}, {128, 2}, {141, 2}, {142, 3}, {152, 3},
+        {153, 3}, {166, 3}, {167, 3}, {102, 3},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        watch_cursor({100, 125, 150});
+        harness::press_key(1, SDLK_UP);  // start on QUIT
+        harness::at(5, harness::mouse_motion(40, c.y));
+        harness::press_key(10, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(run_pause_menu, 100));
+        EXPECT_EQ(last_cursor_row(), c.row) << "pointer at y " << c.y;
+    }
+}
+
+TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
+{
+    ASSERT_TRUE(audio_open) << "the click is observed on the mixer";
+    const SDL_Event d = harness::key_down(SDLK_d), ret = harness::key_down(SDLK_RETURN),
+                    b = harness::button_down(BUTTON_B), touch = harness::mouse_down(SDL_BUTTON_LEFT, 0, 0),
+                    start = harness::button_down(BUTTON_START), bksp = harness::key_down(SDLK_BACKSPACE),
+                    x = harness::key_down(SDLK_x), click = harness::button_down(BUTTON_CLICK),
+                    s = harness::key_down(SDLK_s), xb = harness::button_down(BUTTON_X),
+                    left = harness::button_down(BUTTON_LEFT), right = harness::button_down(BUTTON_RIGHT),
+                    a = harness::button_down(BUTTON_A), y = harness::button_down(BUTTON_Y);
+    struct Case {
+        const char *screen;
+        void (*run)();
+        int ups;  // UP presses first: 1 reaches the last row
+        SDL_Event key;
+        bool leaves, clicks;
+    };
+    const Case cases[] = {
+        // The title menu on QUIT: every accept key quits, nothing goes back.
+        {"title", run_title_menu, 1, d, true, true},
+        {"title", run_title_menu, 1, ret, true, true},
+        {"title", run_title_menu, 1, b, true, true},
+        {"title", run_title_menu, 1, touch, true, true},
+        {"title", run_title_menu, 1, start, true, true},
+        {"title", run_title_menu, 1, bksp, true, true},
+        {"title", run_title_menu, 1, x, true, true},
+        {"title", run_title_menu, 1, click, true, true},
+        {"title", run_title_menu, 1, s, false, false},
+        {"title", run_title_menu, 1, xb, false, false},
+        {"title", run_title_menu, 1, left, false, false},
+        {"title", run_title_menu, 1, a, false, false},
+        // The mode selection: accept on BACK leaves, and so do the back keys.
+        {"mode", run_mode_select, 1, start, true, true},
+        {"mode", run_mode_select, 1, click, true, true},
+        {"mode", run_mode_select, 0, s, true, true},
+        {"mode", run_mode_select, 0, xb, true, true},
+        {"mode", run_mode_select, 0, right, false, false},
+        {"mode", run_mode_select, 0, y, false, false},
+        // The pause menu on RESUME: START opened it and must not act in it.
+        {"pause", run_pause_menu, 0, d, true, true},
+        {"pause", run_pause_menu, 0, b, true, true},
+        {"pause", run_pause_menu, 0, touch, true, true},
+        {"pause", run_pause_menu, 0, s, true, true},
+        {"pause", run_pause_menu, 0, xb, true, true},
+        {"pause", run_pause_menu, 0, start, false, false},
+        {"pause", run_pause_menu, 0, bksp, false, false},
+        {"pause", run_pause_menu, 0, x, false, false},
+        {"pause", run_pause_menu, 0, click, false, false},
+        // The hub on GAME OPTIONS: accepting only clicks; back leaves.
+        {"hub", run_options_menu, 0, b, false, true},
+        {"hub", run_options_menu, 0, start, false, true},
+        {"hub", run_options_menu, 0, s, true, true},
+        {"hub", run_options_menu, 0, xb, true, true},
+        // Control options on BACK: raising keys leave; back keys lower, silently.
+        {"control", run_control_options, 1, b, true, true},
+        {"control", run_control_options, 1, right, true, true},
+        {"control", run_control_options, 1, touch, true, true},
+        {"control", run_control_options, 1, click, true, true},
+        {"control", run_control_options, 1, s, false, false},
+        {"control", run_control_options, 1, xb, false, false},
+        {"control", run_control_options, 1, left, false, false},
+        {"control", run_control_options, 1, start, false, false},
+        {"control", run_control_options, 1, x, false, false},
+        // Audio options on BACK: LEFT clicks but stays; s and X do nothing here.
+        {"audio", run_audio_options, 1, d, true, true},
+        {"audio", run_audio_options, 1, right, true, true},
+        {"audio", run_audio_options, 1, left, false, true},
+        {"audio", run_audio_options, 1, s, false, false},
+        {"audio", run_audio_options, 1, xb, false, false},
+        {"audio", run_audio_options, 1, start, false, false},
+        {"audio", run_audio_options, 1, x, false, false},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        forget_click();
+        for (int i = 0; i < c.ups; ++i)
+            harness::press_key(1 + 10 * i, SDLK_UP);
+        harness::at(12, c.key);
+        const bool left_screen = returns_within(c.run, 40);
+        EXPECT_EQ(left_screen, c.leaves) << c.screen << " key " << int(c.key.type) << "/"
+                                         << int(c.key.key.keysym.sym) << "/" << int(c.key.jbutton.button);
+        EXPECT_EQ(click_played(), c.clicks) << c.screen << " key " << int(c.key.type) << "/"
+                                            << int(c.key.key.keysym.sym) << "/" << int(c.key.jbutton.button);
+    }
+}

@@ -1,0 +1,168 @@
+// The information pages: highscore view, credits and help.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "screens/credits.h"
+#include "screens/help.h"
+#include "screens/highscore_view.h"
+#include "store/highscores.h"
+#include "store/settings.h"
+#include "screens_support.h"
+
+namespace {
+
+class PagesTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        load_highscores();  // no files: ten default entries of 25 points and 1 square
+    }
+};
+
+struct Page { const char *name; void (*run)(); };
+const Page PAGES[] = {
+    {"highscores", run_highscore_view}, {"credits", run_credits}, {"help", run_help},
+};
+
+}  // namespace
+
+TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
+{
+    ASSERT_TRUE(audio_open);
+    struct Case { SDL_Event key; bool closes; };
+    const Case cases[] = {
+        {harness::key_down(SDLK_d), true},
+        {harness::button_down(BUTTON_B), true},
+        {harness::mouse_down(SDL_BUTTON_LEFT, 100, 100), true},
+        {harness::button_down(BUTTON_CLICK), true},
+        {harness::key_down(SDLK_s), true},
+        {harness::button_down(BUTTON_X), true},
+        {harness::key_down(SDLK_ESCAPE), true},
+        {harness::button_down(BUTTON_START), false},
+        {harness::key_down(SDLK_x), false},
+        {harness::button_down(BUTTON_UP), false},
+        {harness::button_down(BUTTON_DOWN_RIGHT), false},
+        {harness::button_down(BUTTON_Y), false},
+    };
+    for (const Page &p : PAGES)
+        for (const Case &c : cases) {
+            fresh_run();
+            forget_click();
+            harness::at(2, c.key);
+            EXPECT_EQ(returns_within(p.run, 20), c.closes)
+                << p.name << " event " << int(c.key.type) << "/" << int(c.key.jbutton.button);
+            EXPECT_FALSE(click_played()) << p.name;
+        }
+}
+
+TEST_F(PagesTest, VolumeKeysActInEveryFrame)
+{
+    // No input gate: presses in consecutive frames all count.
+    for (const Page &p : PAGES) {
+        fresh_run();
+        settings.volume_level = 5;
+        harness::at(1, harness::key_down(SDLK_c));
+        harness::at(2, harness::button_down(BUTTON_VOL_DOWN));
+        harness::at(3, harness::key_down(SDLK_c));
+        harness::at(4, harness::key_down(SDLK_v));
+        harness::at(6, harness::key_down(SDLK_ESCAPE));
+        ASSERT_TRUE(returns_within(p.run, 20)) << p.name;
+        EXPECT_EQ(settings.volume_level, 3) << p.name;
+    }
+}
+
+TEST_F(PagesTest, HighscoreColumnTurnsEverySevenSeconds)
+{
+    struct Seen { Uint32 drawn_at; bool score, ridadiz, score_value, count_value; };
+    std::vector<Seen> seen;
+    Uint32 drawn_at = 0;
+    harness::on_flip([&](int, SDL_Surface *shown) {
+        seen.push_back({drawn_at, shows_text(shown, "SCORE", font_menu12, 200, 70, TEXT_LEFT),
+                        shows_text(shown, "RIDADIZ", font_menu12, 200, 70, TEXT_LEFT),
+                        shows_text(shown, "25", font_menu12, 200, 170, TEXT_LEFT),
+                        shows_text(shown, "1", font_menu12, 200, 170, TEXT_LEFT)});
+        drawn_at = harness::ticks();
+    });
+    harness::press_key(16 * 30, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_highscore_view, 1000));
+    ASSERT_GT(seen.size(), 470u);
+    for (const Seen &s : seen) {
+        // Three seconds of scores, four of squares collected, and again.
+        const bool counts = s.drawn_at % 7000 >= 3000;
+        EXPECT_EQ(s.ridadiz, counts) << "at " << s.drawn_at << " ms";
+        EXPECT_EQ(s.score, !counts) << "at " << s.drawn_at << " ms";
+        EXPECT_EQ(s.count_value, counts) << "at " << s.drawn_at << " ms";
+        EXPECT_EQ(s.score_value, !counts) << "at " << s.drawn_at << " ms";
+    }
+}
+
+TEST_F(PagesTest, LeftAndRightSwitchTheTableButNotTheCycle)
+{
+    std::strcpy(highscores_extended[0].name, "EXTENDED CHAMP");
+    struct Seen { bool normal, extended, champion, ridadiz; };
+    std::vector<Seen> seen;
+    harness::on_flip([&](int, SDL_Surface *shown) {
+        seen.push_back({shows_text(shown, "NORMAL GAME", font_menu12, 0, 50, TEXT_HCENTER),
+                        shows_text(shown, "EXTENDED GAME", font_menu12, 0, 50, TEXT_HCENTER),
+                        shows_text(shown, "EXTENDED CHAMP", font_menu12, 10, 80, TEXT_LEFT),
+                        shows_text(shown, "RIDADIZ", font_menu12, 200, 70, TEXT_LEFT)});
+    });
+    harness::press_button(100, BUTTON_LEFT);
+    harness::press_key(110, SDLK_LEFT);
+    harness::press_key(120, SDLK_RIGHT);
+    harness::press_button(130, BUTTON_RIGHT);
+    harness::press_key(140, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_highscore_view, 200));
+    const int frames[] = {100, 101, 111, 121, 131, 140};
+    const bool extended[] = {false, true, false, true, false, false};
+    for (int i = 0; i < 6; ++i) {
+        const Seen &s = seen[frames[i] - 1];
+        EXPECT_EQ(s.extended, extended[i]) << "frame " << frames[i];
+        EXPECT_EQ(s.normal, !extended[i]) << "frame " << frames[i];
+        EXPECT_EQ(s.champion, extended[i]) << "frame " << frames[i];
+        EXPECT_TRUE(s.ridadiz) << "frame " << frames[i] << ": the cycle keeps running";
+    }
+    save_screen("tessel-highscores");
+}
+
+TEST_F(PagesTest, CreditsShowTheirLines)
+{
+    harness::press_key(3, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_credits, 10));
+    EXPECT_TRUE(shows_text(screen, "CREDITS", font_menu12, 10, 50, TEXT_HCENTER));
+    EXPECT_TRUE(shows_text(screen, "TESSEL", font_menu42, 4, 5, TEXT_HCENTER));
+    EXPECT_TRUE(shows_text(screen, "PRESS ANY BUTTON TO CONTINUE", font_menu12, 10, 220, TEXT_HCENTER));
+    save_screen("tessel-credits");
+}
+
+TEST_F(PagesTest, HelpTurnsItsPagesBothWays)
+{
+    const char *titles[] = {"HELP 1/5: GAME MODES", "HELP 2/5: CIRCLES (NORMAL GAME)",
+                            "HELP 3/5: POWER-UPS (EXTENDED GAME)", "HELP 4/5: KEYBOARD", "HELP 5/5: HANDHELD"};
+    std::vector<int> page_in_frame;
+    harness::on_flip([&](int frame, SDL_Surface *shown) {
+        int page = 0;
+        for (int i = 0; i < 5; ++i)
+            if (shows_text(shown, titles[i], font_menu12, 0, 50, TEXT_HCENTER))
+                page = i + 1;
+        page_in_frame.push_back(page);
+        if (frame % 10 == 1)
+            save_screen(("tessel-help-" + std::to_string(page)).c_str());
+    });
+    harness::press_key(10, SDLK_RIGHT);
+    harness::press_button(20, BUTTON_RIGHT);
+    harness::press_button(30, BUTTON_LEFT);
+    harness::press_button(40, BUTTON_LEFT);
+    harness::press_key(50, SDLK_LEFT);
+    harness::press_key(60, SDLK_LEFT);
+    harness::press_key(70, SDLK_RIGHT);
+    harness::press_button(80, BUTTON_B);
+    ASSERT_TRUE(returns_within(run_help, 100));
+    const int expected[] = {1, 2, 3, 2, 1, 5, 4, 5};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(page_in_frame[10 * i + 5], expected[i]) << "after " << i << " turns";
+}
