@@ -178,6 +178,21 @@ TEST_F(Powerups, OverlappingSpeedPowerupsShareOneSavedSpeed)
     }
 }
 
+TEST_F(Powerups, NewcomerDuringSpeedUpKeepsItsOwnSpeedAfterwards)
+{
+    speed_level = 7;
+    const Square &old = put_square(1, TYPE_RED, SIZE_SMALL, DIR_DOWN, 10, 10, 5);
+    activate_powerup(SLOT_SPEED_UP);
+    for (int i = 0; i < 2000 && !ridadiz[2].active; ++i)
+        spawn_square();
+    ASSERT_EQ(ridadiz[2].active, 1);
+    const int entry_speed = ridadiz[2].speed;
+    EXPECT_EQ(old.speed, 3);
+    frames_until_over(SLOT_SPEED_UP);
+    EXPECT_EQ(old.speed, 5);
+    EXPECT_EQ(ridadiz[2].speed, entry_speed);
+}
+
 TEST_F(Powerups, SquareDropFillsFreeEntriesAndASecondOneRefills)
 {
     start_state(MODE_EXTENDED);

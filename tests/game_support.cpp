@@ -62,6 +62,7 @@ void PlayTest::SetUp()
 {
     GameFixture::SetUp();
     settings = DEFAULT_SETTINGS;
+    settings.music_enabled = 0;  // play tests leave the music player alone
     start_state(MODE_NORMAL);
 }
 
