@@ -21,6 +21,7 @@ bool start_sdl()
     if (!screen) {
         std::printf("SDL_SetVideoMode screen not initialised.\n");
         std::fflush(stdout);
+        std::fprintf(stderr, "Tessel: no window could be opened (%s).\n", SDL_GetError());
         return false;
     }
     SDL_ShowCursor(0);
