@@ -9,6 +9,9 @@ packages=(
   libgtest-dev
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(libbenchmark-dev)
+fi
 if [ "${1:-}" = "--data" ]; then
   # only needed to remake the committed data files
   packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)
