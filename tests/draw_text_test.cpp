@@ -45,6 +45,20 @@ class DrawText : public GameFixture {};
 
 }  // namespace
 
+TEST_F(DrawText, LeftAlignedTextStartsAtThePoint)
+{
+    SDL_Surface *s = white_canvas();
+    draw_text(s, "PLAY", font_menu21, 30, 100, 160, 160, 160, TEXT_LEFT);
+    Box b = ink(s);
+    ASSERT_FALSE(b.empty());
+    EXPECT_GE(b.left, 30);
+    EXPECT_LE(b.left, 33);
+    EXPECT_GE(b.top, 100);
+    EXPECT_LE(b.bottom, 100 + TTF_FontHeight(font_menu21));
+    EXPECT_TRUE(harness::pixel(s, b.left + 1, (b.top + b.bottom) / 2).r < 255);
+    SDL_FreeSurface(s);
+}
+
 TEST_F(DrawText, PlacementModesMatchTheLeftAlignedTextMoved)
 {
     int tw = 0, th = 0;
