@@ -288,6 +288,35 @@ TEST_F(Powerups, EvilRidadizTurnsBlackRedAndBack)
         EXPECT_EQ(ridadiz[i].prior_type, 0) << i;
 }
 
+TEST_F(Powerups, SecondEvilCircleKeepsTheFirstOnesMarks)
+{
+    // Caught half-way through the spell, a second circle restarts it; the
+    // squares the first one turned red still turn black when it ends.
+    put_square(1, TYPE_BLACK, SIZE_MEDIUM, DIR_RIGHT, 10, 10);
+    put_square(2, TYPE_BLACK, SIZE_SMALL, DIR_RIGHT, 10, 40).active = 0;
+    activate_powerup(SLOT_EVIL_RIDADIZ);
+    for (int f = 0; f < 150; ++f)
+        update_powerups();
+    put_square(3, CIRCLE_EVIL_RIDADIZ, SIZE_SMALL, DIR_RIGHT, players[1].x, players[1].y);
+    resolve_collisions();
+    ASSERT_EQ(powerups[SLOT_EVIL_RIDADIZ].counter, 100) << "restarted";
+    for (int i : {1, 2}) {
+        EXPECT_EQ(ridadiz[i].type, TYPE_RED) << i;
+        EXPECT_EQ(ridadiz[i].prior_type, 1) << i;
+    }
+
+    frames_until_over(SLOT_EVIL_RIDADIZ);
+    const struct { int entry; SDL_Surface **image; } after[] = {
+        {1, &square_medium_black},
+        {2, &square_small_black},
+    };
+    for (const auto &e : after) {
+        EXPECT_EQ(ridadiz[e.entry].type, TYPE_BLACK) << e.entry;
+        EXPECT_EQ(ridadiz[e.entry].image, *e.image) << e.entry;
+        EXPECT_EQ(ridadiz[e.entry].prior_type, 0) << e.entry;
+    }
+}
+
 TEST_F(Powerups, SixthSenseDrawsItsLinesAtRandomPlaces)
 {
     start_state(MODE_EXTENDED);
