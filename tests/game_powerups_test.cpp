@@ -238,7 +238,9 @@ TEST_F(Powerups, SquareDropFillsFreeEntriesAndASecondOneRefills)
     EXPECT_EQ(ridadiz[24].active, 1);
     EXPECT_EQ(ridadiz[25].active, 0);
 
-    EXPECT_EQ(frames_until_over(SLOT_SQUARE_DROP), 90 - powerup_tick);
+    // The restart keeps the tick's phase: the first 2 comes off when it next wraps.
+    const int to_first_step = 6 - powerup_tick;
+    EXPECT_EQ(frames_until_over(SLOT_SQUARE_DROP), to_first_step + 14 * 6);
     EXPECT_EQ(regen_limit, 9);
 }
 
