@@ -115,8 +115,7 @@ TEST_F(Collisions, SeveralLosersInOneFrameNameTheHighestPlayer)
 
 TEST_F(Collisions, ClickAndGameOverSpeechFollowTheSwitches)
 {
-    if (!audio_open)
-        GTEST_SKIP() << "no sound device";
+    ASSERT_TRUE(audio_open) << "the sounds are observed on the mixer";
     struct Case { Uint8 sfx, speech; Uint8 type; Mix_Chunk **on_sfx, **on_speech; };
     Mix_Chunk *marker = sound_marker();
     const Case cases[] = {

@@ -9,6 +9,8 @@
 #include "game/control.h"
 #include "game_support.h"
 #include "harness/harness.h"
+#include "music/playback.h"
+#include "music_helpers.h"
 #include "store/settings.h"
 
 namespace {
@@ -211,6 +213,9 @@ TEST_F(Control, PointerPlacesPlayerOneUntilAnotherEventArrives)
 
 TEST_F(Control, NextTrackKeyClearsTheTableButNotThePointerOrStick)
 {
+    // Two tracks that do not load: asking for the next one still moves the
+    // playlist on, without any music starting.
+    music_test::set_playlist({"tessel/missing-1.ogg", "tessel/missing-2.ogg"});
     struct Case { Uint8 mode; std::initializer_list<int> held; };
     const Case cases[] = {
         {MODE_NORMAL, {SDLK_z, SDLK_x, SDLK_RIGHT, BUTTON_Y}},
@@ -221,10 +226,12 @@ TEST_F(Control, NextTrackKeyClearsTheTableButNotThePointerOrStick)
         for (Uint8 music : {0, 1}) {
             start_state(c.mode);
             settings.music_enabled = music;
+            current_track = -1;
             harness::set_axis(1, 9000);
             hold(c.held);
             const int x2 = players[2].x;
             handle_game_input();
+            EXPECT_EQ(current_track, music ? 0 : -1) << "the next track only with the music on";
             for (int slot = 0; slot < INPUT_SLOTS; ++slot)
                 ASSERT_EQ(input_table[slot], 0) << "slot " << slot;
             EXPECT_EQ(players[1].x, c.mode == MODE_THREE_PLAYER ? 73 : 152) << "no key moves anyone";
@@ -239,6 +246,8 @@ TEST_F(Control, NextTrackKeyClearsTheTableButNotThePointerOrStick)
         }
     }
     harness::set_axis(1, 0);
+    music_test::set_playlist({});
+    current_track = -1;
 }
 
 TEST_F(Control, VolumeKeysStepOnceAndClearTheTable)

@@ -120,7 +120,8 @@ int hud_pixels(SDL_Surface *s, int y0, int y1)
     return n;
 }
 
-void save_png(SDL_Surface *s, const std::string &name)
+// For looking at: /tmp/<name>.bmp, to convert to PNG.
+void save_frame(SDL_Surface *s, const std::string &name)
 {
     const std::string bmp = "/tmp/" + name + ".bmp";
     harness::save_image(s, bmp);
@@ -223,7 +224,7 @@ TEST_F(WholeGame, FrameShowsHudBarsAndSquaresInTheirLayers)
                             });
     ASSERT_TRUE(end.seen);
     ASSERT_NE(shot, nullptr);
-    save_png(shot, "tessel-extended-frame");
+    save_frame(shot, "tessel-extended-frame");
     // The bar frame at (109, 100), god mode's fill from row 4 beneath it.
     EXPECT_TRUE(harness::pixel(shot, 109, 100) == harness::pixel(bars, 0, 0));
     EXPECT_TRUE(harness::pixel(shot, 200, 101) == harness::pixel(bars, 0, 4));
@@ -258,7 +259,7 @@ TEST_F(WholeGame, HudTextsPerMode)
                 shot = SDL_ConvertSurface(presented, presented->format, SDL_SWSURFACE);
         });
         ASSERT_NE(shot, nullptr);
-        save_png(shot, "tessel-hud-mode" + std::to_string(c.mode));
+        save_frame(shot, "tessel-hud-mode" + std::to_string(c.mode));
 
         SDL_FillRect(expected, nullptr, SDL_MapRGB(expected->format, 255, 255, 255));
         for (size_t n = 0; n < c.lines.size(); ++n)

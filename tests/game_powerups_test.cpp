@@ -69,6 +69,7 @@ TEST_F(Powerups, EachPickupItsEffectSpeechAndEnding)
         {MODE_EXTENDED, POWERUP_SQUARE_DROP, SLOT_SQUARE_DROP, 30, 0, 2, &speech_squaredrop, 0, 90},
         {MODE_EXTENDED, POWERUP_MAGNET, SLOT_MAGNET, 100, 0, 2, &speech_magnet, 0, 300},
     };
+    ASSERT_TRUE(audio_open) << "the speech is observed on the mixer";
     for (const Case &c : cases) {
         const std::string what = "mode " + std::to_string(c.mode) + " type " + std::to_string(c.type);
         start_state(c.mode);
@@ -84,9 +85,7 @@ TEST_F(Powerups, EachPickupItsEffectSpeechAndEnding)
         EXPECT_EQ(players[1].size, c.size) << what;
         EXPECT_EQ(players[1].image->w, c.size == 1 ? 12 : c.size == 2 ? 16 : 24) << what;
         EXPECT_EQ(players[1].x, 152) << what << ": the corner stays put";
-        if (audio_open) {
-            EXPECT_EQ(last_sample(CHANNEL_SPEECH), *c.speech) << what;
-        }
+        EXPECT_EQ(last_sample(CHANNEL_SPEECH), *c.speech) << what;
         for (int slot = 1; slot <= 6; ++slot)
             EXPECT_EQ(powerups[slot].active, slot == c.slot ? 1 : 0) << what << " slot " << slot;
         if (c.slot) {
@@ -124,6 +123,7 @@ TEST_F(Powerups, SizeStopsAtItsEndsButSpeechStillPlays)
         {MODE_EXTENDED, POWERUP_SHRINK, SIZE_SMALL, SIZE_SMALL, &speech_shrink},
     };
     SDL_Surface *const images[] = {nullptr, square_small_black, square_medium_black, square_large_black};
+    ASSERT_TRUE(audio_open) << "the speech is observed on the mixer";
     for (const Case &c : cases) {
         start_state(c.mode);
         players[1].size = c.from;
@@ -132,23 +132,27 @@ TEST_F(Powerups, SizeStopsAtItsEndsButSpeechStillPlays)
         pick_up(c.type);
         EXPECT_EQ(players[1].size, c.to) << int(c.type) << " from " << int(c.from);
         EXPECT_EQ(players[1].image, images[c.to]);
-        if (audio_open) {
-            EXPECT_EQ(last_sample(CHANNEL_SPEECH), *c.speech);
-        }
+        EXPECT_EQ(last_sample(CHANNEL_SPEECH), *c.speech);
     }
 }
 
-TEST_F(Powerups, SpeechOffPicksUpSilently)
+TEST_F(Powerups, PickupSpeechFollowsOnlyTheSpeechSwitch)
 {
-    if (!audio_open)
-        GTEST_SKIP() << "no sound device";
-    settings.speech_enabled = 0;
-    settings.sfx_enabled = 0;
-    mark_sound_channels();
-    pick_up(CIRCLE_BONUS);
-    EXPECT_EQ(score, 1000);
-    EXPECT_EQ(last_sample(CHANNEL_SPEECH), sound_marker());
-    EXPECT_EQ(last_sample(CHANNEL_SFX), sound_marker());
+    // A pick-up never clicks; its speech needs the speech switch alone.
+    struct Case { Uint8 sfx, speech; bool spoken; };
+    const Case cases[] = {{0, 1, true}, {1, 0, false}, {0, 0, false}};
+    ASSERT_TRUE(audio_open) << "the sounds are observed on the mixer";
+    for (const Case &c : cases) {
+        start_state(MODE_NORMAL);
+        settings.sfx_enabled = c.sfx;
+        settings.speech_enabled = c.speech;
+        mark_sound_channels();
+        pick_up(CIRCLE_BONUS);
+        EXPECT_EQ(score, 1000);
+        EXPECT_EQ(last_sample(CHANNEL_SPEECH), c.spoken ? speech_bonus : sound_marker())
+            << "sfx " << int(c.sfx) << " speech " << int(c.speech);
+        EXPECT_EQ(last_sample(CHANNEL_SFX), sound_marker());
+    }
 }
 
 TEST_F(Powerups, OverlappingSpeedPowerupsShareOneSavedSpeed)
@@ -234,7 +238,9 @@ TEST_F(Powerups, SquareDropFillsFreeEntriesAndASecondOneRefills)
     EXPECT_EQ(ridadiz[24].active, 1);
     EXPECT_EQ(ridadiz[25].active, 0);
 
-    EXPECT_EQ(frames_until_over(SLOT_SQUARE_DROP), 90 - powerup_tick);
+    // The restart keeps the tick's phase: the first 2 comes off when it next wraps.
+    const int to_first_step = 6 - powerup_tick;
+    EXPECT_EQ(frames_until_over(SLOT_SQUARE_DROP), to_first_step + 14 * 6);
     EXPECT_EQ(regen_limit, 9);
 }
 
@@ -286,6 +292,35 @@ TEST_F(Powerups, EvilRidadizTurnsBlackRedAndBack)
     EXPECT_EQ(ridadiz[3].type, TYPE_RED);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(ridadiz[i].prior_type, 0) << i;
+}
+
+TEST_F(Powerups, SecondEvilCircleKeepsTheFirstOnesMarks)
+{
+    // Caught half-way through the spell, a second circle restarts it; the
+    // squares the first one turned red still turn black when it ends.
+    put_square(1, TYPE_BLACK, SIZE_MEDIUM, DIR_RIGHT, 10, 10);
+    put_square(2, TYPE_BLACK, SIZE_SMALL, DIR_RIGHT, 10, 40).active = 0;
+    activate_powerup(SLOT_EVIL_RIDADIZ);
+    for (int f = 0; f < 150; ++f)
+        update_powerups();
+    put_square(3, CIRCLE_EVIL_RIDADIZ, SIZE_SMALL, DIR_RIGHT, players[1].x, players[1].y);
+    resolve_collisions();
+    ASSERT_EQ(powerups[SLOT_EVIL_RIDADIZ].counter, 100) << "restarted";
+    for (int i : {1, 2}) {
+        EXPECT_EQ(ridadiz[i].type, TYPE_RED) << i;
+        EXPECT_EQ(ridadiz[i].prior_type, 1) << i;
+    }
+
+    frames_until_over(SLOT_EVIL_RIDADIZ);
+    const struct { int entry; SDL_Surface **image; } after[] = {
+        {1, &square_medium_black},
+        {2, &square_small_black},
+    };
+    for (const auto &e : after) {
+        EXPECT_EQ(ridadiz[e.entry].type, TYPE_BLACK) << e.entry;
+        EXPECT_EQ(ridadiz[e.entry].image, *e.image) << e.entry;
+        EXPECT_EQ(ridadiz[e.entry].prior_type, 0) << e.entry;
+    }
 }
 
 TEST_F(Powerups, SixthSenseDrawsItsLinesAtRandomPlaces)

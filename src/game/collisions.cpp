@@ -6,7 +6,7 @@
 #include "game/images.h"
 #include "game/powerups.h"
 #include "game/state.h"
-#include "store/settings.h"
+#include "screens/menu_frame.h"
 
 namespace {
 
@@ -37,12 +37,6 @@ const Pickup EXTENDED_PICKUPS[] = {
     {SLOT_SQUARE_DROP, 0, 0, &speech_squaredrop},
     {SLOT_MAGNET, 0, 0, &speech_magnet},
 };
-
-void click()
-{
-    if (settings.sfx_enabled == 1)
-        play_sample(CHANNEL_SFX, sfx_click);
-}
 
 bool multiplayer()
 {
@@ -92,7 +86,7 @@ void collect(Square &s)
     ++ridadiz_collected;
     score += s.size == SIZE_SMALL ? 25 : 50;
     s.active = 0;
-    click();
+    play_click();
 }
 
 void touch_red(Square &s)
@@ -102,7 +96,7 @@ void touch_red(Square &s)
             lose(1);
         } else {
             s.active = 0;  // eaten, for no points
-            click();
+            play_click();
         }
     } else if (game_mode == MODE_NORMAL && powerups[SLOT_NORMAL_GOD_MODE].active) {
         // Harmless: it flies on.
@@ -128,7 +122,7 @@ void touch_other_player(Square &s, Uint8 player, Uint8 own_type)
 {
     if (s.type == own_type) {
         s.active = 0;
-        click();
+        play_click();
     } else if (s.type == TYPE_BLACK || s.type == TYPE_RED || s.type == TYPE_GREEN) {
         lose(player);
     }

@@ -39,11 +39,14 @@ void restore_all_speeds()
         ridadiz[i].speed = ridadiz[i].saved_speed;
 }
 
-void start_evil_ridadiz()
+// A fresh spell wipes stale marks. A second circle caught while the spell lasts
+// keeps them: the squares it already turned red must still turn back.
+void start_evil_ridadiz(bool already_evil)
 {
     for (int i = 1; i <= last_entry(); ++i) {
         Square &s = ridadiz[i];
-        s.prior_type = 0;
+        if (!already_evil)
+            s.prior_type = 0;
         if (s.type == TYPE_BLACK) {
             s.prior_type = 1;
             s.type = TYPE_RED;
@@ -91,11 +94,11 @@ void start_square_drop(bool already_dropping)
     }
 }
 
-void start_normal(Uint8 slot)
+void start_normal(Uint8 slot, bool was_active)
 {
     switch (slot) {
     case SLOT_SPEED_UP: set_all_speeds(3); break;
-    case SLOT_EVIL_RIDADIZ: start_evil_ridadiz(); break;
+    case SLOT_EVIL_RIDADIZ: start_evil_ridadiz(was_active); break;
     case SLOT_SLOW_DOWN: set_all_speeds(1); break;
     default: break;  // god mode works in the collisions
     }
@@ -177,7 +180,7 @@ void activate_powerup(Uint8 slot)
     p.counter = drop ? SQUARE_DROP_START : POWERUP_START;
     p.active = 1;
     if (game_mode == MODE_NORMAL)
-        start_normal(slot);
+        start_normal(slot, was_active);
     else if (game_mode == MODE_EXTENDED)
         start_extended(slot, was_active);
 }
