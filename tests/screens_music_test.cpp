@@ -7,10 +7,8 @@
 
 #include <cstdlib>
 #include <set>
-#include <string>
 #include <vector>
 
-#include "game/state.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "music_helpers.h"
@@ -37,6 +35,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        had_audio = audio_open;
         ASSERT_TRUE(audio_open) << "the music plays through the dummy sound device";
         music_test::set_playlist({music_test::game_track("tessel_theme.ogg"),
                                   music_test::game_track("square_dance.mp3"),
@@ -45,8 +44,10 @@ protected:
     }
     void TearDown() override
     {
-        audio_open = true;
-        Mix_HaltMusic();
+        // A test may have taken the sound device away.
+        audio_open = had_audio;
+        if (audio_open)
+            Mix_HaltMusic();
         settings.music_enabled = 0;
         playlist_count = 0;
         ScreenTest::TearDown();
@@ -70,6 +71,7 @@ protected:
     }
     const Heard &in_frame(int frame) const { return heard.at(frame - 1); }
     std::vector<Heard> heard;
+    bool had_audio = false;
 };
 
 }  // namespace
