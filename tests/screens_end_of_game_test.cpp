@@ -243,3 +243,23 @@ TEST_F(EndOfGameTest, MultiplayerTallyRunsOverTheGamesOfARun)
     }
     EXPECT_FALSE(folder.exists("tessel/scoresn.dat")) << "multiplayer games keep no highscores";
 }
+
+TEST_F(EndOfGameTest, TallyStaysAtItsLargestValueInsteadOfStartingAgain)
+{
+    struct Case { Uint8 before, after; };
+    const Case cases[] = {{254, 255}, {255, 255}};
+    for (const Case &c : cases) {
+        fresh_run();
+        game_mode = MODE_TWO_PLAYER;
+        match_result = 2;  // player 2 lost
+        players[1].wins = c.before;
+        players[2].losses = c.before;
+        harness::press_key(3, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(run_end_of_game, 30));
+        EXPECT_EQ(players[1].wins, c.after) << int(c.before);
+        EXPECT_EQ(players[2].losses, c.after) << int(c.before);
+        const std::string shown = std::to_string(c.after);
+        EXPECT_TRUE(shows_text(screen, shown.c_str(), font_menu12, 150, 100, TEXT_LEFT)) << int(c.before);
+        EXPECT_TRUE(shows_text(screen, shown.c_str(), font_menu12, 200, 110, TEXT_LEFT)) << int(c.before);
+    }
+}

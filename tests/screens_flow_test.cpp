@@ -5,7 +5,15 @@
 #include <vector>
 
 #include "game/state.h"
+#include "screens/audio_options.h"
+#include "screens/control_options.h"
+#include "screens/credits.h"
+#include "screens/debug_screens.h"
+#include "screens/end_of_game.h"
+#include "screens/help.h"
+#include "screens/highscore_view.h"
 #include "screens/mode_select.h"
+#include "screens/options_menu.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
 #include "screens_support.h"
@@ -119,6 +127,38 @@ TEST_F(FlowTest, WindowCloseEndsTheProgramOnlyBackInTheTitleMenu)
     EXPECT_EQ(quit_requested, 1);
     EXPECT_EQ(cursor_in_frame(7), 2) << "the mode selection went on after the close";
     EXPECT_EQ(harness::frames(), 10) << "the title menu ended in the frame it got control back";
+}
+
+TEST_F(FlowTest, WindowCloseLeavesEveryOtherScreenOpen)
+{
+    // The close comes at frame 2, the way out at frame 6; a screen returns in
+    // the frame it reads its way out (the debug screens read before they flip).
+    struct Case { const char *name; void (*run)(); SDLKey leave; int frames; Uint8 quit_after; };
+    const Case cases[] = {
+        {"title menu", run_title_menu, SDLK_ESCAPE, 2, 1},
+        {"mode selection", run_mode_select, SDLK_ESCAPE, 6, 1},
+        {"options hub", run_options_menu, SDLK_ESCAPE, 6, 1},
+        {"control options", run_control_options, SDLK_ESCAPE, 6, 1},
+        {"audio options", run_audio_options, SDLK_ESCAPE, 6, 1},
+        {"pause menu", run_pause_menu, SDLK_ESCAPE, 6, 1},
+        {"end of game", run_end_of_game, SDLK_ESCAPE, 6, 1},
+        {"highscores", run_highscore_view, SDLK_ESCAPE, 6, 1},
+        {"credits", run_credits, SDLK_ESCAPE, 6, 1},
+        {"help", run_help, SDLK_ESCAPE, 6, 1},
+        // The developer's pages take a close for the end of a game.
+        {"debug screens", run_debug_screens, SDLK_s, 7, 0},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        game_running = 1;
+        harness::at(2, harness::quit_event());
+        harness::press_key(6, c.leave);
+        ASSERT_TRUE(returns_within(c.run, 20)) << c.name;
+        EXPECT_EQ(harness::frames(), c.frames) << c.name;
+        EXPECT_EQ(quit_requested, c.quit_after) << c.name;
+        EXPECT_EQ(game_running, c.quit_after ? 1 : 0) << c.name;
+    }
+    game_running = 0;
 }
 
 TEST_F(FlowTest, HelpOpensFromTheTitleMenuAndReturnsToIt)

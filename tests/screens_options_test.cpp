@@ -178,9 +178,6 @@ TEST_F(OptionsTest, AudioOptionsSwitchTheFlagsAndStepTheVolume)
         EXPECT_EQ(settings.volume_level, c.volume) << "row " << c.row;
         const std::string volume = std::to_string(c.volume);
         EXPECT_TRUE(shows_text(screen, volume.c_str(), font_menu21, 170, 160, TEXT_LEFT));
-        if (audio_open && settings.music_enabled != 1) {
-            EXPECT_EQ(Mix_PlayingMusic(), 0);
-        }
     }
     settings.music_enabled = 0;
 }

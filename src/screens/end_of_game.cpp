@@ -28,6 +28,13 @@ bool score_qualifies()
     return table && score >= table[HIGHSCORE_ENTRIES - 1].score;
 }
 
+// A tally is one byte: after 255 it stays at 255 rather than start again at 0.
+void count_one(Uint8 &tally)
+{
+    if (tally < 255)
+        ++tally;
+}
+
 // Adds the game just ended to the run's tally; returns the results line.
 const char *count_match_result()
 {
@@ -39,7 +46,7 @@ const char *count_match_result()
     } else if (match_result >= 1 && match_result <= players_in_game) {
         // match_result names the loser; everyone else in the game won.
         for (int p = 1; p <= players_in_game; ++p)
-            ++(p == match_result ? players[p].losses : players[p].wins);
+            count_one(p == match_result ? players[p].losses : players[p].wins);
         if (players_in_game == 2)
             std::snprintf(message, sizeof message, "PLAYER %d WINS", 3 - match_result);
         else
