@@ -91,6 +91,8 @@ TEST_F(OptionsTest, ControlOptionsWrapWithinOneToTen)
         {2, 1, harness::key_down(SDLK_s), 10},
         {2, 5, harness::button_down(BUTTON_LEFT), 4},
         {2, 5, harness::button_down(BUTTON_RIGHT), 6},
+        {2, 5, harness::key_down(SDLK_LEFT), 4},
+        {2, 5, harness::key_down(SDLK_RIGHT), 6},
         {3, 0, harness::button_down(BUTTON_B), 1},
         {3, 0, harness::button_down(BUTTON_X), 10},
         {4, 12, harness::button_down(BUTTON_CLICK), 1},
@@ -161,6 +163,9 @@ TEST_F(OptionsTest, AudioOptionsSwitchTheFlagsAndStepTheVolume)
         {4, harness::button_down(BUTTON_X), 0, 1, 9},
         {4, harness::key_down(SDLK_s), 0, 1, 9},
         {4, harness::button_down(BUTTON_RIGHT), 0, 1, 10},
+        {4, harness::key_down(SDLK_LEFT), 0, 1, 9},
+        {4, harness::key_down(SDLK_RIGHT), 0, 1, 10},
+        {3, harness::key_down(SDLK_LEFT), 0, 0, 10},
         {5, harness::button_down(BUTTON_LEFT), 0, 1, 10},
     };
     for (const Case &c : cases) {

@@ -46,7 +46,7 @@ const MenuRow AUDIO_ROWS[] = {
 // volume only, and only on its row.
 void left_and_lower(MenuState &menu)
 {
-    if (input_table[2]) {
+    if (slot_down(2, SDLK_LEFT)) {
         clear_input_table();
         play_click();
         if (menu.row == ROW_VOLUME)

@@ -25,7 +25,7 @@ void raise_speed(MenuState &menu)
 }
 
 // The keys that leave other menus lower a speed here, silently.
-constexpr SlotSet LOWER_KEYS = {3, {SDLK_s, 15, 2}};
+constexpr SlotSet LOWER_KEYS = {4, {SDLK_s, 15, 2, SDLK_LEFT}};
 
 void lower_speed(MenuState &menu)
 {

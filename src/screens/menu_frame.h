@@ -51,8 +51,9 @@ constexpr SlotSet START_KEYS = {2, {SDLK_x, 8}};
 constexpr SlotSet ACCEPT_KEYS = {6, {SDLK_d, 13, 1, 8, SDLK_x, 18}};
 // d, B, touch and CLICK: what closes the information pages, with BACK_KEYS.
 constexpr SlotSet CONFIRM_KEYS = {4, {SDLK_d, 13, 1, 18}};
-// What raises a value on the option screens: d, B, touch, RIGHT, CLICK.
-constexpr SlotSet RAISE_KEYS = {5, {SDLK_d, 13, 1, 6, 18}};
+// What raises a value on the option screens: d, B, touch, RIGHT (button or
+// arrow key), CLICK.
+constexpr SlotSet RAISE_KEYS = {6, {SDLK_d, 13, 1, 6, SDLK_RIGHT, 18}};
 
 // Which screens draw the drifting squares behind them.
 enum Background : Uint8 {
