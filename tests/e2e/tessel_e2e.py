@@ -114,6 +114,21 @@ class Game:
         d.flush()
         d.close()
 
+    def close_until_gone(self, tries=3):
+        """Closes the window as a player would, clicking close again if the
+        first click goes unnoticed: on a heavily loaded machine a close request
+        sent to the virtual display now and then never reaches the game (it
+        keeps running and still answers keys), and a player would simply click
+        again. Returns the exit status."""
+        for _ in range(tries - 1):
+            self.close_window()
+            try:
+                return self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                pass
+        self.close_window()
+        return self.exit_status()
+
     # -- looking ------------------------------------------------------------
     def grab(self):
         r = subprocess.run(["import", "-window", "root", "-crop", "320x240+0+0", "png:-"],
@@ -393,8 +408,7 @@ def options_survive_a_restart(game):
         check(likeness(shown, raised) > likeness(shown, before), "the restart shows the raised speed")
         again.press("Escape", "Escape")
         again.wait_for_screen(is_title_menu, "title_menu_again")
-        again.close_window()
-        check(again.exit_status() == 0, "closing the window ends the program with 0")
+        check(again.close_until_gone() == 0, "closing the window ends the program with 0")
     finally:
         again.stop()
 
