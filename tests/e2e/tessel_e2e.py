@@ -10,7 +10,6 @@ what a player would see and what the game keeps on disk.
 import io
 import os
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -21,7 +20,6 @@ from PIL import Image, ImageChops
 from Xlib import X, display as xdisplay, protocol
 
 CAPTION = "Tessel alpha 1"
-GREY = (160, 160, 160)
 FIRST_START_SETTINGS = bytes([1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0])
 
 
