@@ -31,7 +31,11 @@ void scan_data_folder_instead()
     // falling back from the fallback would ask for a button without end.
     if (scanning_data_folder)
         return;
-    scanning_data_folder = true;
+    // Cleared however this ends, so no later scan is left without its fallback.
+    struct Scanning {
+        Scanning() { scanning_data_folder = true; }
+        ~Scanning() { scanning_data_folder = false; }
+    } scanning;
     const std::string fallback = std::string(start_dir) + "/tessel";
     std::fflush(stdout);  // the wait may end the program
     do {
@@ -39,7 +43,6 @@ void scan_data_folder_instead()
         wait_for_any_button();
         show_scanning_message(fallback.c_str());
     } while (!walk(fallback));
-    scanning_data_folder = false;
 }
 
 // False when the folder cannot be entered.
