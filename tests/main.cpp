@@ -8,5 +8,8 @@ int main(int argc, char **argv)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::testing::InitGoogleTest(&argc, argv);
+    // The mixer runs a thread of its own, and a plain fork would copy its
+    // locks mid-use; death tests start the test afresh in a new process.
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     return RUN_ALL_TESTS();
 }
