@@ -55,6 +55,8 @@ bool enters_on_sixth_sense_line(const Square &s)
     return game_mode == MODE_EXTENDED && powerups[SLOT_SIXTH_SENSE].active && s.type == TYPE_RED;
 }
 
+}  // namespace
+
 void place_at_edge(Square &s)
 {
     const int w = s.image->w, h = s.image->h;
@@ -73,8 +75,6 @@ void place_at_edge(Square &s)
         break;
     }
 }
-
-}  // namespace
 
 void spawn_square()
 {

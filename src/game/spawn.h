@@ -5,3 +5,11 @@
 // among 1..regen_limit with a new square of the mode's mix, off-screen at one
 // edge. Nothing enters while the square drop lasts.
 void spawn_square();
+
+struct Square;
+
+// Puts a square that has its direction and image just off the edge it enters
+// from, at a random place along that edge; in the extended game a red square
+// enters on a sixth-sense line while that power-up lasts. The menus' drifting
+// squares enter the same way.
+void place_at_edge(Square &s);

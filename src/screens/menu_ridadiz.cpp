@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/random.h"
+#include "game/spawn.h"
 #include "game/state.h"
 
 namespace {
@@ -66,25 +67,7 @@ void spawn_menu_ridadiz()
     s.direction = direction;
     s.speed = speed;
     s.image = image;
-    const int w = image->w, h = image->h;
-    switch (direction) {
-    case DIR_RIGHT:
-        s.x = -w;
-        s.y = random_at_least_1(SCREEN_HEIGHT - h);
-        break;
-    case DIR_LEFT:
-        s.x = SCREEN_WIDTH + w;
-        s.y = random_at_least_1(SCREEN_HEIGHT - h);
-        break;
-    case DIR_DOWN:
-        s.x = random_at_least_1(SCREEN_WIDTH - w);
-        s.y = -h;
-        break;
-    default:
-        s.x = random_at_least_1(SCREEN_WIDTH - w);
-        s.y = SCREEN_HEIGHT + h;
-        break;
-    }
+    place_at_edge(s);
 }
 
 void draw_menu_ridadiz()
