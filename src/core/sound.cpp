@@ -1,6 +1,7 @@
 #include "core/sound.h"
 
 #include "core/app.h"
+#include "core/assets.h"
 #include "store/settings.h"
 
 void play_sample(int channel, Mix_Chunk *chunk)
@@ -13,4 +14,10 @@ void play_speech(Mix_Chunk *chunk)
 {
     if (settings.speech_enabled == 1)
         play_sample(CHANNEL_SPEECH, chunk);
+}
+
+void play_click()
+{
+    if (settings.sfx_enabled == 1)
+        play_sample(CHANNEL_SFX, sfx_click);
 }

@@ -6,7 +6,6 @@
 #include "game/images.h"
 #include "game/powerups.h"
 #include "game/state.h"
-#include "screens/menu_frame.h"
 
 namespace {
 

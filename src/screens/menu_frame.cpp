@@ -160,8 +160,3 @@ void leave_menu(MenuState &menu)
     menu.leave = true;
 }
 
-void play_click()
-{
-    if (settings.sfx_enabled == 1)
-        play_sample(CHANNEL_SFX, sfx_click);
-}

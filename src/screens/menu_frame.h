@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/sound.h"  // play_click
+
 constexpr Uint8 MENU_GREY = 160;  // every menu text is grey (160,160,160)
 
 // One visit's state; a screen opened again starts afresh.
@@ -90,8 +92,6 @@ inline bool gate_open(const MenuState &menu) { return menu.repeat_counter == 1; 
 // The action of every BACK row.
 void leave_menu(MenuState &menu);
 
-// The menu click, when sound effects are on.
-void play_click();
 
 // Draws one grey menu text.
 void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode);
