@@ -13,7 +13,6 @@
 namespace {
 
 using harness::Rgb;
-const Rgb WHITE = {255, 255, 255};
 const Rgb BLACK = {0, 0, 0};
 
 void save_plain_image(const std::string &path, int w, int h, Uint8 grey)
