@@ -12,6 +12,10 @@ packages=(
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev)
 fi
+if [ "${1:-}" = "--arm" ]; then
+  # the cross build for 32-bit ARM and its tests under qemu-user (tools/test-arm.sh)
+  packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring)
+fi
 if [ "${1:-}" = "--data" ]; then
   # only needed to remake the committed data files
   packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)

@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Makes the sysroot that cmake/armel-toolchain.cmake compiles, links and runs
+# against: Debian bookworm's armel (32-bit little-endian ARM, soft float)
+# packages of the libraries Tessel uses, unpacked into build-armel/sysroot.
+#
+# The host's dpkg and apt state stay untouched: apt runs with a configuration
+# of its own under build-armel/apt (its own sources list, package lists,
+# status and cache, architecture armel), downloads the .deb files with
+# `apt-get download` and they are unpacked with `dpkg -x`; nothing is installed.
+#
+# A second run reuses the package lists and the downloaded files and only
+# unpacks again when the set of packages changed. --refresh fetches the
+# package lists anew (to pick up security updates).
+#
+# Environment: TESSEL_ARMEL_DIR (default build-armel), TESSEL_DEBIAN_MIRROR and
+# TESSEL_DEBIAN_SECURITY_MIRROR (default: the mirrors this machine's apt uses).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+top="$(mkdir -p "${TESSEL_ARMEL_DIR:-build-armel}" && cd "${TESSEL_ARMEL_DIR:-build-armel}" && pwd)"
+mirror="${TESSEL_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+security_mirror="${TESSEL_DEBIAN_SECURITY_MIRROR:-http://deb.debian.org/debian-security}"
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+apt_dir="$top/apt"
+debs="$apt_dir/debs"
+sysroot="$top/sysroot"
+triplet=arm-linux-gnueabi
+
+# What is compiled and linked against. Everything these need at run time is
+# found by following their dependencies below.
+roots=(
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+  libgtest-dev
+  libc6-dev linux-libc-dev
+)
+
+[ -r "$keyring" ] || { echo "missing $keyring: run tools/install-deps.sh --arm" >&2; exit 1; }
+
+mkdir -p "$apt_dir"/etc/{sources.list.d,preferences.d,trusted.gpg.d,apt.conf.d} \
+         "$apt_dir"/state/lists/partial "$apt_dir"/cache/archives/partial "$debs"
+touch "$apt_dir/state/status"  # nothing is installed in this package world
+cat > "$apt_dir/etc/sources.list.new" <<EOF
+deb [arch=armel signed-by=$keyring] $mirror bookworm main
+deb [arch=armel signed-by=$keyring] $mirror bookworm-updates main
+deb [arch=armel signed-by=$keyring] $security_mirror bookworm-security main
+EOF
+if ! cmp -s "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"; then
+  mv "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"
+  rm -f "$apt_dir/state/updated"
+else
+  rm "$apt_dir/etc/sources.list.new"
+fi
+
+# The host's apt.conf.d is read before these options apply, so its network
+# settings (proxies, date checks) still hold; sources, pins, keys, lists,
+# status and cache are all our own.
+apt_options=(
+  -o "Dir::Etc=$apt_dir/etc"
+  -o "Dir::State=$apt_dir/state"
+  -o "Dir::State::status=$apt_dir/state/status"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "APT::Architecture=armel"
+  -o "APT::Architectures=armel"
+  -o "Acquire::Languages=none"
+)
+# apt drops to its own user for downloads, which cannot write into a folder
+# that root made here.
+[ "$(id -u)" -ne 0 ] || apt_options+=(-o "APT::Sandbox::User=root")
+
+if [ "${1:-}" = "--refresh" ] || [ ! -e "$apt_dir/state/updated" ]; then
+  apt-get "${apt_options[@]}" -qq update
+  touch "$apt_dir/state/updated"
+fi
+
+# The dependency walk. `apt-cache depends --recurse` lists every package that
+# can be reached with its own dependencies; from that list we walk again from
+# the roots and keep only what a build and a run need:
+# - of alternatives (a | b) the first; for a virtual package its first provider;
+# - beyond the roots only libraries and their data: packages named lib* or
+#   built per architecture (Multi-Arch: same, like zlib1g), but not their -dev
+#   packages. The headers of the libraries SDL itself uses are never included
+#   here, and following them would bring in Python, Perl and a GL driver stack.
+apt-cache "${apt_options[@]}" depends --recurse --no-recommends --no-suggests \
+    --no-conflicts --no-breaks --no-replaces --no-enhances "${roots[@]}" > "$apt_dir/depends"
+apt-cache "${apt_options[@]}" show --no-all-versions $(grep '^[^ <]' "$apt_dir/depends") \
+  | awk '/^Package: / { p = $2 } /^Multi-Arch: same/ { print p }' > "$apt_dir/per-arch"
+awk -v roots="${roots[*]}" '
+    function strip(name) { gsub(/[<>]/, "", name); sub(/:any$/, "", name); return name }
+    FNR == NR { per_arch[$1] = 1; next }
+    /^[^ ]/ { pkg = strip($0); virtual_dep = 0; open = 0; next }
+    /^ [ |](Pre)?Depends: / {
+      name = $2
+      if (!open) { ngroups[pkg]++; open = 1 }
+      g = pkg SUBSEP ngroups[pkg]
+      if (name ~ /^</) { virtual_dep = 1; provider_taken = 0 }
+      else { virtual_dep = 0; if (!(g in pick)) pick[g] = strip(name) }
+      open = (substr($0, 2, 1) == "|")
+      next
+    }
+    /^    [^ ]/ {
+      # providers of the virtual package just named
+      if (virtual_dep && !provider_taken) {
+        provider_taken = 1
+        if (!(g in pick)) pick[g] = strip($1)
+      }
+      next
+    }
+    { virtual_dep = 0 }
+    END {
+      n = split(roots, queue, " ")
+      for (i = 1; i <= n; i++) seen[queue[i]] = 1
+      for (head = 1; head <= n; head++) {
+        p = queue[head]
+        print p
+        for (k = 1; k <= ngroups[p]; k++) {
+          d = pick[p SUBSEP k]
+          if (d == "" || (d in seen)) continue
+          if (!(d ~ /^lib/ || d in per_arch) || d ~ /-dev($|-)/) continue
+          seen[d] = 1
+          queue[++n] = d
+        }
+      }
+    }' "$apt_dir/per-arch" "$apt_dir/depends" | sort > "$apt_dir/packages.new"
+mv "$apt_dir/packages.new" "$apt_dir/packages"
+
+# Download what is not in the cache yet; apt checks each file's hash.
+apt-get "${apt_options[@]}" --print-uris download $(cat "$apt_dir/packages") \
+  | awk '{ print $2, $3 }' > "$apt_dir/files"
+missing=()
+while read -r file size; do
+  [ -e "$debs/$file" ] || missing+=("$(basename "${file%%_*}")")
+done < "$apt_dir/files"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Downloading ${#missing[@]} armel packages..."
+  (cd "$debs" && apt-get "${apt_options[@]}" -qq download "${missing[@]}")
+fi
+awk '{ total += $2 } END { printf "armel packages: %d files, %.1f MB\n", NR, total / 1e6 }' "$apt_dir/files"
+
+# Unpack afresh whenever the set of files changed, so a removed package leaves
+# nothing behind.
+if cmp -s "$apt_dir/files" "$sysroot/.unpacked" 2>/dev/null; then
+  exit 0
+fi
+rm -rf "$sysroot"
+mkdir -p "$sysroot"
+while read -r file size; do
+  dpkg -x "$debs/$file" "$sysroot"
+done < "$apt_dir/files"
+
+# The packages' links may point at absolute paths (/usr/lib/arm-linux-gnueabi/
+# libfoo.so.1), which on this machine would leave the sysroot; point them
+# within it instead.
+find "$sysroot" -type l | while read -r link; do
+  target="$(readlink "$link")"
+  case "$target" in
+    /*) ln -sfn "$(realpath -s -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link" ;;
+  esac
+done
+
+cp "$apt_dir/files" "$sysroot/.unpacked"
+echo "armel sysroot ready: $sysroot"
