@@ -5,6 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// On 32-bit ARM, readdir and stat give up with EOVERFLOW in a folder whose
+// offsets or inode numbers need 64 bits, and the scan would miss its files;
+// CMakeLists.txt asks for the 64-bit interfaces everywhere.
+static_assert(sizeof(off_t) == 8 && sizeof(ino_t) == 8, "build with _FILE_OFFSET_BITS=64");
+
 FolderEntryKind classify_entry(const char *path, unsigned char listed_type)
 {
     if (listed_type == DT_DIR)
