@@ -8,9 +8,9 @@
 # status and cache, architecture armel), downloads the .deb files with
 # `apt-get download` and they are unpacked with `dpkg -x`; nothing is installed.
 #
-# A second run reuses the package lists and the downloaded files and only
-# unpacks again when the set of packages changed. --refresh fetches the
-# package lists anew (to pick up security updates).
+# A second run reuses the package lists, the package set and the downloaded
+# files, and only unpacks again when the set of files changed. --refresh
+# fetches the package lists anew (to pick up security updates).
 #
 # Environment: TESSEL_ARMEL_DIR (default build-armel), TESSEL_DEBIAN_MIRROR and
 # TESSEL_DEBIAN_SECURITY_MIRROR (default: the mirrors this machine's apt uses).
@@ -24,7 +24,6 @@ keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 apt_dir="$top/apt"
 debs="$apt_dir/debs"
 sysroot="$top/sysroot"
-triplet=arm-linux-gnueabi
 
 # What is compiled and linked against. Everything these need at run time is
 # found by following their dependencies below.
@@ -36,7 +35,7 @@ roots=(
 
 [ -r "$keyring" ] || { echo "missing $keyring: run tools/install-deps.sh --arm" >&2; exit 1; }
 
-mkdir -p "$apt_dir"/etc/{sources.list.d,preferences.d,trusted.gpg.d,apt.conf.d} \
+mkdir -p "$apt_dir"/etc/{sources.list.d,preferences.d,trusted.gpg.d} \
          "$apt_dir"/state/lists/partial "$apt_dir"/cache/archives/partial "$debs"
 touch "$apt_dir/state/status"  # nothing is installed in this package world
 cat > "$apt_dir/etc/sources.list.new" <<EOF
@@ -59,6 +58,8 @@ apt_options=(
   -o "Dir::State=$apt_dir/state"
   -o "Dir::State::status=$apt_dir/state/status"
   -o "Dir::Cache=$apt_dir/cache"
+  -o "Dir::Cache::pkgcache=$apt_dir/cache/pkgcache.bin"
+  -o "Dir::Cache::srcpkgcache=$apt_dir/cache/srcpkgcache.bin"
   -o "APT::Architecture=armel"
   -o "APT::Architectures=armel"
   -o "Acquire::Languages=none"
@@ -80,11 +81,12 @@ fi
 #   built per architecture (Multi-Arch: same, like zlib1g), but not their -dev
 #   packages. The headers of the libraries SDL itself uses are never included
 #   here, and following them would bring in Python, Perl and a GL driver stack.
-apt-cache "${apt_options[@]}" depends --recurse --no-recommends --no-suggests \
-    --no-conflicts --no-breaks --no-replaces --no-enhances "${roots[@]}" > "$apt_dir/depends"
-apt-cache "${apt_options[@]}" show --no-all-versions $(grep '^[^ <]' "$apt_dir/depends") \
-  | awk '/^Package: / { p = $2 } /^Multi-Arch: same/ { print p }' > "$apt_dir/per-arch"
-awk -v roots="${roots[*]}" '
+resolve_packages() {
+  apt-cache "${apt_options[@]}" depends --recurse --no-recommends --no-suggests \
+      --no-conflicts --no-breaks --no-replaces --no-enhances "${roots[@]}" > "$apt_dir/depends"
+  apt-cache "${apt_options[@]}" show --no-all-versions $(grep '^[^ <]' "$apt_dir/depends") \
+    | awk '/^Package: / { p = $2 } /^Multi-Arch: same/ { print p }' > "$apt_dir/per-arch"
+  awk -v roots="${roots[*]}" '
     function strip(name) { gsub(/[<>]/, "", name); sub(/:any$/, "", name); return name }
     FNR == NR { per_arch[$1] = 1; next }
     /^[^ ]/ { pkg = strip($0); virtual_dep = 0; open = 0; next }
@@ -120,19 +122,40 @@ awk -v roots="${roots[*]}" '
           queue[++n] = d
         }
       }
-    }' "$apt_dir/per-arch" "$apt_dir/depends" | sort > "$apt_dir/packages.new"
-mv "$apt_dir/packages.new" "$apt_dir/packages"
+    }' "$apt_dir/per-arch" "$apt_dir/depends" | sort
+}
 
-# Download what is not in the cache yet; apt checks each file's hash.
-apt-get "${apt_options[@]}" --print-uris download $(cat "$apt_dir/packages") \
-  | awk '{ print $2, $3 }' > "$apt_dir/files"
+# The package set and its files ("name_version_arch.deb size" lines) are
+# worked out again only when the lists or the roots changed.
+echo "${roots[*]}" > "$apt_dir/roots.new"
+if [ "$apt_dir/files" -nt "$apt_dir/state/updated" ] && cmp -s "$apt_dir/roots.new" "$apt_dir/roots"; then
+  rm "$apt_dir/roots.new"
+else
+  resolve_packages > "$apt_dir/packages"
+  apt-get "${apt_options[@]}" --print-uris download $(cat "$apt_dir/packages") \
+    | awk '{ print $2, $3 }' > "$apt_dir/files.new"
+  mv "$apt_dir/files.new" "$apt_dir/files"
+  mv "$apt_dir/roots.new" "$apt_dir/roots"
+fi
+
+# Download what is not in the cache yet; a file cut short by an interrupted
+# run is fetched again.
 missing=()
 while read -r file size; do
-  [ -e "$debs/$file" ] || missing+=("$(basename "${file%%_*}")")
+  if [ "$(stat -c %s "$debs/$file" 2>/dev/null || echo 0)" != "$size" ]; then
+    rm -f "$debs/$file"
+    missing+=("${file%%_*}")
+  fi
 done < "$apt_dir/files"
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Downloading ${#missing[@]} armel packages..."
-  (cd "$debs" && apt-get "${apt_options[@]}" -qq download "${missing[@]}")
+  if ! (cd "$debs" && apt-get "${apt_options[@]}" -qq download "${missing[@]}"); then
+    # Lists kept from an earlier run may name versions the mirror has since
+    # replaced: once, fetch the lists again and start over.
+    [ "${1:-}" != "--refresh" ] || exit 1
+    echo "Fetching the armel package lists again..."
+    exec bash "$0" --refresh
+  fi
 fi
 awk '{ total += $2 } END { printf "armel packages: %d files, %.1f MB\n", NR, total / 1e6 }' "$apt_dir/files"
 
