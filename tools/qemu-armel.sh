@@ -12,8 +12,12 @@
 set -eu
 if [ -z "${TESSEL_ARMEL_PROGRAM:-}" ]; then
   [ $# -ge 2 ] || { echo "usage: $0 SYSROOT PROGRAM [ARGUMENT...]" >&2; exit 2; }
-  QEMU_LD_PREFIX="$1"
-  TESSEL_ARMEL_PROGRAM="$2"
+  # Absolute, so a process started again from another folder still finds them.
+  QEMU_LD_PREFIX="$(cd "$1" && pwd)"
+  case "$2" in
+    /*) TESSEL_ARMEL_PROGRAM="$2" ;;
+    *) TESSEL_ARMEL_PROGRAM="$(pwd)/$2" ;;
+  esac
   shift 2
   export QEMU_LD_PREFIX TESSEL_ARMEL_PROGRAM
 fi
