@@ -10,7 +10,7 @@ packages=(
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
 )
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(libbenchmark-dev)
+  packages+=(libbenchmark-dev valgrind)
 fi
 if [ "${1:-}" = "--data" ]; then
   # only needed to remake the committed data files
