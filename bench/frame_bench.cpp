@@ -59,19 +59,19 @@ long peak_resident_kib()
     return usage.ru_maxrss;
 }
 
-double median(std::vector<double> values)
+double median_us(std::vector<long long> ns)
 {
-    if (values.empty())
+    if (ns.empty())
         return 0.0;
-    const size_t mid = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + mid, values.end());
-    return values[mid];
+    const size_t mid = ns.size() / 2;
+    std::nth_element(ns.begin(), ns.begin() + mid, ns.end());
+    return ns[mid] / 1000.0;
 }
 
 // Times each measured frame from the presentation before it to its own, and
 // has callgrind count only those frames.
 struct FrameTimer {
-    std::vector<double> frame_us;
+    std::vector<long long> frame_ns;
     int in_window = 0;
     bool counting = false;
     Clock::time_point last;
@@ -92,9 +92,11 @@ struct FrameTimer {
             count(true);
             last = Clock::now();
         };
+        // Whole nanoseconds: the hook itself does no floating point, which
+        // would show in the frame's count of floating-point operations.
         o.frame_done = [this, measured](SDL_Surface *) {
             const Clock::time_point now = Clock::now();
-            frame_us.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+            frame_ns.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count());
             last = now;
             if (++in_window == measured)
                 count(false);
@@ -116,10 +118,10 @@ void BM_ScreenFrame(benchmark::State &state, Scene scene)
     for (auto _ : state) {
         FrameTimer one;
         one.visit(scene);
-        state.SetIterationTime(median(one.frame_us) / 1e6);
-        all.frame_us.insert(all.frame_us.end(), one.frame_us.begin(), one.frame_us.end());
+        state.SetIterationTime(median_us(one.frame_ns) / 1e6);
+        all.frame_ns.insert(all.frame_ns.end(), one.frame_ns.begin(), one.frame_ns.end());
     }
-    const double us = median(all.frame_us);
+    const double us = median_us(all.frame_ns);
     state.counters["median_us"] = us;
     state.counters["budget_pct"] = 100.0 * us / FRAME_BUDGET_US;
 }
@@ -177,8 +179,8 @@ int run_scene(Scene scene, int visits)
     for (int i = 0; i < visits; ++i)
         timer.visit(scene);
     std::printf("scene=%s frames=%d measured=%zu median_us=%.1f budget_pct=%.2f peak_rss_kib=%ld\n",
-                SCENES[scene].name, presented, timer.frame_us.size(), median(timer.frame_us),
-                100.0 * median(timer.frame_us) / FRAME_BUDGET_US, peak_resident_kib());
+                SCENES[scene].name, presented, timer.frame_ns.size(), median_us(timer.frame_ns),
+                100.0 * median_us(timer.frame_ns) / FRAME_BUDGET_US, peak_resident_kib());
     return 0;
 }
 

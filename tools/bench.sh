@@ -29,19 +29,27 @@ rows=()
 for scene in "${scenes[@]}"; do
   timed=$("$bench" --scene="$scene" --frames=10000 2>/dev/null)
   # Three visits under callgrind; only the measured frames are counted.
-  counted=$(valgrind --tool=callgrind --collect-atstart=no \
+  counted=$(valgrind --tool=callgrind --collect-atstart=no --dump-instr=yes \
               --callgrind-out-file="$profiles/$scene.callgrind" \
               "$bench" --scene="$scene" --visits=3 2>/dev/null)
+  frames=$(field measured "$counted")
+  python3 tools/float_ops.py "$profiles/$scene.callgrind" "$frames" >"$profiles/$scene.float"
   rows+=("$scene $(field median_us "$timed") $(field peak_rss_kib "$timed") \
-$(sed -n 's/^totals: //p' "$profiles/$scene.callgrind") $(field measured "$counted")")
+$(sed -n 's/^totals: //p' "$profiles/$scene.callgrind") $frames \
+$(sed -n '1s/.*: //p' "$profiles/$scene.float")")
 done
 
+# The handheld: 200 MHz for 33.3 ms is 6.67 million cycles a frame. The
+# estimate takes 1.8 cycles per instruction counted here (docs/performance.md
+# says why); it is a rough guide, not a measurement.
 echo
-printf '%-16s %12s %16s %16s %14s\n' "frame" "median µs" "instr./frame" "share of 33.3ms" "peak RSS MiB"
+printf '%-12s %10s %13s %10s %11s %10s %9s\n' \
+  "frame" "median µs" "instr./frame" "float ops" "share 33ms" "handheld~" "peak MiB"
 for row in "${rows[@]}"; do
-  read -r scene us rss total frames <<<"$row"
-  awk -v s="$scene" -v us="$us" -v rss="$rss" -v t="$total" -v f="$frames" 'BEGIN {
-    printf "%-16s %12.1f %16d %15.2f%% %14.1f\n", s, us, t / f, 100 * us / 33333.3, rss / 1024 }'
+  read -r scene us rss total frames floats <<<"$row"
+  awk -v s="$scene" -v us="$us" -v rss="$rss" -v t="$total" -v f="$frames" -v fl="$floats" 'BEGIN {
+    printf "%-12s %10.1f %13d %10d %10.2f%% %9.0f%% %9.1f\n",
+           s, us, t / f, fl, 100 * us / 33333.3, 100 * 1.8 * t / f / 6666667, rss / 1024 }'
 done
 
 echo
