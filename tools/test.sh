@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Tessel and runs the whole test suite twice: once as the game is
-# built, once with clang's AddressSanitizer and UndefinedBehaviorSanitizer
-# watching every step (installs what it needs first).
+# Builds Tessel and runs the whole test suite three times: as the game is
+# built, with clang's AddressSanitizer and UndefinedBehaviorSanitizer watching
+# every step, and cross-built for 32-bit ARM under qemu-user, where the files
+# the game writes must come out byte for byte as on x86-64. Installs what it
+# needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --sanitize
@@ -17,3 +19,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPI
   -DTESSEL_SANITIZE=ON -DTESSEL_BUILD_TESTS=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest -j"$jobs" --output-on-failure)
+
+echo "== tests: cross-built for 32-bit ARM, under qemu-user"
+bash tools/test-arm.sh
