@@ -12,6 +12,10 @@ packages=(
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev)
 fi
+if [ "${1:-}" = "--sanitize" ]; then
+  # the sanitizer build and the fuzz targets (tools/fuzz.sh); clang gives clang++
+  packages+=(clang clang-14 libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--data" ]; then
   # only needed to remake the committed data files
   packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)

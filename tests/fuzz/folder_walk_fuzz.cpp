@@ -1,0 +1,298 @@
+// The first start's folder walk over a tree built from the input: odd names,
+// names that bring a path just under, at or over the longest the playlist
+// keeps, deep nesting, many files, and links to files, to folders, pointing
+// up, to themselves and to nothing.
+//
+// Input: one byte for how the scan is asked for the tree's folder (by its
+// absolute path, by relative ones, or by a missing folder, so that the
+// fallback message comes up and a button press scans the data folder, where
+// the tree is); then commands, each a byte followed by its operands, that
+// build the tree.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/assets.h"
+#include "core/input.h"
+#include "fuzz_support.h"
+#include "harness/harness.h"
+#include "music/folder_walk.h"
+#include "music/library.h"
+
+namespace {
+
+constexpr std::size_t MOST_ENTRIES = 1400;  // more than a full playlist
+constexpr std::size_t DEEPEST = 40;
+constexpr std::size_t LONGEST_NAME = 255;   // the file system's own limit
+constexpr std::size_t LONGEST_PATH = PATH_TEXT_SIZE - 1;
+
+const char *const EXTENSIONS[] = {".mp3", ".ogg", "", ".MP3", ".Ogg", ".mp3.txt", ".mp3 ",
+                                  ".ogg\n", "\n.mp3", ".", "mp3", ".mp3\r", " .ogg", ".oggg"};
+constexpr std::size_t EXTENSION_COUNT = sizeof EXTENSIONS / sizeof EXTENSIONS[0];
+
+enum Kind { FOLDER, FILE, LINK };
+
+struct Input {
+    const std::uint8_t *data;
+    std::size_t size, at;
+    std::uint8_t byte() { return at < size ? data[at++] : 0; }
+};
+
+struct Tree {
+    std::string folder;             // on disk, absolute
+    std::string asked;              // as the scan is asked for it
+    std::vector<std::string> open;  // folders commands add to, below the tree's; "" is its own
+    std::map<std::string, Kind> built;  // every entry below the tree's folder
+};
+
+std::string below(const std::string &folder, const std::string &name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string on_disk(const Tree &tree, const std::string &relative)
+{
+    return below(tree.folder, relative);
+}
+
+std::string as_scanned(const Tree &tree, const std::string &relative)
+{
+    return tree.asked + "/" + relative;
+}
+
+std::string read_name(Input &in)
+{
+    const std::size_t length = in.byte() % 48;
+    std::string name;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = static_cast<char>(in.byte());
+        name += c == '/' || c == '\0' ? '_' : c;
+    }
+    if (name.empty() || name == "." || name == "..")
+        name = "n" + name;
+    return name;
+}
+
+std::string read_extension(Input &in)
+{
+    return EXTENSIONS[in.byte() % EXTENSION_COUNT];
+}
+
+// One entry in the innermost open folder; false when the name is taken or too
+// long for the file system, or the tree is full.
+bool create(Tree &tree, const std::string &name, Kind kind, const std::string &link_target = "")
+{
+    if (tree.built.size() >= MOST_ENTRIES || name.size() > LONGEST_NAME)
+        return false;
+    const std::string relative = below(tree.open.back(), name);
+    const std::string path = on_disk(tree, relative);
+    bool made = false;
+    if (kind == FOLDER) {
+        made = mkdir(path.c_str(), 0755) == 0;
+    } else if (kind == LINK) {
+        made = symlink(link_target.c_str(), path.c_str()) == 0;
+    } else {
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        made = fd >= 0;
+        if (made)
+            close(fd);
+    }
+    if (!made)
+        return false;
+    tree.built[relative] = kind;
+    if (kind == FOLDER && tree.open.size() < DEEPEST)
+        tree.open.push_back(relative);
+    return true;
+}
+
+// A name that makes the scanned path `delta` characters longer than the
+// longest the playlist keeps.
+std::string name_near_limit(const Tree &tree, int delta, const std::string &extension)
+{
+    const std::string folder = as_scanned(tree, tree.open.back());
+    const std::size_t prefix = tree.open.back().empty() ? folder.size() : folder.size() + 1;
+    const long length = static_cast<long>(LONGEST_PATH) + delta - static_cast<long>(prefix);
+    const long filler = length - static_cast<long>(extension.size());
+    if (filler < 1)
+        return "";
+    return std::string(static_cast<std::size_t>(filler), 'L') + extension;
+}
+
+void build(Tree &tree, Input &in)
+{
+    while (in.at < in.size) {
+        const std::uint8_t command = in.byte();
+        switch (command % 8) {
+        case 0:
+            create(tree, read_name(in), FOLDER);
+            break;
+        case 1:
+            if (tree.open.size() > 1)
+                tree.open.pop_back();
+            break;
+        case 2: {
+            const std::string name = read_name(in);
+            create(tree, name + read_extension(in), FILE);
+            break;
+        }
+        case 3: {
+            const std::string name = read_name(in) + read_extension(in);
+            const std::string targets[] = {"track.mp3", ".", "..", "../..", tree.folder,
+                                           "nowhere/at/all", name, "/"};
+            create(tree, name, LINK, targets[in.byte() % 8]);
+            break;
+        }
+        case 4: {
+            const int delta = in.byte() % 7 - 3;
+            const std::string extension = read_extension(in);
+            const Kind kind = in.byte() % 2 ? FOLDER : FILE;
+            const std::string name = name_near_limit(tree, delta, extension);
+            if (!name.empty())
+                create(tree, name, kind);
+            break;
+        }
+        case 5: {
+            const int count = 1 + in.byte() % 200;
+            const std::string extension = read_extension(in);
+            for (int i = 0; i < count; ++i)
+                create(tree, "m" + std::to_string(i) + extension, FILE);
+            break;
+        }
+        case 6:
+            create(tree, read_name(in), FILE);
+            break;
+        default: {
+            const std::string name = read_name(in);
+            create(tree, name + read_extension(in), FOLDER);
+            break;
+        }
+        }
+    }
+}
+
+bool ends_with(const std::string &text, const char *end)
+{
+    const std::size_t n = std::strlen(end);
+    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+}
+
+// Every file and link below real folders whose scanned path fits the
+// playlist, ends in ".mp3" or ".ogg" and could be written to the playlist
+// file. A longer path is left out, and so is everything below a folder whose
+// own path is too long already.
+std::set<std::string> expected_tracks(const Tree &tree)
+{
+    std::set<std::string> tracks;
+    for (const auto &entry : tree.built) {
+        const std::string path = as_scanned(tree, entry.first);
+        if (entry.second != FOLDER && path.size() <= LONGEST_PATH &&
+            (ends_with(path, ".mp3") || ends_with(path, ".ogg")) &&
+            path.find_first_of("\r\n") == std::string::npos)
+            tracks.insert(path);
+    }
+    return tracks;
+}
+
+// The listing names exactly the entries made in each folder, folders as
+// folders and links as anything but; the entry itself says the same when the
+// listing gives no type.
+void check_listings(const Tree &tree)
+{
+    std::map<std::string, std::map<std::string, Kind>> children;
+    children[""];
+    for (const auto &entry : tree.built) {
+        const std::size_t slash = entry.first.rfind('/');
+        const std::string parent = slash == std::string::npos ? "" : entry.first.substr(0, slash);
+        children[parent][entry.first.substr(slash + 1)] = entry.second;
+        if (entry.second == FOLDER)
+            children[entry.first];
+        const FolderEntryKind asked = classify_entry(on_disk(tree, entry.first).c_str(), DT_UNKNOWN);
+        FUZZ_CHECK(asked == (entry.second == FOLDER ? ENTRY_FOLDER : ENTRY_OTHER));
+    }
+    std::vector<FolderEntry> listed;
+    for (const auto &folder : children) {
+        FUZZ_CHECK(list_folder(on_disk(tree, folder.first).c_str(), listed) == FOLDER_LISTED);
+        FUZZ_CHECK(listed.size() == folder.second.size());
+        for (const FolderEntry &entry : listed) {
+            const auto made = folder.second.find(entry.name);
+            FUZZ_CHECK(made != folder.second.end());
+            FUZZ_CHECK(entry.kind == (made->second == FOLDER ? ENTRY_FOLDER : ENTRY_OTHER));
+        }
+    }
+    FUZZ_CHECK(list_folder(on_disk(tree, "no such folder").c_str(), listed) == FOLDER_NOT_ENTERABLE);
+    FUZZ_CHECK(listed.empty());
+}
+
+void check_playlist(const Tree &tree)
+{
+    const std::set<std::string> expected = expected_tracks(tree);
+    FUZZ_CHECK(playlist_count >= 0 && playlist_count <= PLAYLIST_CAPACITY);
+    std::set<std::string> found;
+    for (int i = 0; i < playlist_count; ++i) {
+        const PlaylistEntry &entry = playlist[i];
+        FUZZ_CHECK(std::memchr(entry.path, '\0', sizeof entry.path) != nullptr);
+        const std::string path = entry.path;
+        FUZZ_CHECK(path.size() <= LONGEST_PATH);
+        FUZZ_CHECK(ends_with(path, ".mp3") || ends_with(path, ".ogg"));
+        FUZZ_CHECK(path.find_first_of("\r\n") == std::string::npos);
+        FUZZ_CHECK(entry.title[0] == '\0' && entry.artist[0] == '\0');
+        FUZZ_CHECK(expected.count(path) == 1);
+        FUZZ_CHECK(found.insert(path).second);  // each track once
+    }
+    // Every track, until the playlist is full.
+    if (expected.size() <= PLAYLIST_CAPACITY)
+        FUZZ_CHECK(found.size() == expected.size());
+    else
+        FUZZ_CHECK(playlist_count == PLAYLIST_CAPACITY);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    const std::string &folder = fuzz::enter_private_folder();
+    fuzz::silence_stdout();
+    fuzz::boot_sdl();  // the fallback draws its message
+    std::strcpy(start_dir, folder.c_str());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    Input in = {data, size, 1};
+    Tree tree;
+    tree.folder = std::string(start_dir) + "/tessel";
+    const std::string askings[] = {tree.folder, "tessel", "./tessel/", "missing music"};
+    const std::string &asked = askings[data[0] % 4];
+    const bool falls_back = data[0] % 4 == 3;
+    tree.asked = falls_back ? tree.folder : asked;
+    tree.open.push_back("");
+
+    std::filesystem::remove_all(tree.folder);
+    FUZZ_CHECK(mkdir(tree.folder.c_str(), 0755) == 0);
+    build(tree, in);
+
+    harness::reset();
+    harness::press_button(1, BUTTON_B);
+    std::strcpy(media_path, asked.c_str());
+    playlist_count = 0;
+    scan_media_folder(asked.c_str());
+    // The message and the scanning note when the folder is missing; nothing
+    // drawn otherwise.
+    FUZZ_CHECK(harness::frames() == (falls_back ? 2 : 0));
+
+    check_playlist(tree);
+    check_listings(tree);
+    std::filesystem::remove_all(tree.folder);
+    return 0;
+}
