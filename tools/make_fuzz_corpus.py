@@ -147,6 +147,11 @@ def media_folder(text, ext):
     return b"\x07" + name(text) + bytes([EXT[ext]])
 
 
+def lock(enterable):
+    """Locks the innermost open folder: no entering it, or (enterable) no listing."""
+    return b"\x08" + bytes([1 if enterable else 0])
+
+
 def folder_walk():
     simple = file("a", ".mp3") + folder("sub") + file("c", ".ogg") + UP + file("b", ".ogg")
     write("folder_walk", "simple", bytes([ABSOLUTE]) + simple)
@@ -172,6 +177,13 @@ def folder_walk():
         link("root", "", 4)
     write("folder_walk", "links", bytes([ABSOLUTE]) + links)
     write("folder_walk", "links_after_fallback", bytes([MISSING]) + links)
+    locked = file("a", ".mp3") + folder("closed") + file("hidden", ".mp3") + lock(False) + \
+        folder("unlisted") + file("unseen", ".ogg") + lock(True) + file("after", ".ogg")
+    write("folder_walk", "locked", bytes([ABSOLUTE]) + locked)
+    write("folder_walk", "locked_relative", bytes([RELATIVE]) + locked + folder("again") + lock(False))
+    write("folder_walk", "locked_after_fallback", bytes([MISSING]) + locked)
+    write("folder_walk", "locked_when_full", bytes([RELATIVE_SLASHED]) + folder("x") + lock(False) +
+          b"".join(folder("f%d" % i) + many(200, ".ogg") + UP for i in range(4)) + folder("y") + lock(False))
 
 
 if __name__ == "__main__":

@@ -27,6 +27,12 @@ namespace fuzz {
 void fail(const char *file, int line, const char *condition)
 {
     std::fprintf(stderr, "%s:%d: broken promise: %s\n", file, line, condition);
+    // A target that gave up root's privileges for a while takes them back, so
+    // the reproducer can still be written where the run was started.
+    uid_t real, effective, saved;
+    if (getresuid(&real, &effective, &saved) == 0 && saved == 0 && effective != 0 &&
+        (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+        std::perror("tessel fuzz: privileges");
     std::abort();
 }
 
