@@ -1,31 +1,44 @@
-// What a frame costs: play at its busiest, a menu, and text rendering; and
-// whether a long run of play grows the process.
+// What a frame costs. The real screens run headless against the test
+// harness's clock, so the pacing wait costs nothing and the time between two
+// presentations is the frame's own work.
+//
+//   tessel_bench                      Google Benchmark: every frame type, a
+//                                     line of text, memory over long play
+//   tessel_bench --scene=NAME [--frames=N | --visits=N]
+//                                     visits of one screen until N frames are
+//                                     presented (10,000 by default), or N
+//                                     visits; prints the median measured
+//                                     frame and the peak resident memory. Under
+//                                     callgrind with --collect-atstart=no only
+//                                     the measured frames are counted.
+//   tessel_bench --frame-hashes       a hash of every frame each scene presents,
+//                                     to show that a change draws the same
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "game/collisions.h"
-#include "game/difficulty.h"
 #include "game/game_loop.h"
-#include "game/hud.h"
-#include "game/motion.h"
-#include "game/objects.h"
-#include "game/powerups.h"
-#include "game/spawn.h"
 #include "game/state.h"
 #include "harness/harness.h"
-#include "screens/menu_frame.h"
-
-namespace fs = std::filesystem;
+#include "scenes.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double FRAME_BUDGET_US = 1e6 / FRAME_RATE;
 
 long resident_kib()
 {
@@ -39,57 +52,87 @@ long resident_kib()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Play's frame without its pacing and input: the part that grows with the
-// number of squares in flight.
-void BM_PlayFrame(benchmark::State &state)
+long peak_resident_kib()
 {
-    game_mode = MODE_EXTENDED;
-    reset_game();
-    place_players();
-    regen_limit = static_cast<int>(state.range(0));
-    game_running = 1;
-    auto frame = [] {
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-        spawn_square();
-        resolve_collisions();
-        move_ridadiz();
-        draw_hud();
-        update_powerups();
-        draw_game_objects();
-        game_running = 1;
-    };
-    // fill the screen with squares before timing
-    for (int i = 0; i < 600; ++i)
-        frame();
-    for (auto _ : state)
-        frame();
-    state.counters["squares_active"] = [] {
-        int n = 0;
-        for (int i = 1; i <= regen_limit; ++i)
-            n += ridadiz[i].active;
-        return n;
-    }();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
-BENCHMARK(BM_PlayFrame)->Arg(5)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-void BM_MenuFrame(benchmark::State &state)
+double median_us(std::vector<long long> ns)
 {
-    static const MenuRow rows[] = {
-        {"PLAY", 100, STANDARD_BANDS[1], nullptr, nullptr},
-        {"OPTIONS", 120, STANDARD_BANDS[2], nullptr, nullptr},
-        {"HIGHSCORES", 140, STANDARD_BANDS[3], nullptr, nullptr},
-        {"HELP", 160, STANDARD_BANDS[4], nullptr, nullptr},
-        {"CREDITS", 180, STANDARD_BANDS[5], nullptr, nullptr},
-        {"QUIT", 200, STANDARD_BANDS[6], nullptr, nullptr},
-    };
-    MenuState menu;
-    game_running = 0;
-    for (auto _ : state) {
-        begin_menu_frame(BACKGROUND_ALWAYS);
-        draw_menu_rows(menu, rows, 6);
-    }
+    if (ns.empty())
+        return 0.0;
+    const size_t mid = ns.size() / 2;
+    std::nth_element(ns.begin(), ns.begin() + mid, ns.end());
+    return ns[mid] / 1000.0;
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// Times each measured frame from the presentation before it to its own, and
+// has callgrind count only those frames.
+struct FrameTimer {
+    std::vector<long long> frame_ns;
+    int in_window = 0;
+    bool counting = false;
+    Clock::time_point last;
+
+    void count(bool on)
+    {
+        if (counting != on)
+            CALLGRIND_TOGGLE_COLLECT;
+        counting = on;
+    }
+
+    FrameObserver observer(Scene scene)
+    {
+        const int measured = SCENES[scene].measured;
+        FrameObserver o;
+        o.window_opens = [this] {
+            in_window = 0;
+            count(true);
+            last = Clock::now();
+        };
+        // Whole nanoseconds: the hook itself does no floating point, which
+        // would show in the frame's count of floating-point operations.
+        o.frame_done = [this, measured](SDL_Surface *) {
+            const Clock::time_point now = Clock::now();
+            frame_ns.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count());
+            last = now;
+            if (++in_window == measured)
+                count(false);
+        };
+        return o;
+    }
+
+    // A visit that ended early must not leave the count running.
+    void visit(Scene scene)
+    {
+        visit_scene(scene, observer(scene));
+        count(false);
+    }
+};
+
+void BM_ScreenFrame(benchmark::State &state, Scene scene)
+{
+    FrameTimer all;
+    for (auto _ : state) {
+        FrameTimer one;
+        one.visit(scene);
+        state.SetIterationTime(median_us(one.frame_ns) / 1e6);
+        all.frame_ns.insert(all.frame_ns.end(), one.frame_ns.begin(), one.frame_ns.end());
+    }
+    const double us = median_us(all.frame_ns);
+    state.counters["median_us"] = us;
+    state.counters["budget_pct"] = 100.0 * us / FRAME_BUDGET_US;
+}
+BENCHMARK_CAPTURE(BM_ScreenFrame, title_menu, SCENE_TITLE_MENU)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, game, SCENE_GAME)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, highscores, SCENE_HIGHSCORES)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScreenFrame, name_entry, SCENE_NAME_ENTRY)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawText(benchmark::State &state)
 {
@@ -122,24 +165,89 @@ void BM_LongPlay(benchmark::State &state)
             }
         } catch (const harness::FrameLimit &) {
         }
+        harness::reset();
         state.counters["growth_after_first_minute_kib"] = double(resident_kib() - after_first_minute);
-        state.counters["frames"] = harness::frames();
+        state.counters["frames"] = frames;
     }
 }
 BENCHMARK(BM_LongPlay)->Arg(10)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void set_up_data_folder()
+int run_scene(Scene scene, int visits)
 {
-    char pattern[] = "/tmp/tessel-bench-XXXXXX";
-    const fs::path root = mkdtemp(pattern);
-    const fs::path source = fs::path(TESSEL_SOURCE_DIR) / "tessel";
-    fs::create_directories(root / "tessel");
-    for (const char *entry : {"gfx", "sfx", "arial.ttf", "menu.ttf", "track.ttf"})
-        fs::create_symlink(source / entry, root / "tessel" / entry);
-    // a player who has started before, with the music off
-    const char settings[12] = {0, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};
-    std::ofstream(root / "tessel/settings.dat", std::ios::binary).write(settings, sizeof settings);
-    fs::current_path(root);
+    FrameTimer timer;
+    const int presented = visits * (SCENES[scene].settle + SCENES[scene].measured);
+    for (int i = 0; i < visits; ++i)
+        timer.visit(scene);
+    std::printf("scene=%s frames=%d measured=%zu median_us=%.1f budget_pct=%.2f peak_rss_kib=%ld\n",
+                SCENES[scene].name, presented, timer.frame_ns.size(), median_us(timer.frame_ns),
+                100.0 * median_us(timer.frame_ns) / FRAME_BUDGET_US, peak_resident_kib());
+    return 0;
+}
+
+// FNV-1a over the visible pixels of every presented frame.
+struct FrameHash {
+    Uint64 value = 1469598103934665603ull;
+    int frames = 0;
+    void add(SDL_Surface *s)
+    {
+        SDL_LockSurface(s);
+        const int row_bytes = s->w * s->format->BytesPerPixel;
+        for (int y = 0; y < s->h; ++y) {
+            const Uint8 *row = static_cast<const Uint8 *>(s->pixels) + y * s->pitch;
+            for (int i = 0; i < row_bytes; ++i)
+                value = (value ^ row[i]) * 1099511628211ull;
+        }
+        SDL_UnlockSurface(s);
+        ++frames;
+    }
+};
+
+int save_snapshots(const char *dir)
+{
+    for (int i = 0; i < SCENE_COUNT; ++i) {
+        const Scene scene = static_cast<Scene>(i);
+        int n = 0;
+        FrameObserver o;
+        o.frame_done = [&](SDL_Surface *s) {
+            if (++n == SCENES[scene].measured / 2)
+                harness::save_image(s, std::string(dir) + "/" + SCENES[scene].name + ".bmp");
+        };
+        visit_scene(scene, o);
+    }
+    return 0;
+}
+
+int print_frame_hashes()
+{
+    for (int i = 0; i < SCENE_COUNT; ++i) {
+        const Scene scene = static_cast<Scene>(i);
+        std::srand(1);
+        FrameHash hash;
+        FrameObserver o;
+        o.any_frame = [&hash](SDL_Surface *s) { hash.add(s); };
+        visit_scene(scene, o);
+        visit_scene(scene, o);
+        std::printf("%-12s %4d frames  %016llx\n", SCENES[scene].name, hash.frames,
+                    static_cast<unsigned long long>(hash.value));
+    }
+    return 0;
+}
+
+const char *option_value(int argc, char **argv, const char *name)
+{
+    const size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], name, n) == 0 && argv[i][n] == '=')
+            return argv[i] + n + 1;
+    return nullptr;
+}
+
+bool has_option(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -148,17 +256,36 @@ int main(int argc, char **argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    set_up_data_folder();
+    const char *scene_name = option_value(argc, argv, "--scene");
+    Scene scene = SCENE_TITLE_MENU;
+    if (scene_name && !find_scene(scene_name, scene)) {
+        std::fprintf(stderr, "tessel_bench: no scene named %s\n", scene_name);
+        return 2;
+    }
+    enter_bench_data_folder();
     if (!start_sdl())
         return 1;
     harness::reset();
     load_assets();
     start_frame_pacing();
     std::srand(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    const fs::path root = fs::current_path();
-    fs::current_path("/");
-    fs::remove_all(root);
-    return 0;
+
+    int status = 0;
+    if (scene_name) {
+        // As many whole visits as it takes to present the frames asked for.
+        const char *frames = option_value(argc, argv, "--frames");
+        const char *visits = option_value(argc, argv, "--visits");
+        const int per_visit = SCENES[scene].settle + SCENES[scene].measured;
+        const int wanted = frames ? std::atoi(frames) : 10000;
+        status = run_scene(scene, visits ? std::atoi(visits) : (wanted + per_visit - 1) / per_visit);
+    } else if (option_value(argc, argv, "--snapshots")) {
+        status = save_snapshots(option_value(argc, argv, "--snapshots"));
+    } else if (has_option(argc, argv, "--frame-hashes")) {
+        status = print_frame_hashes();
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    leave_bench_data_folder();
+    return status;
 }

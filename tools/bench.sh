@@ -1,8 +1,62 @@
 #!/usr/bin/env bash
-# Builds and runs the frame benchmarks (headless).
+# What a frame costs against the handheld's 33.3 ms: for each frame type in
+# its busiest state, the median time per frame on this machine (10,000-frame
+# run), the instructions per frame counted by callgrind, the share of the
+# frame budget and the peak resident memory. The callgrind profiles stay in
+# build-bench/profiles/ for callgrind_annotate.
+#
+#   bash tools/bench.sh                  the table, and each profile's top five
+#   bash tools/bench.sh --google [...]   the Google Benchmark suite, flags passed on
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target tessel_bench
-./build-bench/bench/tessel_bench "$@"
+cmake --build build-bench -j2 --target tessel_bench >/dev/null
+bench=./build-bench/bench/tessel_bench
+
+if [ "${1:-}" = "--google" ]; then
+  shift
+  exec "$bench" "$@"
+fi
+
+scenes=(title_menu game highscores name_entry)
+profiles=build-bench/profiles
+mkdir -p "$profiles"
+# the value of key=value in a line of the bench's output
+field() { tr ' ' '\n' <<<"$2" | sed -n "s/^$1=//p"; }
+
+rows=()
+for scene in "${scenes[@]}"; do
+  timed=$("$bench" --scene="$scene" --frames=10000 2>/dev/null)
+  # Three visits under callgrind; only the measured frames are counted.
+  counted=$(valgrind --tool=callgrind --collect-atstart=no --dump-instr=yes \
+              --callgrind-out-file="$profiles/$scene.callgrind" \
+              "$bench" --scene="$scene" --visits=3 2>/dev/null)
+  frames=$(field measured "$counted")
+  python3 tools/float_ops.py "$profiles/$scene.callgrind" "$frames" >"$profiles/$scene.float"
+  rows+=("$scene $(field median_us "$timed") $(field peak_rss_kib "$timed") \
+$(sed -n 's/^totals: //p' "$profiles/$scene.callgrind") $frames \
+$(sed -n '1s/.*: //p' "$profiles/$scene.float")")
+done
+
+# The handheld: 200 MHz for 33.3 ms is 6.67 million cycles a frame. The
+# estimate takes 1.8 cycles per instruction counted here (docs/performance.md
+# says why); it is a rough guide, not a measurement.
+echo
+printf '%-12s %10s %13s %10s %11s %10s %9s\n' \
+  "frame" "median µs" "instr./frame" "float ops" "share 33ms" "handheld~" "peak MiB"
+for row in "${rows[@]}"; do
+  read -r scene us rss total frames floats <<<"$row"
+  awk -v s="$scene" -v us="$us" -v rss="$rss" -v t="$total" -v f="$frames" -v fl="$floats" 'BEGIN {
+    printf "%-12s %10.1f %13d %10d %10.2f%% %9.0f%% %9.1f\n",
+           s, us, t / f, fl, 100 * us / 33333.3, 100 * 1.8 * t / f / 6666667, rss / 1024 }'
+done
+
+echo
+echo "Top five functions by their own instructions (self cost), per profile"
+echo "(libSDL's blitters have no symbols: docs/performance.md names them):"
+for scene in "${scenes[@]}"; do
+  echo "-- $scene"
+  callgrind_annotate "$profiles/$scene.callgrind" 2>/dev/null |
+    awk '/file:function/ { on = 1; next } on && /^ *[0-9]/ { print; if (++n == 5) exit }'
+done

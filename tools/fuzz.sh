@@ -11,11 +11,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 
-bash tools/install-deps.sh
 bash tools/install-deps.sh --sanitize
 build=build-sanitize
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTESSEL_SANITIZE=ON \
-  -DTESSEL_BUILD_FUZZ=ON -DTESSEL_BUILD_TESTS=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DTESSEL_SANITIZE=ON -DTESSEL_BUILD_FUZZ=ON -DTESSEL_BUILD_TESTS=ON >/dev/null
 cmake --build "$build" -j2 --target fuzz_targets
 
 targets=("$@")

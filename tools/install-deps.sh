@@ -9,17 +9,15 @@ packages=(
   libgtest-dev
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
 )
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(libbenchmark-dev)
-fi
-if [ "${1:-}" = "--sanitize" ]; then
-  # the sanitizer build and the fuzz targets (tools/fuzz.sh); clang gives clang++
-  packages+=(clang clang-14 libclang-rt-14-dev)
-fi
-if [ "${1:-}" = "--data" ]; then
-  # only needed to remake the committed data files
-  packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2)
-fi
+for flag in "$@"; do
+  case "$flag" in
+    --sanitize) packages+=(clang-14 libclang-rt-14-dev) ;;
+    --bench) packages+=(libbenchmark-dev valgrind) ;;
+    # only needed to remake the committed data files
+    --data) packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2) ;;
+    *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Builds Tessel and runs the whole test suite (installs what it needs first).
+# Builds Tessel and runs the whole test suite twice: once as the game is
+# built, once with clang's AddressSanitizer and UndefinedBehaviorSanitizer
+# watching every step (installs what it needs first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
+bash tools/install-deps.sh --sanitize
+jobs="$(nproc)"
+
+echo "== tests: the game as it is built"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)"
-cd build
-ctest -j"$(nproc)" --output-on-failure
+cmake --build build -j"$jobs"
+(cd build && ctest -j"$jobs" --output-on-failure)
+
+echo "== tests: under the sanitizers"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DTESSEL_SANITIZE=ON -DTESSEL_BUILD_TESTS=ON -DTESSEL_BUILD_FUZZ=ON >/dev/null
+cmake --build build-sanitize -j"$jobs"
+(cd build-sanitize && ctest -j"$jobs" --output-on-failure)

@@ -218,7 +218,9 @@ void load_assets()
     for (const ImageAsset &a : SIXTH_SENSE_BARS)
         SDL_SetAlpha(*a.slot, SDL_SRCALPHA, 125);
     bars = load_converted(BARS_FILE);
-    SDL_SetColorKey(bars, SDL_SRCCOLORKEY, SDL_MapRGB(bars->format, 255, 0, 255));
+    // Run-length coded, a blit copies the runs between the magenta holes
+    // instead of testing every pixel against the key: the same pixels, cheaper.
+    SDL_SetColorKey(bars, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(bars->format, 255, 0, 255));
     show_loader_bar(logo, loader_bar, 40);
 
     load_samples();

@@ -6,12 +6,14 @@
 #include "core/assets.h"
 #include "core/platform.h"
 #include "music/playback.h"
+#include "screens/menu_cursor.h"
 #include "screens/menu_ridadiz.h"
 
 void shutdown_to_menu()
 {
     free_images_and_samples();
     free_menu_ridadiz_images();
+    free_cursor_image();
     if (audio_open) {
         // Stop the hook first so the mixer thread cannot touch a freed track.
         Mix_HookMusicFinished(nullptr);

@@ -11,6 +11,7 @@
 #include "game/motion.h"
 #include "game/state.h"
 #include "music/playback.h"
+#include "screens/menu_cursor.h"
 #include "screens/menu_ridadiz.h"
 #include "store/settings.h"
 
@@ -37,11 +38,12 @@ void draw_cursor(MenuState &menu, int y)
     menu.cursor_angle += 1.0;
     if (menu.cursor_angle >= 90.0)
         menu.cursor_angle = 0.0;
-    if (!square_medium_black)
+    SDL_Surface *image = cursor_image();
+    if (!image)
         return;
     // A fresh turned copy each frame, freed before the frame ends. When it
     // cannot be made the cursor is simply missing for that frame.
-    SDL_Surface *turned = rotozoomSurface(square_medium_black, menu.cursor_angle, 1.0, 1);
+    SDL_Surface *turned = rotozoomSurface(image, menu.cursor_angle, 1.0, 1);
     if (!turned)
         return;
     SDL_Rect at = {CURSOR_X, static_cast<Sint16>(y), 0, 0};

@@ -45,6 +45,13 @@ void reset()
     flip_hook = nullptr;
 }
 
+void drop_events()
+{
+    script.clear();
+    queue.clear();
+    queue.shrink_to_fit();
+}
+
 void at(int frame, const SDL_Event &event) { script.emplace(frame, event); }
 
 void press_key(int frame, SDLKey key)

@@ -21,6 +21,7 @@ namespace harness {
 void reset();
 
 // Script.
+void drop_events();  // forgets every scripted and queued event, keeping the frame and clock
 void at(int frame, const SDL_Event &event);
 void press_key(int frame, SDLKey key);              // down at frame, up one frame later
 void press_button(int frame, Uint8 button, Uint8 joystick_index = 0);

@@ -1,0 +1,210 @@
+// A long afternoon of play: the real program loop driven by a restless player
+// (random keys, buttons, the stick, the touch screen, the odd window close)
+// for a hundred thousand frames, through every menu, games of every mode,
+// name entry, the options and the music. Nothing may crash, and the heap must
+// not grow once every screen has been seen.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSEL_EXACT_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSEL_EXACT_HEAP 1
+#endif
+#endif
+#ifdef TESSEL_EXACT_HEAP
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+#include <SDL_mixer.h>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/input.h"
+#include "game/state.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "music_helpers.h"
+#include "screens/title_menu.h"
+#include "store/highscores.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr int SOAK_FRAMES = 100000;
+constexpr int SETTLING_FRAMES = 10000;
+const std::pair<FontSlot, Uint8> FONT_SIZES[] = {
+    {FONT_ARIAL12, 12}, {FONT_MENU12, 12}, {FONT_MENU21, 21}, {FONT_MENU42, 42}, {FONT_TRACK10, 10},
+};
+
+// Bytes the program holds on the heap right now. The sanitizer's allocator
+// counts every byte of every thread exactly; glibc's own figure also counts
+// chunks it keeps cached for reuse and only covers the main thread's arena,
+// so it wanders by a few hundred bytes and is only shown.
+std::size_t heap_in_use()
+{
+#ifdef TESSEL_EXACT_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+// Keys a player reaches for, often the arrows, rarely the way out.
+struct Weighted {
+    int weight;
+    SDLKey key;
+};
+const Weighted KEYS[] = {
+    {30, SDLK_UP}, {30, SDLK_DOWN}, {30, SDLK_LEFT}, {30, SDLK_RIGHT},
+    {14, SDLK_d}, {6, SDLK_RETURN}, {10, SDLK_s}, {8, SDLK_w}, {10, SDLK_x},
+    {2, SDLK_BACKSPACE}, {5, SDLK_z}, {2, SDLK_TAB}, {3, SDLK_e}, {3, SDLK_r},
+    {3, SDLK_v}, {3, SDLK_c}, {1, SDLK_a}, {2, SDLK_ESCAPE}, {1, SDLK_q},
+};
+
+// Random input from a fixed seed, scripted a little ahead of the frames as
+// they come, so the script itself stays small. Presses last a few frames, so
+// speeds and the fast keys are really held; on average one event waits for
+// every other frame, so the queue never runs away.
+class RestlessPlayer {
+public:
+    explicit RestlessPlayer(unsigned seed) : rng_(seed)
+    {
+        for (const Weighted &k : KEYS)
+            key_weights_ += k.weight;
+    }
+
+    void script_until(int last_frame)
+    {
+        for (; next_frame_ <= last_frame; next_frame_ += 1 + hold() / 3)
+            act(next_frame_);
+    }
+
+private:
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+    int hold() { return between(1, 12); }
+    int x() { return between(0, 319); }
+    int y() { return between(0, 239); }
+
+    void act(int frame)
+    {
+        const int roll = between(0, 99);
+        if (roll < 55) {
+            int pick = between(0, key_weights_ - 1);
+            const Weighted *k = KEYS;
+            while (pick >= k->weight)
+                pick -= (k++)->weight;
+            harness::at(frame, harness::key_down(k->key));
+            harness::at(frame + hold(), harness::key_up(k->key));
+        } else if (roll < 85) {
+            const Uint8 button = static_cast<Uint8>(between(0, 18));
+            const Uint8 pad = between(0, 99) < 85 ? 0 : 1;
+            harness::at(frame, harness::button_down(button, pad));
+            harness::at(frame + hold(), harness::button_up(button, pad));
+        } else if (roll < 95) {
+            harness::at(frame, harness::mouse_motion(x(), y()));
+        } else if (roll < 97) {
+            harness::tap(frame, x(), y());
+        } else if (roll < 99) {
+            // the stick has no events: it is read as it stands
+            harness::set_axis(between(0, 1), static_cast<Sint16>(between(-32768, 32767)));
+        } else if (between(0, 99) < 30) {
+            harness::at(frame, harness::quit_event());
+        }
+    }
+
+    std::mt19937 rng_;
+    int key_weights_ = 0;
+    int next_frame_ = 1;
+};
+
+}  // namespace
+
+TEST(Soak, HundredThousandFramesOfARestlessPlayer)
+{
+    harness::boot_sdl();
+    harness::DataFolder folder;
+    // A player who has played before, music on, with the game's own tracks.
+    const char played_before[12] = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};
+    folder.write("tessel/settings.dat", std::string(played_before, sizeof played_before));
+    std::string m3u = "#EXTM3U\n";
+    for (const char *track : {"tessel_theme.ogg", "red_alert.mp3", "square_dance.mp3"})
+        m3u += music_test::game_track(track) + "\n";
+    folder.write("tessel/playlist.m3u", m3u);
+    harness::load_assets_for_test();
+    harness::set_axis_count(2);  // a stick for the third player
+
+    RestlessPlayer player(20261217);
+    player.script_until(30);
+
+    bool played[MODE_THREE_PLAYER + 1] = {};  // no container: the test's own heap stays still
+    int track_changes = 0;
+    int last_track = current_track;
+    harness::on_flip([&](int frame, SDL_Surface *) {
+        if (game_running)
+            played[game_mode] = true;
+        if (current_track != last_track) {
+            ++track_changes;
+            last_track = current_track;
+        }
+        player.script_until(frame + 30);
+    });
+    harness::stop_after(SOAK_FRAMES);
+
+    // The heap is compared between restarts, where no screen holds anything,
+    // the track is let go and the fonts are opened afresh as a new start would
+    // have them (their glyph caches fill with every new letter drawn), and the
+    // input scripted ahead is dropped, so neither what the player is doing nor
+    // what text happened to show counts.
+    int restarts = 0;
+    std::size_t settled = 0, at_end = 0;
+    try {
+        // The program's own loop; a quit starts it again, as the player would.
+        for (;;) {
+            while (!quit_requested)
+                run_title_menu();
+            quit_requested = 0;
+            ++restarts;
+            Mix_HaltMusic();
+            Mix_FreeMusic(current_music);
+            current_music = nullptr;
+            music_finished = 1;
+            for (const auto &[slot, size] : FONT_SIZES)
+                reopen_font(slot, size);
+            harness::drop_events();
+            clear_input_table();
+            at_end = heap_in_use();
+            if (settled == 0 && harness::frames() >= SETTLING_FRAMES)
+                settled = at_end;
+        }
+    } catch (const harness::FrameLimit &) {
+    }
+    harness::on_flip(nullptr);
+
+    std::printf("soak: %d frames, %d restarts, %d track changes\n", harness::frames(), restarts, track_changes);
+    std::printf("soak: heap at the first restart after %d frames %zu bytes, at the last restart %zu\n",
+                SETTLING_FRAMES, settled, at_end);
+
+    EXPECT_EQ(harness::frames(), SOAK_FRAMES);
+    for (int mode = MODE_NORMAL; mode <= MODE_THREE_PLAYER; ++mode)
+        EXPECT_TRUE(played[mode]) << "mode " << mode << " was never played";
+    EXPECT_GT(track_changes, 20) << "the music was skipped and moved on";
+    EXPECT_GT(restarts, 0);
+    // Names were entered in both tables, and the options were saved.
+    EXPECT_TRUE(folder.exists("tessel/scoresn.dat"));
+    EXPECT_TRUE(folder.exists("tessel/scorese.dat"));
+    EXPECT_NE(folder.read("tessel/settings.dat"), std::string(played_before, sizeof played_before));
+    ASSERT_GT(settled, 0u);
+#ifdef TESSEL_EXACT_HEAP
+    EXPECT_LE(at_end, settled) << "the heap grew after every screen had been seen";
+#endif
+}
