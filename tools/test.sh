@@ -16,7 +16,7 @@ cmake --build build -j"$jobs"
 
 echo "== tests: under the sanitizers"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DTESSEL_SANITIZE=ON -DTESSEL_BUILD_TESTS=ON >/dev/null
+  -DTESSEL_SANITIZE=ON -DTESSEL_BUILD_TESTS=ON -DTESSEL_BUILD_FUZZ=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize && ctest -j"$jobs" --output-on-failure)
 

@@ -1,0 +1,105 @@
+// tessel/playlist.m3u: paths, comments and "#EXTINF:" lines, in any shape.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "music/library.h"
+#include "store/settings.h"
+#include "text_lines.h"
+
+namespace {
+
+struct Track { std::string path, title, artist; };
+
+std::string trimmed(const std::string &text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "#EXTINF:seconds,Artist - Title": after the first comma, divided at the
+// first " - "; without it the whole is the title.
+void names_from_extinf(const std::string &line, std::string &title, std::string &artist)
+{
+    const std::size_t comma = line.find(',');
+    const std::string name = comma == std::string::npos ? line.substr(8) : line.substr(comma + 1);
+    const std::size_t dash = name.find(" - ");
+    artist = dash == std::string::npos ? "" : trimmed(name.substr(0, dash));
+    title = trimmed(dash == std::string::npos ? name : name.substr(dash + 3));
+}
+
+// The tracks a person would expect from the file: every line that is no
+// comment, fits and could be written back, with the names of an "#EXTINF:"
+// line just before it; at most a full playlist.
+std::vector<Track> expected_tracks(const std::uint8_t *data, std::size_t size)
+{
+    std::vector<Track> tracks;
+    std::string title, artist;
+    for (const fuzz::TextLine &line : fuzz::text_lines(data, size, PATH_TEXT_SIZE - 1)) {
+        const std::string text = fuzz::as_c_string(line.text);
+        if (!line.fits) {
+            title.clear();
+            artist.clear();
+        } else if (text.compare(0, 8, "#EXTINF:") == 0) {
+            names_from_extinf(text, title, artist);
+        } else if (!text.empty() && text[0] != '#') {
+            if (tracks.size() == PLAYLIST_CAPACITY)
+                break;
+            if (text.find('\r') == std::string::npos)
+                tracks.push_back({text, title.substr(0, PATH_TEXT_SIZE - 1),
+                                  artist.substr(0, PATH_TEXT_SIZE - 1)});
+            title.clear();
+            artist.clear();
+        }
+    }
+    return tracks;
+}
+
+void check_fields(const PlaylistEntry &entry)
+{
+    for (const char *field : {entry.path, entry.title, entry.artist})
+        FUZZ_CHECK(std::memchr(field, '\0', PATH_TEXT_SIZE) != nullptr);
+    FUZZ_CHECK(entry.path[0] != '\0' && entry.path[0] != '#');
+    FUZZ_CHECK(!std::strpbrk(entry.path, "\r\n"));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::enter_private_folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    fuzz::write_file(PLAYLIST_FILE, data, size);
+    std::memset(playlist, 'Z', sizeof playlist);
+    playlist_count = -7;  // whatever it held, the file replaces it
+    settings.music_enabled = 1;
+    read_playlist();
+
+    const std::vector<Track> expected = expected_tracks(data, size);
+    FUZZ_CHECK(playlist_count == static_cast<int>(expected.size()));
+    for (int i = 0; i < playlist_count; ++i) {
+        check_fields(playlist[i]);
+        FUZZ_CHECK(playlist[i].path == expected[i].path);
+        FUZZ_CHECK(playlist[i].title == expected[i].title);
+        FUZZ_CHECK(playlist[i].artist == expected[i].artist);
+    }
+    FUZZ_CHECK(settings.music_enabled == (playlist_count > 0 ? 1 : 0));
+
+    // Written back and read again, the same tracks come back.
+    FUZZ_CHECK(write_playlist());
+    read_playlist();
+    FUZZ_CHECK(playlist_count == static_cast<int>(expected.size()));
+    for (int i = 0; i < playlist_count; ++i) {
+        check_fields(playlist[i]);
+        FUZZ_CHECK(playlist[i].path == expected[i].path);
+        FUZZ_CHECK(playlist[i].title[0] == '\0' && playlist[i].artist[0] == '\0');
+    }
+    return 0;
+}
