@@ -75,6 +75,8 @@ TEST_F(PlaylistFile, ReaderTakesPathLinesAndNamesFromExtinf)
         {"too long a path is skipped with its name",
          "#EXTINF:1,Gone - Away\n" + too_long + "\n/kept.mp3\n", {{"/kept.mp3", "", ""}}},
         {"254 characters fit", longest + "\n", {{longest, "", ""}}},
+        {"a path with a zero byte is skipped with its name, not cut short",
+         std::string("#EXTINF:1,Gone - Away\n/music/\0hidden.mp3\n/kept.mp3\n", 51), {{"/kept.mp3", "", ""}}},
         {"empty file", "", {}},
     };
     for (const Case &c : cases) {

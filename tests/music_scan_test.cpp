@@ -212,6 +212,8 @@ TEST(MediaSettings, LineTwoNamesTheFolderWhateverItsLineEnd)
         {"long line 1", long_line + "\r\n/m\r\n", "/m"},
         {"long line 2", "x\r\n" + long_line + "\r\n", ""},
         {"254 characters", "x\r\n" + longest + "\r\n", longest},
+        // a zero byte would leave "/mnt/" of "/mnt/<0>sd": another folder
+        {"zero byte", std::string("x\r\n/mnt/\0sd\r\n", 13), ""},
     };
     for (const Case &c : cases) {
         strcpy(media_path, "left over");

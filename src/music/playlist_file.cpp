@@ -61,8 +61,8 @@ void read_playlist()
         std::string title, artist;  // from an "#EXTINF:" line, for the next track
         LineResult result;
         while ((result = read_text_line(file, line, sizeof line)) != LINE_NONE) {
-            if (result == LINE_TOO_LONG) {
-                // A path that does not fit is skipped, and its name goes with it.
+            if (result == LINE_SKIPPED) {
+                // A path that cannot be kept whole is skipped, and its name goes with it.
                 title.clear();
                 artist.clear();
             } else if (std::strncmp(line, "#EXTINF:", 8) == 0) {

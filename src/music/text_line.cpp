@@ -25,13 +25,13 @@ LineResult read_text_line(std::FILE *file, char *text, int size)
     if (c == EOF)
         return LINE_NONE;
     int length = 0;
-    bool too_long = false;
+    bool unusable = false;
     for (; c != EOF && !ends_line(file, c); c = std::fgetc(file)) {
-        if (length < size - 1)
+        if (c != '\0' && length < size - 1)
             text[length++] = static_cast<char>(c);
         else
-            too_long = true;
+            unusable = true;
     }
-    text[too_long ? 0 : length] = '\0';
-    return too_long ? LINE_TOO_LONG : LINE_READ;
+    text[unusable ? 0 : length] = '\0';
+    return unusable ? LINE_SKIPPED : LINE_READ;
 }

@@ -4,12 +4,14 @@
 
 enum LineResult {
     LINE_READ,       // `text` holds the line without its line end
-    LINE_TOO_LONG,   // the line did not fit; it was skipped whole and `text` is empty
+    LINE_SKIPPED,    // the line did not fit, or held a zero byte that would cut it
+                     // short as text: it was consumed whole and `text` is empty
     LINE_NONE,       // the end of the file was reached before any character
 };
 
 // Reads up to the next line feed or the end of the file. The line end is
 // removed whatever it is: a line feed, a carriage return and a line feed, or
-// none on the last line. A line longer than `size` - 1 characters is never cut
-// into a shorter one: it is consumed and reported as too long.
+// none on the last line. A line is never cut into a shorter one: one longer
+// than `size` - 1 characters, or one holding a zero byte, is consumed and
+// reported as skipped.
 LineResult read_text_line(std::FILE *file, char *text, int size);

@@ -14,7 +14,7 @@ std::vector<TextLine> text_lines(const std::uint8_t *data, std::size_t size, std
         std::string line = text.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back({line, line.size() <= longest});
+        lines.push_back({line, line.size() <= longest && line.find('\0') == std::string::npos});
         at = end + 1;
     }
     return lines;

@@ -10,7 +10,7 @@ namespace fuzz {
 
 struct TextLine {
     std::string text;  // without its line end
-    bool fits;         // at most `longest` characters
+    bool fits;         // at most `longest` characters, and no zero byte to cut it short
 };
 
 // A line ends at a line feed or at the end of the file; a carriage return
