@@ -50,6 +50,9 @@ class Game:
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
             self.display = ":" + f.readline().strip()
+        # The number comes as soon as the server listens; on a busy machine it
+        # may take a moment more to answer, and the game gets one try.
+        self.wait_for(self.display_answers, 20, "the virtual display never answered")
         env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
@@ -57,6 +60,13 @@ class Game:
                                      stdout=self.out, stderr=subprocess.STDOUT)
         self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
         self.xdo("windowfocus", "--sync", self.window)
+
+    def display_answers(self):
+        try:
+            xdisplay.Display(self.display).close()
+            return True
+        except Exception:
+            return False
 
     def find_window(self):
         r = subprocess.run(["xdotool", "search", "--name", CAPTION], env=self.xenv(),
