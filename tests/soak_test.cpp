@@ -41,9 +41,6 @@ namespace {
 
 constexpr int SOAK_FRAMES = 100000;
 constexpr int SETTLING_FRAMES = 10000;
-const std::pair<FontSlot, Uint8> FONT_SIZES[] = {
-    {FONT_ARIAL12, 12}, {FONT_MENU12, 12}, {FONT_MENU21, 21}, {FONT_MENU42, 42}, {FONT_TRACK10, 10},
-};
 
 // Bytes the program holds on the heap right now. The sanitizer's allocator
 // counts every byte of every thread exactly; glibc's own figure also counts
@@ -178,8 +175,7 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
             Mix_FreeMusic(current_music);
             current_music = nullptr;
             music_finished = 1;
-            for (const auto &[slot, size] : FONT_SIZES)
-                reopen_font(slot, size);
+            open_fonts();
             harness::drop_events();
             clear_input_table();
             at_end = heap_in_use();

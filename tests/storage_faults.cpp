@@ -36,13 +36,13 @@ bool strikes(Step step)
     return true;
 }
 
-// What the struck call does: end the process, or fail with the armed error.
-int hit()
+// What the struck call does: end the process, or fail with the armed error
+// (the caller then returns its own failure value).
+void hit()
 {
     if (armed_effect == CUT)
         _exit(CUT_STATUS);
     errno = armed_error;
-    return -1;
 }
 
 }  // namespace
@@ -89,31 +89,34 @@ int __wrap_fflush(std::FILE *stream)
 {
     if (is_standard(stream) || !strikes(STEP_FLUSH))
         return __real_fflush(stream);
-    return hit() == 0 ? 0 : EOF;
+    hit();
+    return EOF;
 }
 
 int __wrap_fsync(int fd)
 {
     if (fd <= STDERR_FILENO || !strikes(STEP_SYNC))
         return __real_fsync(fd);
-    return hit();
+    hit();
+    return -1;
 }
 
 int __wrap_fclose(std::FILE *stream)
 {
     if (is_standard(stream) || !strikes(STEP_CLOSE))
         return __real_fclose(stream);
-    if (armed_effect == CUT)
-        hit();
-    __real_fclose(stream);  // a failing close still releases the stream
-    errno = armed_error;
+    if (armed_effect == FAIL)
+        __real_fclose(stream);  // a failing close still releases the stream
+    hit();
     return EOF;
 }
 
 int __wrap_rename(const char *from, const char *to)
 {
-    if (strikes(STEP_RENAME))
-        return hit();
+    if (strikes(STEP_RENAME)) {
+        hit();
+        return -1;
+    }
     const int result = __real_rename(from, to);
     if (result == 0 && strikes(STEP_AFTER_RENAME))
         hit();

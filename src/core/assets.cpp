@@ -187,6 +187,13 @@ void show_splash(SDL_Surface *splash)
 
 }  // namespace
 
+void open_fonts()
+{
+    for (const FontAsset &f : FONTS)
+        if (!reopen_font(static_cast<FontSlot>(&f - FONTS), f.size))
+            stop_on_asset(f.file, TTF_GetError());
+}
+
 TTF_Font *reopen_font(FontSlot slot, Uint8 size)
 {
     const FontAsset &f = FONTS[slot];
@@ -226,9 +233,7 @@ void load_assets()
     load_samples();
     show_loader_bar(logo, loader_bar, 60);
 
-    for (const FontAsset &f : FONTS)
-        if (!reopen_font(static_cast<FontSlot>(&f - FONTS), f.size))
-            stop_on_asset(f.file, TTF_GetError());
+    open_fonts();
     show_loader_bar(logo, loader_bar, 80);
 
     load_settings();

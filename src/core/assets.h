@@ -27,6 +27,10 @@ extern TTF_Font *font_arial12, *font_menu12, *font_menu21, *font_menu42, *font_t
 
 enum FontSlot : Uint8 { FONT_ARIAL12, FONT_MENU12, FONT_MENU21, FONT_MENU42, FONT_TRACK10 };
 
+// Every slot's font at its catalogue size, afresh; a font that cannot be
+// opened stops the program with a line naming the file.
+void open_fonts();
+
 // Closes whatever font the slot holds and opens the slot's file at `size`.
 TTF_Font *reopen_font(FontSlot slot, Uint8 size);
 
