@@ -23,6 +23,10 @@ CAPTION = "Tessel alpha 1"
 FIRST_START_SETTINGS = bytes([1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0])
 
 
+# Every game started, so that a failure can show what each one printed.
+STARTED = []
+
+
 class Failure(Exception):
     pass
 
@@ -45,7 +49,11 @@ class Game:
     def start(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "320x240x24", "-nolisten", "tcp"],
+            # Without -noreset the server resets whenever its last client
+            # leaves (the probe below, the game quitting), and a connection
+            # made during the reset fails.
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:
@@ -53,12 +61,17 @@ class Game:
         # The number comes as soon as the server listens; on a busy machine it
         # may take a moment more to answer, and the game gets one try.
         self.wait_for(self.display_answers, 20, "the virtual display never answered")
-        env = dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
-        env.pop("SDL_VIDEODRIVER", None)
+        # x11 only: should the display fail, SDL would otherwise fall back to
+        # drawing in the terminal, and the test would wait for a window.
+        env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
         self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
+        STARTED.append(self)
         self.proc = subprocess.Popen([self.binary], cwd=self.root, env=env,
                                      stdout=self.out, stderr=subprocess.STDOUT)
-        self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
+        try:
+            self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
+        except Failure as failure:
+            raise Failure("%s; %s" % (failure, self.window_report()))
         self.xdo("windowfocus", "--sync", self.window)
 
     def display_answers(self):
@@ -71,8 +84,22 @@ class Game:
     def find_window(self):
         r = subprocess.run(["xdotool", "search", "--name", CAPTION], env=self.xenv(),
                            capture_output=True, text=True)
+        self.last_search = (r.returncode, r.stderr.strip())
         ids = r.stdout.split()
         return ids[0] if ids else None
+
+    def window_report(self):
+        """What the display holds, for a window that could not be found."""
+        lines = ["last search: %r" % (getattr(self, "last_search", None),)]
+        try:
+            d = xdisplay.Display(self.display)
+            for child in d.screen().root.query_tree().children:
+                lines.append("window %#x %r mapped=%s" % (child.id, child.get_wm_name(),
+                                                         child.get_attributes().map_state))
+            d.close()
+        except Exception as error:
+            lines.append("display unreadable: %s" % error)
+        return "\n".join(lines)
 
     def stop(self):
         if self.proc and self.proc.poll() is None:
@@ -437,7 +464,8 @@ def main():
         SCENARIOS[name](game)
     except Failure as failure:
         print("FAILED %s: %s (screenshots in %s)" % (name, failure, artifacts))
-        print(game.output() if game.proc else "")
+        for started in STARTED:
+            print("-- output of %s --\n%s" % (started.name, started.output()))
         return 1
     finally:
         game.stop()
