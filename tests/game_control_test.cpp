@@ -130,7 +130,7 @@ TEST_F(Control, AnalogDeadZone)
         start_state(MODE_NORMAL);
         harness::set_axis(0, c.ax);
         harness::set_axis(1, c.ay);
-        hold({BUTTON_B});  // step 3
+        hold({BUTTON_B});  // three pixels a frame
         handle_game_input();
         EXPECT_EQ(players[1].x, 152 + c.dx) << c.ax << "," << c.ay;
         EXPECT_EQ(players[1].y, 112 + c.dy) << c.ax << "," << c.ay;

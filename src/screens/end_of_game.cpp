@@ -115,7 +115,7 @@ void edit_name(NameEntry &entry, MenuState &menu)
         entry.character = entry.character == 0 ? NAME_CHARACTER_COUNT - 1 : entry.character - 1;
     } else if (any_down(UP_KEYS)) {
         entry.character = entry.character == NAME_CHARACTER_COUNT - 1 ? 0 : entry.character + 1;
-    } else if (input_table[SDLK_d] || input_table[13]) {
+    } else if (slot_down(SDLK_d, 13)) {
         clear_input_table();
         play_click();
         if (entry.cursor < NAME_LENGTH - 1)
@@ -144,7 +144,7 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
         edit_name(entry, menu);
     } else if (any_down(DOWN_KEYS) || any_down(UP_KEYS)) {
         menu.repeat_counter = 2;
-    } else if (input_table[SDLK_d] || input_table[13] || any_down(BACK_KEYS)) {
+    } else if (slot_down(SDLK_d, 13) || any_down(BACK_KEYS)) {
         clear_input_table();
         play_click();
         menu.leave = true;

@@ -68,9 +68,6 @@ void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode)
 
 void begin_menu_frame(Background background)
 {
-    // The options set their own limit only when their squares run (below).
-    if (background == BACKGROUND_ALWAYS)
-        regen_limit = MENU_SQUARE_LIMIT;
     clear_input_table();
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
     perform_music_duties();
@@ -161,4 +158,3 @@ void leave_menu(MenuState &menu)
 {
     menu.leave = true;
 }
-

@@ -64,19 +64,19 @@ enum Background : Uint8 {
     BACKGROUND_NONE,           // the pause menu
 };
 
-// Steps 1 and 3 to 7: clear the table, white page, music duties, background
+// The frame's start: clear the table, white page, music duties, background
 // squares, pointer visibility, the title.
 void begin_menu_frame(Background background);
 
-// Steps 8, 2 and 9: the rows' texts, then the spun cursor at the selected row.
+// The rows' texts, then the cursor, turned a degree further, at the selected row.
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count);
 
-// Steps 10 and 11: wait for the frame slot, flip, take one event.
+// The frame's end: wait for the frame slot, flip, take one event.
 void present_menu_frame();
 
 bool escape_pressed();
 
-// Step 13: after a pointer motion, the row under the pointer is selected.
+// After a pointer motion, the row under the pointer is selected.
 void follow_pointer(MenuState &menu, const MenuRow *rows, int row_count);
 
 // Volume and next track, which every menu understands. True when one acted.
@@ -85,13 +85,13 @@ bool shared_commands();
 // Up and Down with wrap-around; a move closes the input gate. True when moved.
 bool move_selection(MenuState &menu, int row_count);
 
-// Step 15: the gate reopens on the eighth frame after it closed.
+// Once a frame, after the commands: the gate reopens on the eighth frame
+// after it closed.
 void step_repeat_gate(MenuState &menu);
 inline bool gate_open(const MenuState &menu) { return menu.repeat_counter == 1; }
 
 // The action of every BACK row.
 void leave_menu(MenuState &menu);
-
 
 // Draws one grey menu text.
 void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode);
