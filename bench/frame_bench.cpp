@@ -262,7 +262,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tessel_bench: no scene named %s\n", scene_name);
         return 2;
     }
-    enter_bench_data_folder();
+    harness::DataFolder folder;
+    write_bench_player(folder);
     if (!start_sdl())
         return 1;
     harness::reset();
@@ -286,6 +287,5 @@ int main(int argc, char **argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
     }
-    leave_bench_data_folder();
     return status;
 }

@@ -1,10 +1,8 @@
 #include "scenes.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
+#include <string>
 
 #include "core/app.h"
 #include "core/input.h"
@@ -20,8 +18,6 @@
 #include "screens/title_menu.h"
 #include "store/highscores.h"
 
-namespace fs = std::filesystem;
-
 // The window opens once the banner of a track started 30 frames earlier has
 // fully risen (20 frames) and closes before it starts to sink (4 s after the
 // start), so every measured frame carries it.
@@ -35,8 +31,6 @@ const SceneInfo SCENES[SCENE_COUNT] = {
 namespace {
 
 constexpr int TRACK_LEAD = 30;  // frames between the next-track press and the window
-
-fs::path data_root;
 
 // Every one of the menus' 25 squares in flight, each placed along its own path
 // so that it stays whole on the screen for the whole window.
@@ -181,27 +175,12 @@ void visit_scene(Scene scene, const FrameObserver &observer)
     game_mode = MODE_NORMAL;
 }
 
-void enter_bench_data_folder()
+void write_bench_player(harness::DataFolder &folder)
 {
-    char pattern[] = "/tmp/tessel-bench-XXXXXX";
-    data_root = mkdtemp(pattern);
-    const fs::path source = fs::path(TESSEL_SOURCE_DIR) / "tessel";
-    fs::create_directories(data_root / "tessel");
-    for (const char *entry : {"gfx", "sfx", "music", "arial.ttf", "menu.ttf", "track.ttf"})
-        fs::create_symlink(source / entry, data_root / "tessel" / entry);
-    // A player who has started before, with the music on.
     const char settings[12] = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};
-    std::ofstream(data_root / "tessel/settings.dat", std::ios::binary).write(settings, sizeof settings);
-    std::ofstream playlist(data_root / "tessel/playlist.m3u");
-    playlist << "#EXTM3U\n";
+    folder.write("tessel/settings.dat", std::string(settings, sizeof settings));
+    std::string playlist = "#EXTM3U\n";
     for (const char *track : {"red_alert.mp3", "square_dance.mp3", "tessel_theme.ogg"})
-        playlist << "tessel/music/" << track << "\n";
-    fs::current_path(data_root);
-}
-
-void leave_bench_data_folder()
-{
-    fs::current_path("/");
-    std::error_code ignored;
-    fs::remove_all(data_root, ignored);
+        playlist += std::string("tessel/music/") + track + "\n";
+    folder.write("tessel/playlist.m3u", playlist);
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "harness/data_folder.h"
+
 enum Scene { SCENE_TITLE_MENU, SCENE_GAME, SCENE_HIGHSCORES, SCENE_NAME_ENTRY, SCENE_COUNT };
 
 struct SceneInfo {
@@ -31,8 +33,6 @@ struct FrameObserver {
 // would find it, so visits can follow one another.
 void visit_scene(Scene scene, const FrameObserver &observer);
 
-// A temporary data folder with the real assets, the music switched on and a
-// playlist of the game's own tracks, made the working directory; and its
-// removal.
-void enter_bench_data_folder();
-void leave_bench_data_folder();
+// A player who has started before, with the music on and a playlist of the
+// game's own tracks, in the data folder.
+void write_bench_player(harness::DataFolder &folder);

@@ -63,14 +63,6 @@ void boot_sdl()
     start_frame_pacing();
 }
 
-void link_game_data()
-{
-    const fs::path source = fs::path(TESSEL_SOURCE_DIR) / "tessel";
-    fs::create_directories("tessel");
-    for (const char *entry : {"gfx", "sfx", "arial.ttf", "menu.ttf", "track.ttf"})
-        fs::create_symlink(source / entry, fs::path("tessel") / entry);
-}
-
 void write_file(const std::string &path, const std::uint8_t *data, std::size_t size)
 {
     const fs::path folder = fs::path(path).parent_path();

@@ -20,10 +20,6 @@ const std::string &enter_private_folder();
 // start_sdl with the dummy video and audio drivers.
 void boot_sdl();
 
-// The game's fonts, images and samples linked into tessel/ of the working
-// directory, so the real loading sequence can run there.
-void link_game_data();
-
 // Writes the bytes to `path`, creating the folders above it.
 void write_file(const std::string &path, const std::uint8_t *data, std::size_t size);
 void write_file(const std::string &path, const std::string &bytes);

@@ -14,6 +14,7 @@
 #include "core/assets.h"
 #include "fuzz_support.h"
 #include "game/state.h"
+#include "harness/data_folder.h"
 #include "harness/harness.h"
 #include "screens/highscore_view.h"
 #include "store/highscores.h"
@@ -116,7 +117,7 @@ void show_highscore_view()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::enter_private_folder();
-    fuzz::link_game_data();
+    harness::link_game_data("tessel");
     // A later start: no scan, so loading asks for nothing.
     const char scanned[12] = {0, 0, 0, 10, 1, 2, 3, 4, 2, 2, 1, 0};
     fuzz::write_file(SETTINGS_FILE, std::string(scanned, sizeof scanned));
