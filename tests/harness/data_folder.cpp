@@ -2,11 +2,33 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace harness {
+namespace {
+
+// The folders of this process still in use, and which process made each. A
+// death test's child ends with exit() and never runs the destructor; at exit
+// its folders go all the same. A forked child's exit leaves its parent's alone.
+std::map<fs::path, pid_t> &live_folders()
+{
+    static std::map<fs::path, pid_t> folders;
+    return folders;
+}
+
+void remove_folders_left_at_exit()
+{
+    std::error_code ignored;
+    for (const auto &[root, owner] : live_folders())
+        if (owner == getpid())
+            fs::remove_all(root, ignored);
+}
+
+}  // namespace
 
 void link_game_data(const fs::path &data)
 {
@@ -21,6 +43,10 @@ DataFolder::DataFolder()
 {
     char pattern[] = "/tmp/tessel-test-XXXXXX";
     root_ = mkdtemp(pattern);
+    live_folders()[root_] = getpid();
+    // Registered after the map exists, so it runs before the map is destroyed.
+    static const bool registered = std::atexit(remove_folders_left_at_exit) == 0;
+    (void)registered;
     previous_dir_ = fs::current_path();
     link_game_data(data());
     fs::current_path(root_);
@@ -34,6 +60,7 @@ DataFolder::~DataFolder()
     fs::current_path(previous_dir_);
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+    live_folders().erase(root_);
 }
 
 void DataFolder::make_own_copy(const std::string &relative)
