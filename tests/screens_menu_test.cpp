@@ -11,6 +11,7 @@
 #include "screens/audio_options.h"
 #include "screens/control_options.h"
 #include "screens/mode_select.h"
+#include "screens/notice.h"
 #include "screens/options_menu.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
@@ -213,4 +214,26 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         EXPECT_EQ(click_played(), c.clicks) << c.screen << " key " << int(c.key.type) << "/"
                                             << int(c.key.key.keysym.sym) << "/" << int(c.key.jbutton.button);
     }
+}
+
+TEST_F(MenuTest, ANoticeShowsUnderTheTitleForFourSecondsAcrossScreens)
+{
+    const char *text = "HIGHSCORE NOT SAVED: CARD FULL";
+    std::vector<bool> shown;
+    harness::on_flip([&](int, SDL_Surface *s) {
+        shown.push_back(shows_text(s, text, font_menu12, 0, NOTICE_Y, TEXT_HCENTER));
+    });
+    show_notice(text);
+    // 4 s at 30 frames a second, then some: the first screen closes early and
+    // the next one goes on showing what is left of the four seconds.
+    harness::press_key(40, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_mode_select, 200));
+    harness::press_key(harness::frames() + 100, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_options_menu, 300));
+    ASSERT_GT(shown.size(), 130u);
+    EXPECT_TRUE(shown[0]);
+    EXPECT_TRUE(shown[45]);   // on the second screen
+    EXPECT_TRUE(shown[118]);  // 3.93 s in
+    EXPECT_FALSE(shown[121]); // 4.03 s in
+    EXPECT_EQ(current_notice(), nullptr);
 }

@@ -13,6 +13,7 @@
 #include "music/playback.h"
 #include "screens/menu_cursor.h"
 #include "screens/menu_ridadiz.h"
+#include "screens/notice.h"
 #include "store/settings.h"
 
 namespace {
@@ -75,6 +76,7 @@ void begin_menu_frame(Background background)
     if (last_event.type == SDL_MOUSEMOTION)
         SDL_ShowCursor(1);
     draw_menu_text("TESSEL", font_menu42, 4, 5, TEXT_HCENTER);
+    draw_notice();
 }
 
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)

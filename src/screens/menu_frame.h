@@ -65,7 +65,7 @@ enum Background : Uint8 {
 };
 
 // The frame's start: clear the table, white page, music duties, background
-// squares, pointer visibility, the title.
+// squares, pointer visibility, the title and any notice under it.
 void begin_menu_frame(Background background);
 
 // The rows' texts, then the cursor, turned a degree further, at the selected row.

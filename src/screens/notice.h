@@ -1,0 +1,17 @@
+// A one-line message over the menus for a few seconds: something the player
+// asked for did not happen (a save that failed, a mode that cannot start), and
+// the screen says so instead of carrying on as if it had.
+#pragma once
+#include <SDL.h>
+
+constexpr Uint32 NOTICE_MS = 4000;
+constexpr int NOTICE_Y = 62;  // under the title, above every menu's rows
+
+// Shows `text` from now on for NOTICE_MS, replacing any notice still showing.
+void show_notice(const char *text);
+
+// The notice showing now, or null.
+const char *current_notice();
+
+// Every menu frame, after the title: the notice, centred, in the menu's grey.
+void draw_notice();
