@@ -13,6 +13,7 @@
 #include "screens/help.h"
 #include "screens/highscore_view.h"
 #include "screens/mode_select.h"
+#include "screens/notice.h"
 #include "screens/options_menu.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
@@ -101,6 +102,11 @@ TEST_F(FlowTest, ThreePlayersNeedAnAnalogStick)
         game_mode = MODE_NORMAL;
         harness::set_axis_count(c.axes);
         forget_click();
+        std::vector<bool> notice;
+        harness::on_flip([&notice](int, SDL_Surface *s) {
+            notice.push_back(shows_text(s, "3 PLAYER NEEDS A GAMEPAD WITH A STICK", font_menu12, 0,
+                                        NOTICE_Y, TEXT_HCENTER));
+        });
         for (int i = 0; i < 3; ++i)
             harness::press_key(1 + 10 * i, SDLK_DOWN);
         harness::press_button(31, BUTTON_B);     // 3 PLAYER
@@ -113,6 +119,10 @@ TEST_F(FlowTest, ThreePlayersNeedAnAnalogStick)
         EXPECT_EQ(game_mode, c.plays ? MODE_THREE_PLAYER : MODE_NORMAL) << c.axes << " axes";
         // Without a game the selection leaves on the first Escape.
         EXPECT_EQ(harness::frames(), c.plays ? 40 : 34) << c.axes << " axes";
+        // The frame after the press says why nothing started; a game says nothing.
+        ASSERT_GE(notice.size(), 33u);
+        EXPECT_FALSE(notice[30]) << c.axes << " axes: not before the press";
+        EXPECT_EQ(notice[32], !c.plays) << c.axes << " axes";
     }
 }
 

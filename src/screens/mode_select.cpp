@@ -4,6 +4,7 @@
 #include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/list_menu.h"
+#include "screens/notice.h"
 
 namespace {
 
@@ -18,11 +19,14 @@ void play_normal(MenuState &menu) { play(menu, MODE_NORMAL); }
 void play_extended(MenuState &menu) { play(menu, MODE_EXTENDED); }
 void play_two_players(MenuState &menu) { play(menu, MODE_TWO_PLAYER); }
 
-// Player 3 steers with the analog stick; without one the item stays a click.
+// Player 3 steers with the analog stick; without one the screen says why
+// nothing starts.
 void play_three_players(MenuState &menu)
 {
     if (SDL_JoystickNumAxes(joystick) >= 2)
         play(menu, MODE_THREE_PLAYER);
+    else
+        show_notice("3 PLAYER NEEDS A GAMEPAD WITH A STICK");
 }
 
 const MenuRow MODE_ROWS[] = {
