@@ -2,6 +2,7 @@
 // face and the multiplayer tally.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "core/assets.h"
 #include "core/draw.h"
+#include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/end_of_game.h"
 #include "store/highscores.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-enum Press { UP, DOWN, B, X, START, ESC };
+enum Press { UP, DOWN, B, X, START, ESC, LEFT, RIGHT };
 
 void script(const std::vector<Press> &presses)
 {
@@ -30,6 +32,8 @@ void script(const std::vector<Press> &presses)
         case X: harness::press_key(frame, SDLK_s); break;
         case START: harness::press_button(frame, BUTTON_START); break;
         case ESC: harness::press_key(frame, SDLK_ESCAPE); break;
+        case LEFT: harness::press_button(frame, BUTTON_LEFT); break;
+        case RIGHT: harness::press_key(frame, SDLK_RIGHT); break;
         }
         frame += 10;
     }
@@ -89,6 +93,17 @@ TEST_F(EndOfGameTest, NameEntrySpellsTheStoredName)
         // Fifteen presses of B reach the last position; more stay there.
         {{B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, UP, START}, "AAAAAAAAAAAAAAAB"},
         {{B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, UP, START}, "AAAAAAAAAAAAAAAB"},
+        // Left and Right move without changing a letter; the letter at the
+        // new position is the one Up and Down then change.
+        {{LEFT, UP, START}, padded("B")},
+        {{UP, B, UP, UP, B, DOWN, LEFT, LEFT, UP, START}, padded("CDC")},
+        {{UP, B, UP, B, UP, LEFT, UP, RIGHT, START}, padded("BDD")},
+        // Onto a blank position: a space, which Up turns into A.
+        {{RIGHT, RIGHT, UP, START}, padded("A A")},
+        // B onto a letter keeps it; onto a blank one it carries the character.
+        {{UP, B, UP, B, LEFT, LEFT, B, B, START}, padded("BCC")},
+        // Right stops at the last position.
+        {{B, B, B, B, B, B, B, B, B, B, B, B, B, B, RIGHT, RIGHT, DOWN, START}, "AAAAAAAAAAAAAAA "},
     };
     for (const Case &c : cases) {
         fresh_run();
@@ -150,7 +165,7 @@ TEST_F(EndOfGameTest, FacesShowTheirTexts)
     harness::press_key(5, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_end_of_game, 100));
     EXPECT_TRUE(shows_text(screen, "CONGRATULATIONS, YOU HAVE A NEW", font_menu12, 10, 100, TEXT_LEFT));
-    EXPECT_TRUE(shows_text(screen, padded("A").c_str(), font_menu12, 0, 140, TEXT_HCENTER));
+    EXPECT_TRUE(shows_text(screen, "A", font_menu12, 0, 140, TEXT_HCENTER));
     EXPECT_TRUE(shows_text(screen, "ACCEPT THE NAME.", font_menu12, 10, 190, TEXT_LEFT));
     save_screen("tessel-name-entry");
 
@@ -261,5 +276,185 @@ TEST_F(EndOfGameTest, TallyStaysAtItsLargestValueInsteadOfStartingAgain)
         const std::string shown = std::to_string(c.after);
         EXPECT_TRUE(shows_text(screen, shown.c_str(), font_menu12, 150, 100, TEXT_LEFT)) << int(c.before);
         EXPECT_TRUE(shows_text(screen, shown.c_str(), font_menu12, 200, 110, TEXT_LEFT)) << int(c.before);
+    }
+}
+
+TEST_F(EndOfGameTest, HeldUpOrDownKeepsSteppingAfterAShortDelay)
+{
+    // The press steps at once; held, it steps again 0.3 s (9 frames) later
+    // and then every 4 frames, so a second of holding moves 1 + 6 characters.
+    struct Case { SDL_Event down, up; int held_frames; std::string name; };
+    const Case cases[] = {
+        {harness::key_down(SDLK_UP), harness::key_up(SDLK_UP), 1, padded("B")},
+        {harness::key_down(SDLK_UP), harness::key_up(SDLK_UP), 9, padded("B")},
+        {harness::key_down(SDLK_UP), harness::key_up(SDLK_UP), 10, padded("C")},
+        {harness::button_down(BUTTON_UP), harness::button_up(BUTTON_UP), 30, padded("H")},
+        // From A down through the two spaces to the digits: 9, 8, 7, 6, 5.
+        {harness::button_down(BUTTON_DOWN), harness::button_up(BUTTON_DOWN), 30, padded("5")},
+        {harness::key_down(SDLK_DOWN), harness::key_up(SDLK_DOWN), 30, padded("5")},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 100, 1);
+        harness::at(2, c.down);
+        harness::at(2 + c.held_frames, c.up);
+        // Well after the release: the stepping has stopped.
+        harness::press_button(2 + c.held_frames + 40, BUTTON_START);
+        ASSERT_TRUE(returns_within(run_end_of_game, 200));
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.held_frames << " frames";
+    }
+}
+
+TEST_F(EndOfGameTest, HoldingAKeyThatWasDownBeforeTheScreenOpenedDoesNothing)
+{
+    // Up went down in play and is still held: the last event the screen
+    // finds is its press, and all it takes itself is a B and Up's release.
+    finish_single_player_game(MODE_NORMAL, 100, 1);
+    last_event = harness::key_down(SDLK_UP);
+    harness::press_key(3, SDLK_d);
+    harness::at(40, harness::key_up(SDLK_UP));
+    harness::press_button(50, BUTTON_START);
+    ASSERT_TRUE(returns_within(run_end_of_game, 100));
+    EXPECT_EQ(highscore_name(highscores_normal[0]), padded("AA"));
+}
+
+TEST_F(EndOfGameTest, KeysLeftInTheQueueByPlayDoNotTypeIntoTheName)
+{
+    // Every score qualifies; the game is ended with Escape and whatever was
+    // pressed with it is still waiting when the name entry opens.
+    struct Case { std::vector<SDL_Event> with_escape; };
+    const Case cases[] = {
+        {{harness::key_down(SDLK_d)}},
+        {{harness::button_down(BUTTON_UP), harness::button_up(BUTTON_UP)}},
+        {{harness::key_down(SDLK_DOWN)}},
+        {{harness::button_down(BUTTON_RIGHT), harness::button_down(BUTTON_B)}},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        for (HighscoreEntry &e : highscores_normal)
+            e.score = -1000;
+        game_mode = MODE_NORMAL;
+        harness::at(3, harness::key_down(SDLK_ESCAPE));
+        for (const SDL_Event &e : c.with_escape)
+            harness::at(3, e);
+        harness::press_button(30, BUTTON_START);
+        ASSERT_TRUE(returns_within(run_game, 100));
+        EXPECT_EQ(highscore_name(highscores_normal[0]), padded("A")) << c.with_escape.size();
+    }
+}
+
+namespace {
+
+// Grey ink, from the menu grey (160) to about half strength on white. The
+// squares drifting behind are paler (a quarter of their colour over white,
+// 191 at the darkest) or tinted.
+bool grey_ink(harness::Rgb c)
+{
+    const int lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+    return hi - lo <= 4 && lo >= 152 && hi <= 184;
+}
+
+// The columns with ink in rows top..bottom.
+std::vector<bool> grey_columns(SDL_Surface *s, int top, int bottom)
+{
+    std::vector<bool> inked(s->w, false);
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (grey_ink(harness::pixel(s, x, y)))
+                inked[x] = true;
+    return inked;
+}
+
+struct Span { int first, last; };
+
+std::vector<Span> runs(const std::vector<bool> &inked)
+{
+    std::vector<Span> found;
+    for (int x = 0; x < static_cast<int>(inked.size()); ++x) {
+        if (!inked[x])
+            continue;
+        if (!found.empty() && found.back().last == x - 1)
+            found.back().last = x;
+        else
+            found.push_back({x, x});
+    }
+    return found;
+}
+
+// What the name's line shows: each letter's ink, and the edit mark, the
+// grey under the letters (the lowest grey row between the name and the help).
+struct NameLine { std::vector<Span> letters; Span mark; };
+
+NameLine read_name_line(SDL_Surface *s)
+{
+    NameLine line{{}, {-1, -1}};
+    int mark_row = -1;
+    for (int y = 159; y > 140 && mark_row < 0; --y)
+        for (const Span &r : runs(grey_columns(s, y, y)))
+            if (r.last - r.first >= 3)
+                mark_row = y;
+    if (mark_row < 0)
+        return line;
+    const std::vector<Span> mark = runs(grey_columns(s, mark_row, mark_row));
+    line.mark = {mark.front().first, mark.back().last};
+    // One blank row between the letters and the mark at least.
+    line.letters = runs(grey_columns(s, 140, mark_row - 2));
+    return line;
+}
+
+}  // namespace
+
+TEST_F(EndOfGameTest, TheLetterUnderEditIsMarkedAndTheNameIsCentred)
+{
+    // Z O E spelt with held keys and B; then the cursor walks back and on
+    // past the end. Each case: the frame to look at, the letter under the
+    // mark (its place in the ink), how many letters show.
+    std::vector<NameLine> lines;
+    harness::on_flip([&lines](int, SDL_Surface *s) { lines.push_back(read_name_line(s)); });
+    finish_single_player_game(MODE_NORMAL, 100, 1);
+    harness::at(2, harness::key_down(SDLK_DOWN));   // A, space, space, 9 ... 0, Z
+    harness::at(2 + 9 + 4 * 12, harness::key_up(SDLK_DOWN));
+    harness::press_key(70, SDLK_d);
+    harness::at(80, harness::key_down(SDLK_DOWN));  // Z .. O
+    harness::at(80 + 9 + 4 * 10, harness::key_up(SDLK_DOWN));
+    harness::press_key(130, SDLK_d);
+    harness::at(140, harness::key_down(SDLK_DOWN)); // O .. E
+    harness::at(140 + 9 + 4 * 9, harness::key_up(SDLK_DOWN));
+    harness::press_button(190, BUTTON_LEFT);
+    harness::press_button(200, BUTTON_LEFT);
+    harness::press_key(210, SDLK_RIGHT);
+    harness::press_key(220, SDLK_RIGHT);
+    harness::press_key(230, SDLK_RIGHT);
+    harness::press_button(240, BUTTON_START);
+    ASSERT_TRUE(returns_within(run_end_of_game, 300));
+    EXPECT_EQ(highscore_name(highscores_normal[0]), padded("ZOE"));
+
+    struct Look { int frame, letter, letters; };
+    const Look looks[] = {
+        {1, 0, 1}, {60, 0, 1},            // the first letter
+        {75, 1, 2}, {185, 2, 3},          // each B moves the mark on
+        {195, 1, 3}, {205, 0, 3},         // Left, Left
+        {215, 1, 3}, {225, 2, 3},         // Right, Right
+        {235, 3, 3},                      // past the last letter: a blank
+    };
+    for (const Look &l : looks) {
+        ASSERT_GE(static_cast<int>(lines.size()), l.frame);
+        const NameLine &line = lines[l.frame - 1];
+        ASSERT_EQ(static_cast<int>(line.letters.size()), l.letters) << "frame " << l.frame;
+        ASSERT_GE(line.mark.first, 0) << "frame " << l.frame;
+        const int mark_middle = (line.mark.first + line.mark.last) / 2;
+        if (l.letter < l.letters) {
+            const Span &under = line.letters[l.letter];
+            EXPECT_GE(mark_middle, under.first) << "frame " << l.frame;
+            EXPECT_LE(mark_middle, under.last) << "frame " << l.frame;
+        } else {
+            EXPECT_GT(line.mark.first, line.letters.back().last) << "frame " << l.frame;
+        }
+        // What shows, letters and mark together, is centred on the screen.
+        const int left = std::min(line.letters.front().first, line.mark.first);
+        const int right = std::max(line.letters.back().last, line.mark.last);
+        EXPECT_NEAR(left + right, screen->w - 1, 4) << "frame " << l.frame;
     }
 }

@@ -18,10 +18,10 @@ void set_slot(unsigned index, Uint8 value)
         input_table[index] = value;
 }
 
-void pump_event(Pump pump)
+bool pump_event(Pump pump)
 {
     if (!SDL_PollEvent(&last_event))
-        return;
+        return false;
     const SDL_Event &e = last_event;
     switch (e.type) {
     case SDL_VIDEORESIZE:
@@ -50,6 +50,7 @@ void pump_event(Pump pump)
     default:
         break;
     }
+    return true;
 }
 
 }  // namespace
@@ -60,9 +61,9 @@ void clear_input_table()
         slot = 0;
 }
 
-void pump_menu_event()
+bool pump_menu_event()
 {
-    pump_event(Pump::Menu);
+    return pump_event(Pump::Menu);
 }
 
 void pump_game_event()

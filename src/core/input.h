@@ -39,9 +39,9 @@ extern int &pointer_y;          // the pointer places player 1 in single-player 
 
 void clear_input_table();
 
-// Once per frame after the flip: at most one event into the table.
-// The menu pump turns a window close into quit_requested.
-void pump_menu_event();
+// Once per frame after the flip: at most one event into the table; true when
+// one was taken. The menu pump turns a window close into quit_requested.
+bool pump_menu_event();
 // Play's pump: a window close ends the game instead, only joystick 0 counts,
 // and mouse buttons are ignored.
 void pump_game_event();

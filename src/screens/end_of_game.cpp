@@ -1,5 +1,6 @@
 #include "screens/end_of_game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -15,11 +16,39 @@ namespace {
 
 enum Face { FACE_NAME_ENTRY, FACE_NO_HIGHSCORE, FACE_RESULTS };
 
+constexpr int NAME_Y = 140;
+
 struct NameEntry {
     char name[NAME_LENGTH + 1];
     int character;  // index into NAME_CHARACTERS of the one at the cursor
     int cursor;     // 0..NAME_LENGTH - 1
 };
+
+// Menus see a key only in the frame it goes down, so a held Up or Down is
+// followed here from its own down and up events: after HOLD_DELAY_FRAMES
+// (0.3 s) it steps again every HOLD_STEP_FRAMES, about eight times a second.
+constexpr int HOLD_DELAY_FRAMES = 9;
+constexpr int HOLD_STEP_FRAMES = 4;
+
+struct HeldKey {
+    int direction = 0;  // +1 Up, -1 Down, 0 nothing held
+    int frames = 0;     // frames since it went down
+};
+
+constexpr SlotSet LEFT_KEYS = {2, {SDLK_LEFT, BUTTON_LEFT}};
+constexpr SlotSet RIGHT_KEYS = {2, {SDLK_RIGHT, BUTTON_RIGHT}};
+
+// A space is index 0, so Up from a blank position gives A.
+int character_index(char c)
+{
+    const char *found = std::strchr(NAME_CHARACTERS, c);
+    return found && c ? static_cast<int>(found - NAME_CHARACTERS) : 0;
+}
+
+void step_character(NameEntry &entry, int direction)
+{
+    entry.character = (entry.character + direction + NAME_CHARACTER_COUNT) % NAME_CHARACTER_COUNT;
+}
 
 // Equal to the lowest entry is enough to get in.
 bool score_qualifies()
@@ -65,15 +94,52 @@ void draw_small_number(int value, int x, int y)
     draw_number(screen, value, font_menu12, x, y, MENU_GREY, MENU_GREY, MENU_GREY);
 }
 
+int text_width(const char *text)
+{
+    int w = 0, h = 0;
+    if (!font_menu12 || TTF_SizeText(font_menu12, text, &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+// The name is centred on what can be seen: its letters up to the last one
+// that is not a space, or up to the cursor when that lies further on. The
+// letter under edit is underlined.
+void draw_name(const NameEntry &entry)
+{
+    int shown = entry.cursor + 1;
+    for (int i = shown; i < NAME_LENGTH; ++i)
+        if (entry.name[i] != ' ')
+            shown = i + 1;
+    char visible[NAME_LENGTH + 1];
+    std::memcpy(visible, entry.name, shown);
+    visible[shown] = '\0';
+    const int text_w = text_width(visible);
+    visible[entry.cursor + 1] = '\0';
+    const int mark_end = text_width(visible);
+    visible[entry.cursor] = '\0';
+    const int mark_start = text_width(visible);
+    // A space is narrow; its mark is as wide as a letter so it can be seen.
+    const int mark_w = entry.name[entry.cursor] == ' ' ? text_width("A") : mark_end - mark_start;
+    const int left = (screen->w - std::max(text_w, mark_start + mark_w)) / 2;
+
+    std::memcpy(visible, entry.name, shown);
+    draw_small(visible, left, NAME_Y);
+    // Two pixels under the baseline: names have no letters that reach below it.
+    const int mark_y = NAME_Y + TTF_FontAscent(font_menu12) + 2;
+    SDL_Rect mark = {static_cast<Sint16>(left + mark_start), static_cast<Sint16>(mark_y),
+                     static_cast<Uint16>(mark_w), 2};
+    SDL_FillRect(screen, &mark, SDL_MapRGB(screen->format, MENU_GREY, MENU_GREY, MENU_GREY));
+}
+
 void draw_name_entry(NameEntry &entry)
 {
     draw_small("CONGRATULATIONS, YOU HAVE A NEW", 10, 100);
     draw_small("HIGHSCORE! PLEASE ENTER YOUR", 10, 110);
     draw_small("NAME:", 10, 120);
-    draw_small(entry.name, 0, 140, TEXT_HCENTER);
-    // The name shows the choice from the next frame on, and whatever is
-    // stored always holds the character last shown at the cursor.
+    // Whatever is stored always holds the character shown at the cursor.
     entry.name[entry.cursor] = NAME_CHARACTERS[entry.character];
+    draw_name(entry);
     draw_small("PRESS UP AND DOWN ON JOYSTICK TO", 10, 160);
     draw_small("CHANGE CHARACTER. PRESS B TO", 10, 170);
     draw_small("ACCEPT, X TO CANCEL AND START TO", 10, 180);
@@ -108,18 +174,33 @@ void draw_results(const char *message)
     draw_small("PRESS START TO CONTINUE", 0, 140, TEXT_HCENTER);
 }
 
-// Up and Down step through the characters; B moves on, X takes back.
+// Moving onto a letter keeps it; B onto a blank position carries the
+// character along, so a name of one letter repeated is quick to enter.
+void move_cursor(NameEntry &entry, int to, bool carry)
+{
+    if (to < 0 || to >= NAME_LENGTH)
+        return;
+    entry.cursor = to;
+    if (!carry || entry.name[to] != ' ')
+        entry.character = character_index(entry.name[to]);
+}
+
+// Up and Down step through the characters; B moves on, X takes back; Left
+// and Right only move.
 void edit_name(NameEntry &entry, MenuState &menu)
 {
     if (any_down(DOWN_KEYS)) {
-        entry.character = entry.character == 0 ? NAME_CHARACTER_COUNT - 1 : entry.character - 1;
+        step_character(entry, -1);
     } else if (any_down(UP_KEYS)) {
-        entry.character = entry.character == NAME_CHARACTER_COUNT - 1 ? 0 : entry.character + 1;
+        step_character(entry, +1);
+    } else if (any_down(LEFT_KEYS)) {
+        move_cursor(entry, entry.cursor - 1, false);
+    } else if (any_down(RIGHT_KEYS)) {
+        move_cursor(entry, entry.cursor + 1, false);
     } else if (slot_down(SDLK_d, 13)) {
         clear_input_table();
         play_click();
-        if (entry.cursor < NAME_LENGTH - 1)
-            ++entry.cursor;
+        move_cursor(entry, entry.cursor + 1, true);
     } else if (any_down(BACK_KEYS)) {
         clear_input_table();
         play_click();
@@ -149,6 +230,53 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
         play_click();
         menu.leave = true;
     }
+}
+
+// Only events taken by this screen count: a key already down when it
+// opened, or its release, means nothing here.
+void follow_held_key(HeldKey &held, bool event_taken)
+{
+    const SDL_Event &e = last_event;
+    int slot = -1;
+    bool down = false;
+    if (event_taken && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
+        slot = e.key.keysym.sym;
+        down = e.type == SDL_KEYDOWN;
+    } else if (event_taken && (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP)) {
+        slot = e.jbutton.button;
+        down = e.type == SDL_JOYBUTTONDOWN;
+    }
+    int direction = 0;
+    for (int i = 0; i < UP_KEYS.count; ++i)
+        if (slot == UP_KEYS.slot[i])
+            direction = +1;
+    for (int i = 0; i < DOWN_KEYS.count; ++i)
+        if (slot == DOWN_KEYS.slot[i])
+            direction = -1;
+    if (direction != 0 && down) {
+        held.direction = direction;
+        held.frames = 0;  // the press itself is a command of this frame
+    } else if (direction != 0 && direction == held.direction) {
+        held.direction = 0;
+    } else if (held.direction != 0) {
+        ++held.frames;
+    }
+}
+
+void repeat_held_key(const HeldKey &held, NameEntry &entry)
+{
+    if (held.direction != 0 && held.frames >= HOLD_DELAY_FRAMES &&
+        (held.frames - HOLD_DELAY_FRAMES) % HOLD_STEP_FRAMES == 0)
+        step_character(entry, held.direction);
+}
+
+// Whatever play left in the queue was meant for play: taken through the
+// menu pump (so a window close still counts) and forgotten.
+void drop_events_from_play()
+{
+    for (int i = 0; i < 256 && pump_menu_event(); ++i) {
+    }
+    clear_input_table();
 }
 
 void store_highscore(const NameEntry &entry)
@@ -182,7 +310,9 @@ void run_end_of_game()
         face = FACE_NAME_ENTRY;
     }
 
+    drop_events_from_play();
     MenuState menu;
+    HeldKey held;
     while (!menu.leave) {
         begin_menu_frame(BACKGROUND_ALWAYS);
         if (face == FACE_NAME_ENTRY)
@@ -191,13 +321,17 @@ void run_end_of_game()
             draw_no_highscore();
         else
             draw_results(message);
-        present_menu_frame();
+        const bool event_taken = present_menu_frame();
         // Escape closes every face; during name entry it keeps the name.
         if (escape_pressed())
             menu.leave = true;
         if (gate_open(menu))
             read_commands(face, entry, menu);
         step_repeat_gate(menu);
+        if (face == FACE_NAME_ENTRY) {
+            follow_held_key(held, event_taken);
+            repeat_held_key(held, entry);
+        }
     }
     if (face == FACE_NAME_ENTRY)
         store_highscore(entry);

@@ -95,11 +95,11 @@ void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
         draw_cursor(menu, rows[menu.row - 1].y);
 }
 
-void present_menu_frame()
+bool present_menu_frame()
 {
     SDL_framerateDelay(&frame_manager);
     SDL_Flip(screen);
-    pump_menu_event();
+    return pump_menu_event();
 }
 
 bool escape_pressed()

@@ -71,8 +71,9 @@ void begin_menu_frame(Background background);
 // The rows' texts, then the cursor, turned a degree further, at the selected row.
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count);
 
-// The frame's end: wait for the frame slot, flip, take one event.
-void present_menu_frame();
+// The frame's end: wait for the frame slot, flip, take one event. True when
+// an event was taken (last_event is then this frame's).
+bool present_menu_frame();
 
 bool escape_pressed();
 
