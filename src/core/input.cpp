@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include "core/app.h"
+// Only for the pointer, which is player 1's position: one storage for both.
 #include "game/state.h"
 
 InputTable input_table;
@@ -10,15 +11,15 @@ int &pointer_y = players[1].y;
 
 namespace {
 
-enum class Pump { Menu, Game };
-
 void set_slot(unsigned index, Uint8 value)
 {
     if (index < INPUT_SLOTS)
         input_table[index] = value;
 }
 
-bool pump_event(Pump pump)
+}  // namespace
+
+bool pump_event(PumpRules rules)
 {
     if (!SDL_PollEvent(&last_event))
         return false;
@@ -27,24 +28,18 @@ bool pump_event(Pump pump)
     case SDL_VIDEORESIZE:
         set_video_mode(e.resize.w, e.resize.h);
         break;
-    case SDL_QUIT:
-        if (pump == Pump::Menu)
-            quit_requested = 1;
-        else
-            game_running = 0;
-        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         set_slot(e.key.keysym.sym, e.type == SDL_KEYDOWN);
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        if (pump == Pump::Menu || e.jbutton.which == 0)
+        if (rules == PumpRules::MENU || e.jbutton.which == 0)
             set_slot(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (pump == Pump::Menu)
+        if (rules == PumpRules::MENU)
             set_slot(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     default:
@@ -52,8 +47,6 @@ bool pump_event(Pump pump)
     }
     return true;
 }
-
-}  // namespace
 
 void clear_input_table()
 {
@@ -63,12 +56,11 @@ void clear_input_table()
 
 bool pump_menu_event()
 {
-    return pump_event(Pump::Menu);
-}
-
-void pump_game_event()
-{
-    pump_event(Pump::Game);
+    if (!pump_event(PumpRules::MENU))
+        return false;
+    if (last_event.type == SDL_QUIT)
+        quit_requested = 1;
+    return true;
 }
 
 void read_pointer()
