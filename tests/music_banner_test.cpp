@@ -124,7 +124,7 @@ TEST_F(NowPlaying, TheLoadingScreenHasNoBanner)
     harness::on_flip([&](int, SDL_Surface *) { rows.push_back(banner_offset); });
     free_images_and_samples();
     load_assets();
-    EXPECT_EQ(rows.size(), 9u) << "logo, six bar widths, two splashes";
+    EXPECT_GT(rows.size(), 9u) << "the logo with the bar drawn as it grows, two splashes";
     for (int offset : rows)
         EXPECT_EQ(offset, BANNER_HEIGHT) << "the banner never moved";
     EXPECT_EQ(frame().top_row, -1) << "six seconds of loading later it has no reason to show";

@@ -80,17 +80,22 @@ TEST(FirstStartLeft, EscapeAtTheMediaFolderMessageStopsLoadingAndWritesNothing)
     harness::DataFolder folder;
     folder.write("tessel/mediasettings.dat", "x\r\n/no/such/music\r\n");
     harness::reset();
-    harness::at(0, harness::key_down(SDLK_ESCAPE));
-    int frames_after_message = -1;
-    harness::on_flip([&](int, SDL_Surface *) { ++frames_after_message; });
+    // A key pressed on the logo means nothing; the Escape comes while the
+    // message waits (a wait takes the next scripted event whatever its frame).
+    harness::press_key(2, SDLK_ESCAPE);
+    harness::at(100000, harness::key_down(SDLK_ESCAPE));
+    Uint32 last_flip = 0;
+    harness::on_flip([&](int, SDL_Surface *) { last_flip = harness::ticks(); });
     quit_requested = 0;
     free_images_and_samples();
     load_assets();
     EXPECT_EQ(quit_requested, 1);
     EXPECT_FALSE(folder.exists("tessel/playlist.m3u"));
     EXPECT_FALSE(folder.exists("tessel/settings.dat"));
-    // The logo, the bar at 20 to 90 and the message were shown; no splash after.
-    EXPECT_EQ(harness::frames(), 7);
+    // The logo with the bar up to 90 and then the message were shown; no
+    // splash after.
+    EXPECT_GE(last_flip, 1800u);
+    EXPECT_LT(harness::ticks(), 2100u);
     quit_requested = 0;
     harness::reset();
 }

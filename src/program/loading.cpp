@@ -14,24 +14,73 @@
 
 namespace {
 
-void show_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
+constexpr Uint32 LOGO_MS = 2000;    // the logo with the growing bar, at least
+constexpr Uint32 SPLASH_MS = 2000;  // each closing splash, unless skipped
+constexpr Uint32 FRAME_MS = 33;     // how often the loading screen is drawn anew
+
+Uint32 loading_started;
+
+// Events while the loading screen shows: a window close ends the program, and
+// nothing else means anything before loading is done. True when one of them
+// was a press (key, button or touch).
+bool take_loading_events()
+{
+    SDL_Event event;
+    bool pressed = false;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            quit_requested = 1;
+        pressed = pressed || event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN ||
+                  event.type == SDL_MOUSEBUTTONDOWN;
+    }
+    return pressed;
+}
+
+void draw_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
 {
     blit_region(logo, screen, 0, 0, 0, 0, logo->w, logo->h);
     blit_region(bar, screen, 0, 0, LOADER_BAR_X, LOADER_BAR_Y, width, bar->h);
     SDL_Flip(screen);
 }
 
-void show_splash(SDL_Surface *splash)
+// Loading has got as far as `width` (of 100). The bar grows towards it over
+// the logo's time, so the logo shows LOGO_MS with the bar filling as the
+// loading goes on, and never ahead of it; slower loading shows each step as
+// soon as it is done.
+void show_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
+{
+    for (;;) {
+        const Uint32 elapsed = SDL_GetTicks() - loading_started;
+        const Uint32 paced = elapsed * 100 / LOGO_MS;
+        draw_loader_bar(logo, bar, paced < static_cast<Uint32>(width) ? static_cast<int>(paced) : width);
+        take_loading_events();
+        if (paced >= static_cast<Uint32>(width) || quit_requested)
+            return;
+        SDL_Delay(FRAME_MS);
+    }
+}
+
+// Loading is done: a press skips what is left of the splashes, a window close
+// ends them too. False when the splash was cut short.
+bool show_splash(SDL_Surface *splash)
 {
     blit_region(splash, screen, 0, 0, 0, 0, splash->w, splash->h);
     SDL_Flip(screen);
-    SDL_Delay(2000);
+    const Uint32 shown = SDL_GetTicks();
+    while (SDL_GetTicks() - shown < SPLASH_MS) {
+        if (take_loading_events() || quit_requested)
+            return false;
+        SDL_Delay(FRAME_MS);
+    }
+    return true;
 }
 
 // The music library: scanned on the first start, read from the playlist file
 // on every later one. False when the player asked to leave during the scan.
 bool load_music_library(SDL_Surface *logo, SDL_Surface *loader_bar)
 {
+    if (quit_requested)
+        return false;
     if (settings.library_scanned == 0)
         build_playlist_from_scan();
     if (quit_requested)
@@ -54,7 +103,8 @@ void load_assets()
 
     SDL_Surface *logo = load_image(LOGO_FILE);
     SDL_Surface *loader_bar = load_image(LOADER_BAR_FILE);
-    show_splash(logo);
+    loading_started = SDL_GetTicks();
+    draw_loader_bar(logo, loader_bar, 0);
 
     SDL_Surface *splash_compo = load_screen_image(COMPO_FILE);
     SDL_Surface *splash_sponsors = load_screen_image(SPONSORS_FILE);
@@ -75,10 +125,8 @@ void load_assets()
     read_media_settings();
     show_loader_bar(logo, loader_bar, 90);
 
-    if (load_music_library(logo, loader_bar)) {
-        show_splash(splash_compo);
+    if (load_music_library(logo, loader_bar) && !quit_requested && show_splash(splash_compo))
         show_splash(splash_sponsors);
-    }
     for (SDL_Surface *s : {logo, loader_bar, splash_compo, splash_sponsors})
         SDL_FreeSurface(s);
 }
