@@ -16,12 +16,15 @@ namespace {
 constexpr Uint32 RISE_UNTIL_SECONDS = 3;   // sinks once more whole seconds have passed
 constexpr Uint32 SHOW_UNTIL_SECONDS = 5;   // hidden once more whole seconds have passed
 
-// The panel is made taller than its 20-row strip in the bars image: the
-// strip's top rows, then its bottom rows with the lower border under them.
+// The panel is taller than its 20-row strip in the bars image: three runs of
+// the strip's rows, each starting a few rows back from where the one above
+// ended, so the shading's steps stay too small to see.
 constexpr int STRIP_Y = 16;
-constexpr int STRIP_HEIGHT = 20;
-constexpr int UPPER_ROWS = 14;
-constexpr int LOWER_ROWS = BANNER_HEIGHT - UPPER_ROWS;
+struct Rows { int first, count; };
+constexpr Rows PANEL_ROWS[] = {{0, 9}, {5, 9}, {11, 9}};
+static_assert(PANEL_ROWS[0].count + PANEL_ROWS[1].count + PANEL_ROWS[2].count == BANNER_HEIGHT,
+              "the runs fill the banner");
+static_assert(PANEL_ROWS[2].first + PANEL_ROWS[2].count == 20, "the strip's lower border ends it");
 
 constexpr int TEXT_X = 5;
 constexpr int TEXT_WIDTH = BANNER_WIDTH - 2 * TEXT_X;
@@ -141,9 +144,11 @@ void draw_now_playing(int base)
     SDL_GetClipRect(screen, &kept);
     SDL_Rect above = {0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(base > 0 ? base : 0)};
     SDL_SetClipRect(screen, &above);
-    blit_region(bars, screen, 0, STRIP_Y, x, y, BANNER_WIDTH, UPPER_ROWS);
-    blit_region(bars, screen, 0, STRIP_Y + STRIP_HEIGHT - LOWER_ROWS, x, y + UPPER_ROWS, BANNER_WIDTH,
-                LOWER_ROWS);
+    int row = y;
+    for (const Rows &run : PANEL_ROWS) {
+        blit_region(bars, screen, 0, STRIP_Y + run.first, x, row, BANNER_WIDTH, run.count);
+        row += run.count;
+    }
     draw_lines(x, y);
     SDL_SetClipRect(screen, &kept);
 }
