@@ -31,9 +31,9 @@ void play_next_track();
 void set_banner_names(const PlaylistEntry &track);
 
 // Once per frame: moves the banner and draws it at the right edge, rising
-// from behind row `base` (the screen's height, or the top of a line that
-// runs along the bottom of a screen).
-constexpr int BANNER_FROM_BOTTOM = -1;  // a base at the screen's bottom edge
+// from behind row `base`: the bottom edge, or the row above a line that runs
+// along the bottom of a screen. Nothing of it shows below that row.
+constexpr int BANNER_FROM_BOTTOM = -1;
 void draw_now_playing(int base);
 
 // While music is on: keep the hook registered, move on when a track ended.
