@@ -113,6 +113,9 @@ def main():
         game.press("Escape")
         game.wait_for_screen(lambda s: e2e.end_face(s) == "name entry", "name_entry")
         game.press("d", "Up", "Up", "Up", "d", "Down", "Down", "Down")  # A, D, A
+        # The next track, so its banner has risen at the bottom right when the
+        # picture is taken; the last A stays underlined as the letter under edit.
+        game.press("z", gap=1.5)
         save(game.grab(), "name_entry.png")
         game.press("x")
         game.wait_for_screen(e2e.is_title_menu, "title_menu")
