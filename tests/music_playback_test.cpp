@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -156,6 +157,7 @@ TEST_F(Playback, PipesAndDevicesNamedLikeTracksAreSkippedWithoutHanging)
     // mixer without end: run where an alarm ends a hang as a failure.
     EXPECT_EXIT(
         {
+            std::signal(SIGALRM, SIG_DFL);  // SDL has it ignored
             alarm(20);
             current_track = -1;
             play_next_track();
