@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include "core/app.h"
+// Only for the pointer, which is player 1's position: one storage for both.
 #include "game/state.h"
 
 InputTable input_table;
@@ -10,28 +11,22 @@ int &pointer_y = players[1].y;
 
 namespace {
 
-enum class Pump { Menu, Game };
-
 void set_slot(unsigned index, Uint8 value)
 {
     if (index < INPUT_SLOTS)
         input_table[index] = value;
 }
 
-void pump_event(Pump pump)
+}  // namespace
+
+bool pump_event(PumpRules rules)
 {
     if (!SDL_PollEvent(&last_event))
-        return;
+        return false;
     const SDL_Event &e = last_event;
     switch (e.type) {
     case SDL_VIDEORESIZE:
         set_video_mode(e.resize.w, e.resize.h);
-        break;
-    case SDL_QUIT:
-        if (pump == Pump::Menu)
-            quit_requested = 1;
-        else
-            game_running = 0;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -39,20 +34,19 @@ void pump_event(Pump pump)
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        if (pump == Pump::Menu || e.jbutton.which == 0)
+        if (rules == PumpRules::MENU || e.jbutton.which == 0)
             set_slot(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (pump == Pump::Menu)
+        if (rules == PumpRules::MENU)
             set_slot(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     default:
         break;
     }
+    return true;
 }
-
-}  // namespace
 
 void clear_input_table()
 {
@@ -62,12 +56,8 @@ void clear_input_table()
 
 void pump_menu_event()
 {
-    pump_event(Pump::Menu);
-}
-
-void pump_game_event()
-{
-    pump_event(Pump::Game);
+    if (pump_event(PumpRules::MENU) && last_event.type == SDL_QUIT)
+        quit_requested = 1;
 }
 
 void read_pointer()
