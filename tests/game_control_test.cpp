@@ -282,5 +282,5 @@ TEST_F(Control, EscapeAndWindowCloseEndTheGame)
     harness::at(harness::frames(), harness::quit_event());
     handle_game_input();
     EXPECT_EQ(game_running, 0);
-    EXPECT_EQ(quit_requested, 0);
+    EXPECT_EQ(quit_requested, 1) << "a close ends the program too";
 }

@@ -197,15 +197,36 @@ TEST_F(WholeGame, CollisionsJudgeThePreviousFramesPicture)
     EXPECT_EQ(end.frame, 18);
 }
 
-TEST_F(WholeGame, WindowCloseEndsTheGameNotTheProgram)
+TEST_F(WholeGame, WindowCloseEndsTheGameAndTheProgramAtOnce)
 {
-    game_mode = MODE_TWO_PLAYER;
-    harness::at(5, harness::quit_event());
-    const Ending end = play({}, 100);
-    ASSERT_TRUE(end.seen);
-    EXPECT_EQ(end.frame, 6);
-    EXPECT_EQ(end.result, 0);
-    EXPECT_EQ(quit_requested, 0);
+    // Closed in play, in the pause menu, or in the options behind it: the
+    // game ends in that frame, and no end-of-game face waits for input.
+    struct Case { const char *where; std::vector<SDLKey> keys; int end_frame; };
+    const Case cases[] = {
+        {"play", {}, 6},
+        {"pause menu", {SDLK_x}, 6},
+        {"options behind the pause menu", {SDLK_x, SDLK_DOWN, SDLK_d}, 6},
+    };
+    for (const Case &c : cases)
+        for (Uint8 mode : {MODE_NORMAL, MODE_TWO_PLAYER}) {
+            start_state(mode);
+            quit_requested = 0;
+            harness::reset();
+            int frame = 2;
+            for (SDLKey key : c.keys) {
+                harness::press_key(frame, key);
+                frame += 10;
+            }
+            harness::at(frame + 3, harness::quit_event());
+            const Ending end = play({}, 200);
+            ASSERT_TRUE(end.seen) << c.where;
+            EXPECT_EQ(end.result, 0) << c.where << ": nobody lost, and no draw was made";
+            EXPECT_EQ(quit_requested, 1) << c.where;
+            EXPECT_EQ(harness::frames(), end.frame) << c.where << ", mode " << int(mode)
+                                                    << ": run_game returned without another frame";
+            // Polled in the frame after it came, which the game still completes.
+            EXPECT_EQ(end.frame, frame + 4) << c.where;
+        }
 }
 
 TEST_F(WholeGame, FrameShowsHudBarsAndSquaresInTheirLayers)

@@ -18,9 +18,16 @@ void set_slot(unsigned index, Uint8 value)
         input_table[index] = value;
 }
 
+bool next_is_motion()
+{
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 1 &&
+           next.type == SDL_MOUSEMOTION;
+}
+
 void pump_event(Pump pump)
 {
-    if (!SDL_PollEvent(&last_event))
+    if (!poll_input_event(last_event))
         return;
     const SDL_Event &e = last_event;
     switch (e.type) {
@@ -28,10 +35,8 @@ void pump_event(Pump pump)
         set_video_mode(e.resize.w, e.resize.h);
         break;
     case SDL_QUIT:
-        if (pump == Pump::Menu)
-            quit_requested = 1;
-        else
-            game_running = 0;
+        // A window close leaves the program from every screen, play too.
+        quit_requested = 1;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -53,6 +58,18 @@ void pump_event(Pump pump)
 }
 
 }  // namespace
+
+bool poll_input_event(SDL_Event &event)
+{
+    if (!SDL_PollEvent(&event))
+        return false;
+    // A moving pointer queues far more motions than there are frames; only
+    // the latest says where it is. A motion followed by anything else stays
+    // a frame of its own, so a tap still moves the cursor before it accepts.
+    while (event.type == SDL_MOUSEMOTION && next_is_motion())
+        SDL_PollEvent(&event);
+    return true;
+}
 
 void clear_input_table()
 {

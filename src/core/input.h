@@ -39,11 +39,14 @@ extern int &pointer_y;          // the pointer places player 1 in single-player 
 
 void clear_input_table();
 
+// Takes the next event, one per frame, except that a run of pointer motions
+// counts as one: the latest. False when nothing is waiting.
+bool poll_input_event(SDL_Event &event);
+
 // Once per frame after the flip: at most one event into the table.
-// The menu pump turns a window close into quit_requested.
+// A window close sets quit_requested.
 void pump_menu_event();
-// Play's pump: a window close ends the game instead, only joystick 0 counts,
-// and mouse buttons are ignored.
+// Play's pump: only joystick 0 counts, and mouse buttons are ignored.
 void pump_game_event();
 
 void read_pointer();
