@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
+#include "core/input.h"
 #include "game/game_loop.h"
 #include "game/images.h"
 #include "game_support.h"
@@ -195,6 +196,33 @@ TEST_F(WholeGame, CollisionsJudgeThePreviousFramesPicture)
     const Ending end = play({{1, TYPE_RED, SIZE_MEDIUM, 200, 112, DIR_LEFT, 2}}, 100);
     ASSERT_TRUE(end.seen);
     EXPECT_EQ(end.frame, 18);
+}
+
+TEST_F(WholeGame, StartInTheLosingFrameDoesNotTurnTheLossIntoADraw)
+{
+    // Player 1 meets a red square head on. A first game finds the frame it
+    // ends in; the second has START arrive for exactly that frame's input,
+    // then the keys that would choose QUIT in a pause menu and B, which
+    // leaves the results.
+    const std::vector<Placed> plan = {{1, TYPE_RED, SIZE_MEDIUM, 150, 112, DIR_LEFT, 2}};
+    game_mode = MODE_TWO_PLAYER;
+    const Ending first = play(plan, 200);
+    ASSERT_TRUE(first.seen);
+    ASSERT_EQ(first.result, 1);
+
+    start_state(MODE_TWO_PLAYER);
+    for (Player &p : players)
+        p.wins = p.losses = 0;
+    harness::reset();
+    harness::press_button(first.frame - 1, BUTTON_START);
+    harness::press_button(first.frame + 3, BUTTON_UP);
+    harness::press_button(first.frame + 13, BUTTON_B);
+    const Ending second = play(plan, 200);
+    ASSERT_TRUE(second.seen);
+    EXPECT_EQ(second.frame, first.frame);
+    EXPECT_EQ(match_result, 1) << "still player 1's loss";
+    EXPECT_EQ(players[2].wins, 1);
+    EXPECT_EQ(players[1].losses, 1);
 }
 
 TEST_F(WholeGame, WindowCloseEndsTheGameAndTheProgramAtOnce)

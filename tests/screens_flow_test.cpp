@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/audio_options.h"
 #include "screens/control_options.h"
@@ -118,6 +120,66 @@ TEST_F(FlowTest, ThreePlayersNeedAnAnalogStick)
         // Without a game the selection leaves on the first Escape.
         EXPECT_EQ(harness::frames(), c.plays ? 40 : 34) << c.axes << " axes";
     }
+}
+
+// Menu grey (160, 160, 160) and its anti-aliased edges, in a box.
+int grey_pixels(SDL_Surface *s, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const harness::Rgb c = harness::pixel(s, x, y);
+            n += c.r == c.g && c.g == c.b && c.r >= 100 && c.r <= 200;
+        }
+    return n;
+}
+
+TEST_F(FlowTest, TheFrameAfterANestedScreenStartsFromWhite)
+{
+    // Each case opens a nested screen, leaves it in frame `back` and looks at
+    // the next frame for what only the nested screen drew: the pause menu's
+    // title and QUIT row over play, the options hub's BACK in the title menu.
+    struct Case {
+        const char *name;
+        void (*run)();
+        std::vector<std::pair<int, SDLKey>> keys;
+        int back;
+        const char *stale;
+        int x, y, size;  // where `stale` was drawn, font_menu42 or font_menu21
+    };
+    const Case cases[] = {
+        {"pause menu over play", run_game, {{3, SDLK_x}, {10, SDLK_d}}, 10, "TESSEL", 0, 5, 42},
+        {"pause menu's QUIT row", run_game, {{3, SDLK_x}, {10, SDLK_d}}, 10, "QUIT", 30, 150, 21},
+        {"options hub over the title menu", run_title_menu,
+         {{2, SDLK_DOWN}, {12, SDLK_d}, {15, SDLK_ESCAPE}}, 15, "BACK", 30, 180, 21},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        game_mode = MODE_NORMAL;
+        std::srand(7);
+        for (const auto &k : c.keys)
+            harness::press_key(k.first, k.second);
+        bool stale_before = false, stale_after = true;
+        int grey_after = -1;
+        TTF_Font *font = c.size == 42 ? font_menu42 : font_menu21;
+        const Uint8 mode = c.size == 42 ? TEXT_HCENTER : TEXT_LEFT;
+        harness::on_flip([&](int frame, SDL_Surface *shown) {
+            if (frame == c.back)
+                stale_before = shows_text(shown, c.stale, font, c.x, c.y, mode);
+            if (frame == c.back + 1) {
+                stale_after = shows_text(shown, c.stale, font, c.x, c.y, mode);
+                grey_after = c.size == 42 ? grey_pixels(shown, 60, 5, 260, 50) : -1;
+            }
+        });
+        returns_within(c.run, c.back + 3);
+        harness::on_flip(nullptr);
+        EXPECT_TRUE(stale_before) << c.name << ": the nested screen showed it";
+        EXPECT_FALSE(stale_after) << c.name;
+        if (c.size == 42) {
+            EXPECT_EQ(grey_after, 0) << c.name << ": nothing of the title is left";
+        }
+    }
+    game_running = 0;
 }
 
 TEST_F(FlowTest, WindowCloseInASubMenuEndsTheProgramAtOnce)
