@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include "core/app.h"
+// Only for the pointer, which is player 1's position: one storage for both.
 #include "game/state.h"
 
 InputTable input_table;
@@ -9,8 +10,6 @@ int &pointer_x = players[1].x;
 int &pointer_y = players[1].y;
 
 namespace {
-
-enum class Pump { Menu, Game };
 
 void set_slot(unsigned index, Uint8 value)
 {
@@ -23,38 +22,6 @@ bool next_is_motion()
     SDL_Event next;
     return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 1 &&
            next.type == SDL_MOUSEMOTION;
-}
-
-void pump_event(Pump pump)
-{
-    if (!poll_input_event(last_event))
-        return;
-    const SDL_Event &e = last_event;
-    switch (e.type) {
-    case SDL_VIDEORESIZE:
-        set_video_mode(e.resize.w, e.resize.h);
-        break;
-    case SDL_QUIT:
-        // A window close leaves the program from every screen, play too.
-        quit_requested = 1;
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        set_slot(e.key.keysym.sym, e.type == SDL_KEYDOWN);
-        break;
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-        if (pump == Pump::Menu || e.jbutton.which == 0)
-            set_slot(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (pump == Pump::Menu)
-            set_slot(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
-        break;
-    default:
-        break;
-    }
 }
 
 }  // namespace
@@ -71,6 +38,35 @@ bool poll_input_event(SDL_Event &event)
     return true;
 }
 
+bool pump_event(PumpRules rules)
+{
+    if (!poll_input_event(last_event))
+        return false;
+    const SDL_Event &e = last_event;
+    switch (e.type) {
+    case SDL_VIDEORESIZE:
+        set_video_mode(e.resize.w, e.resize.h);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        set_slot(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (rules == PumpRules::MENU || e.jbutton.which == 0)
+            set_slot(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (rules == PumpRules::MENU)
+            set_slot(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 void clear_input_table()
 {
     for (Uint8 &slot : input_table)
@@ -79,12 +75,8 @@ void clear_input_table()
 
 void pump_menu_event()
 {
-    pump_event(Pump::Menu);
-}
-
-void pump_game_event()
-{
-    pump_event(Pump::Game);
+    if (pump_event(PumpRules::MENU) && last_event.type == SDL_QUIT)
+        quit_requested = 1;
 }
 
 void read_pointer()

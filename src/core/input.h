@@ -43,11 +43,17 @@ void clear_input_table();
 // counts as one: the latest. False when nothing is waiting.
 bool poll_input_event(SDL_Event &event);
 
-// Once per frame after the flip: at most one event into the table.
-// A window close sets quit_requested.
+// How a pump applies events: the menus take buttons from every joystick and
+// the mouse buttons too; play takes joystick 0 only and no mouse buttons.
+enum class PumpRules { MENU, GAME };
+
+// At most one event into last_event and the table, by the rules. True when an
+// event was taken. A window close is left to the caller.
+bool pump_event(PumpRules rules);
+
+// Once per frame after the flip: the menus' pump, which turns a window close
+// into quit_requested. Play's pump is in game/control.h.
 void pump_menu_event();
-// Play's pump: only joystick 0 counts, and mouse buttons are ignored.
-void pump_game_event();
 
 void read_pointer();
 

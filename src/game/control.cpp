@@ -101,9 +101,17 @@ void multiplayer()
 
 }  // namespace
 
+void pump_game_event()
+{
+    if (pump_event(PumpRules::GAME) && last_event.type == SDL_QUIT)
+        quit_requested = 1;
+}
+
 void handle_game_input()
 {
     pump_game_event();
+    // A window close, here or in the pause menu before, ends the program: the
+    // game ends with this frame.
     if (input_table[SDLK_ESCAPE] || quit_requested)
         game_running = 0;
     if (slot_down(SDLK_c, BUTTON_VOL_DOWN)) {
