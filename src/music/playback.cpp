@@ -50,9 +50,10 @@ void play_next_track()
     track_start_ticks = SDL_GetTicks();
     banner_rising = 1;
     set_track_names(playlist[current_track]);
+    set_banner_names(playlist[current_track]);
 }
 
-void perform_music_duties()
+void keep_music_playing()
 {
     if (settings.music_enabled != 1)
         return;
@@ -60,5 +61,11 @@ void perform_music_duties()
         Mix_HookMusicFinished(music_finished_hook);
     if (music_finished == 1)
         play_next_track();
-    draw_now_playing();
+}
+
+void perform_music_duties()
+{
+    keep_music_playing();
+    if (settings.music_enabled == 1)
+        draw_now_playing(BANNER_FROM_BOTTOM);
 }
