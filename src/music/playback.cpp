@@ -1,6 +1,7 @@
 #include "music/playback.h"
 
 #include "core/app.h"
+#include "core/platform.h"
 #include "music/library.h"
 #include "music/track_tags.h"
 #include "store/settings.h"
@@ -37,7 +38,10 @@ void play_next_track()
     // One pass at most: when no entry loads the music stays stopped.
     int track = track_after(current_track);
     for (int tried = 0; tried < playlist_count; ++tried) {
-        current_music = Mix_LoadMUS(playlist[track].path);
+        // A pipe would block the load and a device would feed the mixer
+        // without end, with its lock held: only regular files are tracks.
+        if (is_regular_file(playlist[track].path))
+            current_music = Mix_LoadMUS(playlist[track].path);
         if (current_music)
             break;
         track = track_after(track);

@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "screens/menu_frame.h"
 #include "screens/page.h"
+#include "screens/save_notice.h"
 #include "store/highscores.h"
 
 namespace {
@@ -161,7 +162,9 @@ void store_highscore(const NameEntry &entry)
     last.score = score;
     last.ridadiz_count = ridadiz_collected;
     sort_highscores(game_mode);
-    save_highscores();
+    // The table keeps the name for this run either way; the title menu the
+    // game returns to says when the card did not take it.
+    notice_if_not_saved("HIGHSCORE", save_highscores());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void run_background(Background background)
     // A game paused behind the options keeps its own squares and limit.
     if (background == BACKGROUND_BETWEEN_GAMES && game_running)
         return;
-    regen_limit = MENU_SQUARE_LIMIT;
+    set_regen_limit(MENU_SQUARE_LIMIT);
     spawn_menu_ridadiz();
     move_ridadiz();
     draw_menu_ridadiz();
