@@ -6,6 +6,7 @@
 // steps the held buttons choose.
 void handle_game_input();
 
-// Play's pump, once per play frame: one event by play's rules, and a window
-// close ends the game.
-void pump_game_event();
+// Play's pump, once per play frame: one event by play's rules; a window
+// close asks to leave the program, which ends the game too. True when an
+// event was taken.
+bool pump_game_event();

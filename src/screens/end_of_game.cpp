@@ -299,6 +299,9 @@ void store_highscore(const NameEntry &entry)
 
 void run_end_of_game()
 {
+    // A window closed during play: the program ends without waiting here.
+    if (quit_requested)
+        return;
     NameEntry entry;
     std::memset(entry.name, ' ', NAME_LENGTH);
     entry.name[NAME_LENGTH] = '\0';
@@ -338,6 +341,9 @@ void run_end_of_game()
             follow_held_key(held, event_taken);
             repeat_held_key(held, entry);
         }
+        // A close leaves at once, and a name half entered is not stored.
+        if (quit_requested)
+            return;
     }
     if (face == FACE_NAME_ENTRY)
         store_highscore(entry);
