@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/input.h"
+#include "core/pad_layout.h"
 #include "store/highscores.h"
 
 SDL_Surface *screen = nullptr;
@@ -15,6 +17,7 @@ bool audio_open = false;
 
 bool start_sdl()
 {
+    request_pad_layout();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_ShowCursor(0);
     screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
@@ -26,7 +29,7 @@ bool start_sdl()
     }
     SDL_ShowCursor(0);
     SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
-    joystick = SDL_JoystickOpen(0);
+    open_joystick();
     TTF_Init();
     // Without a sound device the game still plays, silently: every sample and
     // music call checks audio_open first.

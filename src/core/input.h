@@ -39,8 +39,17 @@ extern int &pointer_y;          // the pointer places player 1 in single-player 
 
 void clear_input_table();
 
+// Start-up: joystick 0 into `joystick` (null when there is none). A desktop
+// pad's buttons and hat reach the same slots as the handheld's controls
+// through core/pad_layout.h.
+void open_joystick();
+// Which of the two layouts applies, from what the opened joystick reports.
+void read_joystick_layout();
+
 // Once per frame after the flip: at most one event into the table.
-// The menu pump turns a window close into quit_requested.
+// The menu pump turns a window close into quit_requested, and a push of the
+// analog stick into the direction's slot, once per push, in a frame in which
+// no event came.
 void pump_menu_event();
 // Play's pump: a window close ends the game instead, only joystick 0 counts,
 // and mouse buttons are ignored.
