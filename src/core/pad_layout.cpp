@@ -16,8 +16,9 @@ const int PAD_BUTTON_SLOTS[PAD_BUTTON_COUNT] = {
     BUTTON_START,        // start
     BUTTON_CLICK,        // left stick pressed, as the handheld's stick click
     NO_SLOT,             // right stick pressed
-    BUTTON_SHOULDER_P2,  // left shoulder: player 2 sits on the left
-    BUTTON_SHOULDER_P1,  // right shoulder
+    BUTTON_SHOULDER_P1,  // left shoulder: two players sharing a pad, player 1
+    BUTTON_SHOULDER_P2,  // steers with the d-pad on the left, player 2 with
+                         // the face buttons on the right
     BUTTON_UP,
     BUTTON_DOWN,
     BUTTON_LEFT,

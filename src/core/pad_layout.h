@@ -8,10 +8,10 @@
 
 constexpr int NO_SLOT = -1;
 
-// The handheld reports its 19 buttons (and no axes, though a stick may be
-// fitted); with no joystick open there are no joystick events, so its table
-// serves too. A pad as SDL 1.2 on SDL 2 presents it has 22 buttons, classic
-// SDL 1.2 gives a pad's own count.
+// The handheld reports its 19 buttons, whatever axes it has; with no joystick
+// open there are no joystick events, so its table serves too. A pad as SDL 1.2
+// on Debian's SDL 2 presents it has 22 buttons; classic SDL 1.2 gives the
+// pad's own count.
 constexpr int HANDHELD_BUTTON_COUNT = 19;
 
 // The pad's buttons in the game-controller order, and the slot each sets.
