@@ -28,6 +28,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "program/loading.h"
 #include "core/draw.h"
 #include "game/game_loop.h"
 #include "game/state.h"

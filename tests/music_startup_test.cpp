@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
+#include "core/assets.h"
 #include "harness/fixture.h"
+#include "harness/harness.h"
+#include "program/loading.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "music_helpers.h"
@@ -68,4 +72,25 @@ TEST_F(FirstStart, LaterStartsReadThePlaylistWithoutScanning)
     harness::load_assets_for_test();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{"new_music/new.ogg"});
+}
+
+TEST(FirstStartLeft, EscapeAtTheMediaFolderMessageStopsLoadingAndWritesNothing)
+{
+    harness::boot_sdl();
+    harness::DataFolder folder;
+    folder.write("tessel/mediasettings.dat", "x\r\n/no/such/music\r\n");
+    harness::reset();
+    harness::at(0, harness::key_down(SDLK_ESCAPE));
+    int frames_after_message = -1;
+    harness::on_flip([&](int, SDL_Surface *) { ++frames_after_message; });
+    quit_requested = 0;
+    free_images_and_samples();
+    load_assets();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_FALSE(folder.exists("tessel/playlist.m3u"));
+    EXPECT_FALSE(folder.exists("tessel/settings.dat"));
+    // The logo, the bar at 20 to 90 and the message were shown; no splash after.
+    EXPECT_EQ(harness::frames(), 7);
+    quit_requested = 0;
+    harness::reset();
 }

@@ -7,7 +7,6 @@
 
 #include "core/input.h"
 #include "core/pad_layout.h"
-#include "store/highscores.h"
 
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
@@ -52,11 +51,4 @@ void start_frame_pacing()
 {
     SDL_initFramerate(&frame_manager);
     SDL_setFramerate(&frame_manager, FRAME_RATE);
-}
-
-void seed_random()
-{
-    // The product wraps as an unsigned 32-bit value on purpose.
-    Uint32 seed = SDL_GetTicks() * static_cast<Uint32>(highscores_normal[0].score);
-    std::srand(seed);
 }

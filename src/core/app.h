@@ -25,6 +25,6 @@ bool start_sdl();
 // so every caller can keep drawing.
 void set_video_mode(int width, int height);
 
-// Called by main once loading is done: the frame pacing and the random seed.
+// Called by main once loading is done: every screen loop paces itself on
+// frame_manager from then on.
 void start_frame_pacing();
-void seed_random();

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/pad_layout.h"
+// Only for the pointer, which is player 1's position: one storage for both.
 #include "game/state.h"
 
 InputTable input_table;
@@ -10,8 +11,6 @@ int &pointer_x = players[1].x;
 int &pointer_y = players[1].y;
 
 namespace {
-
-enum class Pump { Menu, Game };
 
 void set_slot(unsigned index, Uint8 value)
 {
@@ -58,10 +57,9 @@ StickAxis stick_axes[2] = {
     {1, BUTTON_UP, BUTTON_DOWN, 0},
 };
 
-// Reads the stick; in menus a new push sets its direction's slot. Play reads
-// the stick itself and only keeps this up to date, so a stick held into the
-// pause menu is not taken for a push.
-void read_stick(bool set_slots)
+}  // namespace
+
+void read_stick_push(PumpRules rules)
 {
     for (StickAxis &a : stick_axes) {
         const int v = SDL_JoystickGetAxis(joystick, a.axis);
@@ -72,14 +70,13 @@ void read_stick(bool set_slots)
             pushed = -1;
         else if (v > -MENU_STICK_CENTRE && v < MENU_STICK_CENTRE)
             pushed = 0;
-        if (pushed != 0 && pushed != a.pushed && set_slots)
+        if (pushed != 0 && pushed != a.pushed && rules == PumpRules::MENU)
             input_table[pushed < 0 ? a.towards_low : a.towards_high] = 1;
         a.pushed = pushed;
     }
 }
 
-// True when an event was taken.
-bool pump_event(Pump pump)
+bool pump_event(PumpRules rules)
 {
     if (!SDL_PollEvent(&last_event))
         return false;
@@ -88,28 +85,22 @@ bool pump_event(Pump pump)
     case SDL_VIDEORESIZE:
         set_video_mode(e.resize.w, e.resize.h);
         break;
-    case SDL_QUIT:
-        if (pump == Pump::Menu)
-            quit_requested = 1;
-        else
-            game_running = 0;
-        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         set_slot(e.key.keysym.sym, e.type == SDL_KEYDOWN);
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        if (pump == Pump::Menu || e.jbutton.which == 0)
+        if (rules == PumpRules::MENU || e.jbutton.which == 0)
             set_button(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         break;
     case SDL_JOYHATMOTION:
-        if (pump == Pump::Menu || e.jhat.which == 0)
+        if (rules == PumpRules::MENU || e.jhat.which == 0)
             set_hat(e.jhat.value);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (pump == Pump::Menu)
+        if (rules == PumpRules::MENU)
             set_slot(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     default:
@@ -117,8 +108,6 @@ bool pump_event(Pump pump)
     }
     return true;
 }
-
-}  // namespace
 
 void clear_input_table()
 {
@@ -145,15 +134,10 @@ void pump_menu_event()
 {
     // A stick push waits for a frame without an event, so a menu frame still
     // sees one input at most.
-    const bool took_event = pump_event(Pump::Menu);
-    if (!took_event)
-        read_stick(true);
-}
-
-void pump_game_event()
-{
-    pump_event(Pump::Game);
-    read_stick(false);
+    if (!pump_event(PumpRules::MENU))
+        read_stick_push(PumpRules::MENU);
+    else if (last_event.type == SDL_QUIT)
+        quit_requested = 1;
 }
 
 void read_pointer()

@@ -46,14 +46,24 @@ void open_joystick();
 // Which of the two layouts applies, from what the opened joystick reports.
 void read_joystick_layout();
 
-// Once per frame after the flip: at most one event into the table.
-// The menu pump turns a window close into quit_requested, and a push of the
-// analog stick into the direction's slot, once per push, in a frame in which
-// no event came.
+// How a pump applies events: the menus take buttons from every joystick and
+// the mouse buttons too; play takes joystick 0 only and no mouse buttons.
+enum class PumpRules { MENU, GAME };
+
+// At most one event into last_event and the table, by the rules. True when an
+// event was taken. A window close is left to the caller.
+bool pump_event(PumpRules rules);
+
+// The analog stick read like a d-pad: under the menus' rules a push past a
+// dead zone sets its direction's slot, once per push; under play's (which
+// reads the stick itself) the push is only noted, so a stick held on into the
+// pause menu does not step its cursor.
+void read_stick_push(PumpRules rules);
+
+// Once per frame after the flip: the menus' pump, which turns a window close
+// into quit_requested, and in a frame without an event a stick push into its
+// slot. Play's pump is in game/control.h.
 void pump_menu_event();
-// Play's pump: a window close ends the game instead, only joystick 0 counts,
-// and mouse buttons are ignored.
-void pump_game_event();
 
 void read_pointer();
 

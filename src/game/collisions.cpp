@@ -2,7 +2,7 @@
 
 #include "core/assets.h"
 #include "core/collide.h"
-#include "core/sound.h"
+#include "music/effects.h"
 #include "game/images.h"
 #include "game/powerups.h"
 #include "game/state.h"

@@ -96,6 +96,13 @@ void multiplayer()
 
 }  // namespace
 
+void pump_game_event()
+{
+    if (pump_event(PumpRules::GAME) && last_event.type == SDL_QUIT)
+        game_running = 0;
+    read_stick_push(PumpRules::GAME);
+}
+
 void handle_game_input()
 {
     pump_game_event();

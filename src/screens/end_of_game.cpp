@@ -24,7 +24,7 @@ struct NameEntry {
 // Equal to the lowest entry is enough to get in.
 bool score_qualifies()
 {
-    const HighscoreEntry *table = table_for_mode();
+    const HighscoreEntry *table = table_for_mode(game_mode);
     return table && score >= table[HIGHSCORE_ENTRIES - 1].score;
 }
 
@@ -153,13 +153,13 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
 
 void store_highscore(const NameEntry &entry)
 {
-    HighscoreEntry *table = table_for_mode();
+    HighscoreEntry *table = table_for_mode(game_mode);
     HighscoreEntry &last = table[HIGHSCORE_ENTRIES - 1];
     std::memset(last.name, 0, NAME_FIELD);
     std::memcpy(last.name, entry.name, NAME_LENGTH);
     last.score = score;
     last.ridadiz_count = ridadiz_collected;
-    sort_highscores();
+    sort_highscores(game_mode);
     save_highscores();
 }
 

@@ -7,7 +7,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/input.h"
-#include "core/sound.h"
+#include "music/effects.h"
 #include "game/motion.h"
 #include "game/state.h"
 #include "music/playback.h"
@@ -76,7 +76,8 @@ void begin_menu_frame(Background background)
     if (last_event.type == SDL_MOUSEMOTION)
         SDL_ShowCursor(1);
     draw_menu_text("TESSEL", font_menu42, 4, 5, TEXT_HCENTER);
-    draw_notice();
+    if (const char *notice = current_notice())
+        draw_menu_text(notice, font_menu12, 0, NOTICE_Y, TEXT_HCENTER);
 }
 
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)

@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "core/sound.h"  // play_click
+#include "music/effects.h"  // play_click
 
 constexpr Uint8 MENU_GREY = 160;  // every menu text is grey (160,160,160)
 

@@ -23,9 +23,11 @@ extern HighscoreTable highscores_spare;     // tessel/scoresm.dat, kept but unus
 // The name as text, never reading past the record's 20 bytes.
 std::string highscore_name(const HighscoreEntry &entry);
 
-// The table of the current game_mode, or null for the multiplayer modes.
-HighscoreEntry *table_for_mode();
+// The table of a game mode (1 the normal game, 2 the extended game), or null
+// for a mode that keeps no table.
+HighscoreEntry *table_for_mode(int mode);
 
 void load_highscores();
 void save_highscores();
-void sort_highscores();
+// Sorts the table of a game mode into descending score; other modes have none.
+void sort_highscores(int mode);
