@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "music/library.h"
 #include "music/playback.h"
 #include "music_helpers.h"
+#include "screens/notice.h"
+#include "storage_faults.h"
 #include "store/settings.h"
 
 namespace fs = std::filesystem;
@@ -92,5 +96,37 @@ TEST(FirstStartLeft, EscapeAtTheMediaFolderMessageStopsLoadingAndWritesNothing)
     // The logo, the bar at 20 to 90 and the message were shown; no splash after.
     EXPECT_EQ(harness::frames(), 7);
     quit_requested = 0;
+    harness::reset();
+}
+
+TEST(FirstStartSaveFails, TheTitleMenuTellsWhatWasNotSaved)
+{
+    // The first start writes the playlist, then the settings; either can fail.
+    struct Case { int rename; int error; const char *file; const char *notice; };
+    const Case cases[] = {
+        {1, ENOSPC, "tessel/playlist.m3u", "PLAYLIST NOT SAVED: CARD FULL"},
+        {2, EROFS, "tessel/settings.dat", "SETTINGS NOT SAVED: CARD READ-ONLY"},
+    };
+    harness::boot_sdl();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.notice);
+        harness::DataFolder folder;
+        storage_faults::arm(storage_faults::STEP_RENAME, storage_faults::FAIL, c.rename, 0, c.error);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        harness::reset();
+        free_images_and_samples();
+        load_assets();
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        storage_faults::disarm();
+
+        EXPECT_EQ(err, std::string(c.file) + " not saved: " + std::strerror(c.error) + "\n");
+        EXPECT_FALSE(folder.exists("tessel/settings.dat")) << "scanned again at the next start";
+        EXPECT_GT(playlist_count, 0) << "this run plays what the scan found";
+        // Loading is over, splashes and all: the title menu opens with it.
+        ASSERT_NE(current_notice(), nullptr);
+        EXPECT_STREQ(current_notice(), c.notice);
+    }
     harness::reset();
 }

@@ -66,7 +66,7 @@ bool walk(const std::string &folder)
         if (entry.kind == ENTRY_FOLDER) {
             if (!walk(full))
                 scan_data_folder_instead();
-        } else if (is_media_file(full) && add_playlist_entry(full.c_str())) {
+        } else if (entry.kind == ENTRY_FILE && is_media_file(full) && add_playlist_entry(full.c_str())) {
             std::printf("Found media: %s\n", full.c_str());
         }
     }
@@ -83,18 +83,19 @@ void scan_media_folder(const char *folder)
     std::fflush(stdout);
 }
 
-void build_playlist_from_scan()
+SaveResult build_playlist_from_scan()
 {
     // The scan is the whole library; the file is read back from it later.
     playlist_count = 0;
     scan_media_folder(media_path);
     if (quit_requested)
-        return;
-    if (write_playlist()) {
-        settings.library_scanned = 1;
-        save_settings();
-    } else {
+        return {nullptr, 0};
+    const SaveResult written = write_playlist();
+    if (!written) {
         // Scan again at the next start; this run plays what was found.
         switch_music_off_if_empty();
+        return written;
     }
+    settings.library_scanned = 1;
+    return save_settings();
 }

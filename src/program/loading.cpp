@@ -1,6 +1,7 @@
 #include "program/loading.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "core/app.h"
@@ -9,6 +10,7 @@
 #include "core/random.h"
 #include "music/library.h"
 #include "music/playback.h"
+#include "screens/save_notice.h"
 #include "store/highscores.h"
 #include "store/settings.h"
 
@@ -30,10 +32,11 @@ void show_splash(SDL_Surface *splash)
 
 // The music library: scanned on the first start, read from the playlist file
 // on every later one. False when the player asked to leave during the scan.
-bool load_music_library(SDL_Surface *logo, SDL_Surface *loader_bar)
+// `saved` tells what became of the first start's files.
+bool load_music_library(SDL_Surface *logo, SDL_Surface *loader_bar, SaveResult &saved)
 {
     if (settings.library_scanned == 0)
-        build_playlist_from_scan();
+        saved = build_playlist_from_scan();
     if (quit_requested)
         return false;
     show_loader_bar(logo, loader_bar, 100);
@@ -75,12 +78,17 @@ void load_assets()
     read_media_settings();
     show_loader_bar(logo, loader_bar, 90);
 
-    if (load_music_library(logo, loader_bar)) {
+    SaveResult saved = {nullptr, 0};
+    if (load_music_library(logo, loader_bar, saved)) {
         show_splash(splash_compo);
         show_splash(splash_sponsors);
     }
     for (SDL_Surface *s : {logo, loader_bar, splash_compo, splash_sponsors})
         SDL_FreeSurface(s);
+    // Set once the splashes are over, so the title menu shows all of it: the
+    // library will be scanned again at the next start.
+    const bool settings_failed = saved.file && std::strcmp(saved.file, SETTINGS_FILE) == 0;
+    notice_if_not_saved(settings_failed ? "SETTINGS" : "PLAYLIST", saved);
 }
 
 void seed_random()

@@ -53,11 +53,17 @@ void load_highscores()
             fill_defaults(t.table);
 }
 
-void save_highscores()
+SaveResult save_highscores()
 {
-    for (const TableFile &t : TABLE_FILES)
-        replace_file(t.file, t.table, sizeof(HighscoreTable));
+    // Every table is tried even after one fails: the others may still fit.
+    SaveResult result = {TABLE_FILES[0].file, 0};
+    for (const TableFile &t : TABLE_FILES) {
+        const SaveResult saved = save_file(t.file, t.table, sizeof(HighscoreTable));
+        if (!saved && result)
+            result = saved;
+    }
     sync_storage();
+    return result;
 }
 
 void sort_highscores(int mode)

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <string>
 
+#include "store/safe_file.h"
+
 constexpr int NAME_FIELD = 20;
 constexpr int HIGHSCORE_ENTRIES = 10;
 
@@ -28,6 +30,7 @@ std::string highscore_name(const HighscoreEntry &entry);
 HighscoreEntry *table_for_mode(int mode);
 
 void load_highscores();
-void save_highscores();
+// Writes all three files; the result names the first that failed, if any.
+SaveResult save_highscores();
 // Sorts the table of a game mode into descending score; other modes have none.
 void sort_highscores(int mode);
