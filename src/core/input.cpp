@@ -57,6 +57,13 @@ StickAxis stick_axes[2] = {
     {1, BUTTON_UP, BUTTON_DOWN, 0},
 };
 
+bool next_is_motion()
+{
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 1 &&
+           next.type == SDL_MOUSEMOTION;
+}
+
 }  // namespace
 
 void read_stick_push(PumpRules rules)
@@ -76,9 +83,21 @@ void read_stick_push(PumpRules rules)
     }
 }
 
+bool poll_input_event(SDL_Event &event)
+{
+    if (!SDL_PollEvent(&event))
+        return false;
+    // A moving pointer queues far more motions than there are frames; only
+    // the latest says where it is. A motion followed by anything else stays
+    // a frame of its own, so a tap still moves the cursor before it accepts.
+    while (event.type == SDL_MOUSEMOTION && next_is_motion())
+        SDL_PollEvent(&event);
+    return true;
+}
+
 bool pump_event(PumpRules rules)
 {
-    if (!SDL_PollEvent(&last_event))
+    if (!poll_input_event(last_event))
         return false;
     const SDL_Event &e = last_event;
     switch (e.type) {

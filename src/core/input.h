@@ -46,6 +46,10 @@ void open_joystick();
 // Which of the two layouts applies, from what the opened joystick reports.
 void read_joystick_layout();
 
+// Takes the next event, one per frame, except that a run of pointer motions
+// counts as one: the latest. False when nothing is waiting.
+bool poll_input_event(SDL_Event &event);
+
 // How a pump applies events: the menus take buttons from every joystick and
 // the mouse buttons too; play takes joystick 0 only and no mouse buttons.
 enum class PumpRules { MENU, GAME };
