@@ -103,11 +103,11 @@ void multiplayer()
 
 bool pump_game_event()
 {
-    if (!pump_event(PumpRules::GAME))
-        return false;
-    if (last_event.type == SDL_QUIT)
+    const bool taken = pump_event(PumpRules::GAME);
+    if (taken && last_event.type == SDL_QUIT)
         quit_requested = 1;
-    return true;
+    read_stick_push(PumpRules::GAME);
+    return taken;
 }
 
 void handle_game_input()
