@@ -8,6 +8,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libgtest-dev
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
+  libsdl1.2-compat
 )
 for flag in "$@"; do
   case "$flag" in

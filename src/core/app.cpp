@@ -13,12 +13,11 @@ FPSmanager frame_manager;
 Uint8 quit_requested = 0;
 bool audio_open = false;
 
-bool start_sdl()
+bool start_sdl(const WindowChoice &choice)
 {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     SDL_ShowCursor(0);
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
-    if (!screen) {
+    if (!open_window(choice)) {
         std::printf("SDL_SetVideoMode screen not initialised.\n");
         std::fflush(stdout);
         std::fprintf(stderr, "Tessel: no window could be opened (%s).\n", SDL_GetError());
@@ -36,13 +35,6 @@ bool start_sdl()
     if (!joystick)
         std::fprintf(stderr, "Tessel: no joystick found; use the keyboard.\n");
     return true;
-}
-
-void set_video_mode(int width, int height)
-{
-    SDL_Surface *resized = SDL_SetVideoMode(width, height, SCREEN_DEPTH, VIDEO_FLAGS);
-    if (resized)
-        screen = resized;
 }
 
 void start_frame_pacing()

@@ -175,13 +175,13 @@ void show_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
 {
     blit_region(logo, screen, 0, 0, 0, 0, logo->w, logo->h);
     blit_region(bar, screen, 0, 0, LOADER_BAR_X, LOADER_BAR_Y, width, bar->h);
-    SDL_Flip(screen);
+    present_frame();
 }
 
 void show_splash(SDL_Surface *splash)
 {
     blit_region(splash, screen, 0, 0, 0, 0, splash->w, splash->h);
-    SDL_Flip(screen);
+    present_frame();
     SDL_Delay(2000);
 }
 

@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include "core/app.h"
+#include "core/window.h"
 #include "game/state.h"
 
 InputTable input_table;
@@ -18,6 +19,13 @@ void set_slot(unsigned index, Uint8 value)
         input_table[index] = value;
 }
 
+// F11 and Alt+Enter belong to the window: they switch full screen and are no
+// game keys (Return alone is B).
+bool is_window_key(const SDL_keysym &key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
+}
+
 void pump_event(Pump pump)
 {
     if (!SDL_PollEvent(&last_event))
@@ -25,7 +33,7 @@ void pump_event(Pump pump)
     const SDL_Event &e = last_event;
     switch (e.type) {
     case SDL_VIDEORESIZE:
-        set_video_mode(e.resize.w, e.resize.h);
+        resize_window(e.resize.w, e.resize.h);
         break;
     case SDL_QUIT:
         if (pump == Pump::Menu)
@@ -35,6 +43,11 @@ void pump_event(Pump pump)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (is_window_key(e.key.keysym)) {
+            if (e.type == SDL_KEYDOWN)
+                toggle_fullscreen();
+            break;
+        }
         set_slot(e.key.keysym.sym, e.type == SDL_KEYDOWN);
         break;
     case SDL_JOYBUTTONDOWN:
@@ -72,5 +85,7 @@ void pump_game_event()
 
 void read_pointer()
 {
-    SDL_GetMouseState(&pointer_x, &pointer_y);
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    window_to_picture(x, y, pointer_x, pointer_y);
 }

@@ -46,6 +46,8 @@ void pump_menu_event();
 // and mouse buttons are ignored.
 void pump_game_event();
 
+// The pointer in picture coordinates, however large the window: on the bars
+// or outside the picture it lies outside 0..319 x 0..239.
 void read_pointer();
 
 // True when either slot is set: a key and the button it stands for.

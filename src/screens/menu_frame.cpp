@@ -98,7 +98,7 @@ void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
 void present_menu_frame()
 {
     SDL_framerateDelay(&frame_manager);
-    SDL_Flip(screen);
+    present_frame();
     pump_menu_event();
 }
 
