@@ -12,7 +12,7 @@ void (*window_choice_changed)(const WindowChoice &choice) = nullptr;
 
 namespace {
 
-constexpr Uint32 FULLSCREEN_FLAGS = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN;
+constexpr Uint32 FULLSCREEN_FLAGS = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN | SDL_ANYFORMAT;
 // Without a known desktop, the largest window a resize may ask for: a few
 // thousand pixels a side is beyond any display, and keeps a bogus request from
 // taking hundreds of megabytes.
@@ -28,6 +28,11 @@ SDL_Surface *picture = nullptr;
 // the area changes.
 std::vector<Uint16> source_column;
 SDL_Rect mapped_area{0, 0, 0, 0};
+
+// Every 16-bit picture value in the window's own pixel format, for windows of
+// another depth; rebuilt when the window's format changes.
+std::vector<Uint32> window_colour;
+Uint32 colour_masks[3] = {0, 0, 0};
 
 bool is_picture_sized(const SDL_Surface *video)
 {
@@ -58,7 +63,12 @@ bool set_mode(int width, int height, Uint32 flags)
         SDL_BlitSurface(screen, nullptr, picture, nullptr);
         screen = picture;
     }
-    SDL_Surface *video = SDL_SetVideoMode(width, height, SCREEN_DEPTH, flags);
+    // A window larger than the picture takes the display's own depth: the
+    // scaling then writes the display's pixels itself, and the library does
+    // not convert the whole window again at every flip.
+    const bool picture_sized = width == SCREEN_WIDTH && height == SCREEN_HEIGHT && !(flags & SDL_FULLSCREEN);
+    SDL_Surface *video = SDL_SetVideoMode(width, height, picture_sized ? SCREEN_DEPTH : 0,
+                                          picture_sized ? flags : flags | SDL_ANYFORMAT);
     if (!video) {
         // SDL may have dropped the old mode on its way to failing.
         window_surface = SDL_GetVideoSurface();
@@ -120,10 +130,31 @@ void fill_bars(SDL_Surface *window, const SDL_Rect &area)
             SDL_FillRect(window, &bar, black);
 }
 
+void map_colours(const SDL_PixelFormat *to)
+{
+    if (!window_colour.empty() && colour_masks[0] == to->Rmask && colour_masks[1] == to->Gmask &&
+        colour_masks[2] == to->Bmask)
+        return;
+    window_colour.resize(65536);
+    for (Uint32 value = 0; value < 65536; ++value) {
+        Uint8 r, g, b;
+        SDL_GetRGB(value, screen->format, &r, &g, &b);
+        window_colour[value] = SDL_MapRGB(to, r, g, b);
+    }
+    colour_masks[0] = to->Rmask;
+    colour_masks[1] = to->Gmask;
+    colour_masks[2] = to->Bmask;
+}
+
 // Nearest-neighbour: each window pixel of the area takes the picture pixel
 // under its top-left corner. Rows that repeat the row above are copied whole.
+// Pixel is the window's pixel type: 16 bits like the picture, or 32.
+template <typename Pixel>
 void scale_into(SDL_Surface *window, const SDL_Rect &area)
 {
+    const bool convert = sizeof(Pixel) != 2;
+    if (convert)
+        map_colours(window->format);
     if (area.x != mapped_area.x || area.y != mapped_area.y || area.w != mapped_area.w ||
         area.h != mapped_area.h) {
         source_column.resize(area.w);
@@ -134,22 +165,44 @@ void scale_into(SDL_Surface *window, const SDL_Rect &area)
     SDL_LockSurface(screen);
     SDL_LockSurface(window);
     const Uint8 *source = static_cast<const Uint8 *>(screen->pixels);
-    Uint8 *target = static_cast<Uint8 *>(window->pixels) + area.y * window->pitch + area.x * 2;
+    Uint8 *target = static_cast<Uint8 *>(window->pixels) + area.y * window->pitch + area.x * sizeof(Pixel);
+    const Uint32 *colour = window_colour.data();
     int last_row = -1;
     for (int y = 0; y < area.h; ++y, target += window->pitch) {
         const int row = y * SCREEN_HEIGHT / area.h;
-        Uint16 *out = reinterpret_cast<Uint16 *>(target);
+        Pixel *out = reinterpret_cast<Pixel *>(target);
         if (row == last_row) {
-            std::memcpy(out, target - window->pitch, area.w * 2u);
+            std::memcpy(out, target - window->pitch, area.w * sizeof(Pixel));
             continue;
         }
         const Uint16 *in = reinterpret_cast<const Uint16 *>(source + row * screen->pitch);
-        for (int x = 0; x < area.w; ++x)
-            out[x] = in[source_column[x]];
+        for (int x = 0; x < area.w; ++x) {
+            const Uint16 value = in[source_column[x]];
+            out[x] = convert ? static_cast<Pixel>(colour[value]) : static_cast<Pixel>(value);
+        }
         last_row = row;
     }
     SDL_UnlockSurface(window);
     SDL_UnlockSurface(screen);
+}
+
+// The picture, scaled, between black bars.
+void draw_into_window(SDL_Surface *window)
+{
+    const SDL_Rect area = picture_area(window->w, window->h);
+    fill_bars(window, area);
+    const bool same_format = window->format->BitsPerPixel == 16 &&
+                             window->format->Rmask == screen->format->Rmask &&
+                             window->format->Gmask == screen->format->Gmask &&
+                             window->format->Bmask == screen->format->Bmask;
+    if (same_format) {
+        scale_into<Uint16>(window, area);
+    } else if (window->format->BytesPerPixel == 4) {
+        scale_into<Uint32>(window, area);
+    } else {
+        SDL_Rect at = area;
+        SDL_BlitSurface(screen, nullptr, window, &at);
+    }
 }
 
 }  // namespace
@@ -240,21 +293,11 @@ void toggle_fullscreen()
 
 void present_frame()
 {
-    if (screen == window_surface) {
-        present_frame();
-        return;
-    }
     SDL_Surface *window = window_surface;
     if (!window)
         return;
-    const SDL_Rect area = picture_area(window->w, window->h);
-    fill_bars(window, area);
-    if (window->format->BytesPerPixel == 2 && screen->format->BytesPerPixel == 2) {
-        scale_into(window, area);
-    } else {
-        SDL_Rect at = area;
-        SDL_BlitSurface(screen, nullptr, window, &at);
-    }
+    if (screen != window)
+        draw_into_window(window);
     SDL_Flip(window);
 }
 

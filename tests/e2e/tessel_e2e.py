@@ -617,6 +617,9 @@ def full_screen(game):
         again.wait_for_screen(full_and_barred, "restart_in_full_screen", 25, grab=again.grab_desktop)
         again.press("F11")
         again.wait_for(lambda: again.geometry()[2:] == (960, 720), 10, "the window never came back")
+        again.wait_for_screen(whole_title_menu, "restart_window_again", grab=again.grab_window)
+        # SDL 2 may give the window back as a new one: close the one showing.
+        again.window = again.find_window()
         check(again.close_until_gone() == 0, "closing the window ends the program with 0")
     finally:
         again.stop()
