@@ -32,6 +32,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "program/loading.h"
 #include "core/draw.h"
 #include "core/window.h"
 #include "game/game_loop.h"

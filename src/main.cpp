@@ -1,8 +1,8 @@
 // Tessel: collect the black squares, dodge the red ones.
 #include "core/app.h"
-#include "core/assets.h"
-#include "core/shutdown.h"
 #include "game/state.h"
+#include "program/loading.h"
+#include "program/shutdown.h"
 #include "screens/title_menu.h"
 #include "store/window_file.h"
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/collide.h"
 #include "core/sound.h"
 #include "game/collisions.h"
+#include "game/motion.h"
+#include "game/spawn.h"
 #include "game_support.h"
 #include "store/settings.h"
 
@@ -144,4 +149,51 @@ TEST_F(Collisions, InactiveAndOutOfLimitSquaresAreIgnored)
     regen_limit = 5;
     resolve_collisions();
     EXPECT_EQ(game_running, 1);
+}
+
+TEST_F(Collisions, ASquareNeverDrawnCannotTouchAPlayerAtTheEdge)
+{
+    // A player pressed against the left or the top edge, and the squares that
+    // spawn touching it from outside: harmless in their spawning frame, met
+    // in the next one (they have moved in by then and still touch).
+    struct Case { int x, y; Uint8 direction; };
+    const Case cases[] = {{0, 100, DIR_RIGHT}, {100, 0, DIR_DOWN}};
+    for (const Case &c : cases) {
+        int red = 0, black = 0;
+        for (int attempt = 0; attempt < 20000 && (red < 20 || black < 20); ++attempt) {
+            start_state(MODE_TWO_PLAYER);
+            std::srand(attempt);
+            players[1].x = c.x;
+            players[1].y = c.y;
+            players[2].x = players[2].y = 200;  // far from both edges
+            spawn_square();
+            const Square &s = ridadiz[1];
+            if (!s.active || s.direction != c.direction ||
+                !boxes_touch(s.image, s.x, s.y, players[1].image, players[1].x, players[1].y))
+                continue;
+            const Uint8 type = s.type;
+            (type == TYPE_RED ? red : black)++;
+            SCOPED_TRACE(testing::Message() << "seed " << attempt << " type " << int(type));
+            resolve_collisions();
+            EXPECT_EQ(game_running, 1);
+            EXPECT_EQ(ridadiz_collected, 0);
+            ASSERT_EQ(s.active, 1);
+
+            // The next frame, with nothing new entering.
+            move_ridadiz();
+            regen_limit = 1;
+            spawn_square();
+            ASSERT_EQ(entering_square, 0);
+            resolve_collisions();
+            if (type == TYPE_RED) {
+                EXPECT_EQ(game_running, 0) << "a square on screen still kills";
+                EXPECT_EQ(match_result, 1);
+            } else {
+                EXPECT_EQ(ridadiz_collected, 1) << "a square on screen is still collected";
+                EXPECT_EQ(s.active, 0);
+            }
+        }
+        EXPECT_GE(red, 20) << "direction " << int(c.direction);
+        EXPECT_GE(black, 20) << "direction " << int(c.direction);
+    }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/app.h"
 #include "game/difficulty.h"
 #include "game/powerups.h"
+#include "game/spawn.h"
 #include "game_support.h"
 
 namespace {
@@ -69,4 +71,64 @@ TEST_F(Difficulty, SquareDropHoldsTheLimitUntilItEnds)
     }
     EXPECT_EQ(regen_limit, 5);
     EXPECT_EQ(speed_level, 1);
+}
+
+TEST_F(Difficulty, SquaresAboveAFallingLimitLeavePlay)
+{
+    // Two ways the limit falls under squares still flying: the table's step
+    // back at 61 collected, and the end of a square drop. Those squares must
+    // not wait out of sight to come back where they stopped.
+    struct Case { const char *how; Uint8 mode; int collected_before, collected_after; bool drop; int high, low; };
+    const Case cases[] = {
+        {"table at 61", MODE_NORMAL, 60, 61, false, 11, 9},
+        {"square drop ends", MODE_EXTENDED, 12, 12, true, 24, 9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        start_state(c.mode);
+        ridadiz_collected = c.collected_before;
+        update_difficulty();
+        if (c.drop)
+            activate_powerup(SLOT_SQUARE_DROP);
+        ASSERT_EQ(regen_limit, c.high);
+        for (int i = 1; i <= c.high; ++i)
+            put_square(i, TYPE_BLACK, SIZE_SMALL, DIR_DOWN, 20 * (i % 15), 100);
+        ridadiz_collected = c.collected_after;
+        // One play frame's order: the power-ups may end the drop, then the table.
+        for (int f = 0; f < 200 && regen_limit == c.high; ++f) {
+            update_powerups();
+            update_difficulty();
+        }
+        ASSERT_EQ(regen_limit, c.low);
+        for (int i = 1; i <= c.low; ++i)
+            EXPECT_EQ(ridadiz[i].active, 1) << "entry " << i << " is still in play";
+        for (int i = c.low + 1; i <= c.high; ++i)
+            EXPECT_EQ(ridadiz[i].active, 0) << "entry " << i << " left play";
+
+        // When the limit rises again, the entries above come back empty and
+        // are filled by newcomers from the edges, not by the old squares.
+        ridadiz_collected = 71;
+        update_difficulty();
+        ASSERT_EQ(regen_limit, 10);
+        EXPECT_EQ(ridadiz[10].active, 0);
+        for (int f = 0; f < 2000 && !ridadiz[10].active; ++f)
+            spawn_square();
+        ASSERT_EQ(ridadiz[10].active, 1);
+        const Square &s = ridadiz[10];
+        const bool off_screen = s.x < 0 || s.y < 0 || s.x >= SCREEN_WIDTH || s.y >= SCREEN_HEIGHT;
+        EXPECT_TRUE(off_screen) << "a newcomer enters at an edge: " << s.x << "," << s.y;
+    }
+}
+
+TEST_F(Difficulty, OverlappingRowsKeepTheirSquares)
+{
+    // From 71 to 80 two rows match, the earlier with limit 9; entry 10 stays.
+    start_state(MODE_NORMAL);
+    ridadiz_collected = 75;
+    update_difficulty();
+    ASSERT_EQ(regen_limit, 10);
+    put_square(10, TYPE_BLACK, SIZE_SMALL, DIR_DOWN, 100, 100);
+    update_difficulty();
+    EXPECT_EQ(regen_limit, 10);
+    EXPECT_EQ(ridadiz[10].active, 1);
 }

@@ -119,7 +119,7 @@ TEST_F(HighscoreFiles, SortPlacesANewEntryAsTheExchangeDoes)
         for (int i = 0; i < 9; ++i)
             set_entry(highscores_normal[i], ("OLD" + std::to_string(i)).c_str(), c.old_scores[i]);
         set_entry(highscores_normal[9], "NEW", c.new_score);
-        sort_highscores();
+        sort_highscores(game_mode);
         for (int i = 0; i < 10; ++i)
             EXPECT_EQ(highscores_normal[i].score, c.expected[i]) << c.what << " at " << i;
         EXPECT_EQ(highscore_name(highscores_normal[c.new_index]), "NEW") << c.what;
@@ -131,7 +131,7 @@ TEST_F(HighscoreFiles, DefaultEntryPassedByATopScoreGoesLast)
     for (int i = 0; i < 10; ++i)
         set_entry(highscores_normal[i], ("D" + std::to_string(i)).c_str(), 25);
     set_entry(highscores_normal[9], "TOP", 26);
-    sort_highscores();
+    sort_highscores(game_mode);
     EXPECT_EQ(highscore_name(highscores_normal[0]), "TOP");
     EXPECT_EQ(highscore_name(highscores_normal[9]), "D0");
     for (int i = 1; i < 9; ++i)
@@ -147,11 +147,11 @@ TEST_F(HighscoreFiles, SortTouchesOnlyTheModesTable)
     const std::string normal = table_bytes(highscores_normal);
     for (Uint8 mode : {MODE_TWO_PLAYER, MODE_THREE_PLAYER}) {
         game_mode = mode;
-        sort_highscores();
+        sort_highscores(game_mode);
         EXPECT_EQ(table_bytes(highscores_normal), normal);
     }
     game_mode = MODE_EXTENDED;
-    sort_highscores();
+    sort_highscores(game_mode);
     EXPECT_EQ(table_bytes(highscores_normal), normal);
     EXPECT_EQ(highscores_extended[0].score, 9);
     EXPECT_EQ(highscores_extended[9].score, 0);

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/input.h"
+#include "game/control.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"

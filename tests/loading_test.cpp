@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "program/loading.h"
 #include "core/draw.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"

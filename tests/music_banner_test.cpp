@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/app.h"
+#include "banner_probe.h"
 #include "core/assets.h"
+#include "program/loading.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "music/library.h"
@@ -13,7 +17,7 @@
 
 namespace {
 
-constexpr int PROBE_X = 97;  // right of the title and artist texts
+constexpr int PROBE_X = SCREEN_WIDTH - BANNER_WIDTH + 97;  // right of the title and artist texts
 
 class NowPlaying : public GameFixture {
 protected:
@@ -22,7 +26,7 @@ protected:
         GameFixture::SetUp();
         settings.music_enabled = 1;
         music_test::set_playlist({music_test::game_track("square_dance.mp3")});
-        border = harness::pixel(bars, PROBE_X, 16);
+        border = harness::pixel(bars, PROBE_X - (SCREEN_WIDTH - BANNER_WIDTH), 16);
         ASSERT_FALSE(border == white);
         ASSERT_FALSE((border == harness::Rgb{255, 0, 255}));
     }
@@ -36,7 +40,7 @@ protected:
         SDL_framerateDelay(&frame_manager);
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
         perform_music_duties();
-        SDL_Flip(screen);
+        present_frame();
         return {harness::ticks() - track_start_ticks, banner_offset, banner_top_row()};
     }
 
@@ -91,7 +95,7 @@ TEST_F(NowPlaying, HiddenFromTheSixthSecondWhereverItIs)
     harness::reset();
     banner_offset = 0;
     play_next_track();
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < BANNER_HEIGHT + 5; ++i)
         frame();
     ASSERT_EQ(banner_offset, BANNER_HEIGHT);
     ASSERT_EQ(banner_top_row(), SCREEN_HEIGHT - BANNER_HEIGHT);
@@ -100,7 +104,7 @@ TEST_F(NowPlaying, HiddenFromTheSixthSecondWhereverItIs)
     const Frame late = frame();
     EXPECT_EQ(late.offset, BANNER_HEIGHT);
     EXPECT_EQ(late.top_row, -1);
-    for (int x = 0; x < 100; ++x)
+    for (int x = SCREEN_WIDTH - BANNER_WIDTH; x < SCREEN_WIDTH; ++x)
         EXPECT_TRUE(harness::pixel(screen, x, SCREEN_HEIGHT - 1) == white) << x;
 }
 
@@ -127,4 +131,83 @@ TEST_F(NowPlaying, TheLoadingScreenHasNoBanner)
     for (int offset : rows)
         EXPECT_EQ(offset, BANNER_HEIGHT) << "the banner never moved";
     EXPECT_EQ(frame().top_row, -1) << "six seconds of loading later it has no reason to show";
+}
+
+namespace {
+
+// Frames enough for the banner of a track just started to be fully up.
+constexpr int FULLY_UP = BANNER_HEIGHT + 5;
+
+}  // namespace
+
+TEST_F(NowPlaying, TitleAndArtistReadOnLinesOfTheirOwn)
+{
+    harness::reset();
+    play_next_track();
+    const PlaylistEntry &track = playlist[current_track];
+    ASSERT_STRNE(track.title, track.artist) << "the track has a tag";
+    for (int i = 0; i < FULLY_UP; ++i)
+        frame();
+    const SDL_Rect box = banner_probe::find_banner(screen);
+    ASSERT_GT(box.w, 0);
+    const auto title = banner_probe::find_text(screen, box, track.title);
+    const auto artist = banner_probe::find_text(screen, box, track.artist);
+    ASSERT_EQ(title.size(), 1u) << track.title;
+    ASSERT_EQ(artist.size(), 1u) << track.artist;
+    // Not one row holds ink of both.
+    const int title_last = title[0].y + banner_probe::ink_rows(track.title).last;
+    const int artist_first = artist[0].y + banner_probe::ink_rows(track.artist).first;
+    EXPECT_LT(title_last, artist_first);
+    EXPECT_EQ(banner_probe::ink_bands(screen, box), 2);
+}
+
+TEST_F(NowPlaying, AFileWithoutTagsShowsItsNameOnce)
+{
+    struct Case { const char *file; const char *shown; };
+    const Case cases[] = {
+        {"red_alert.mp3", "red_alert"},      // an MP3 file without a tag
+        {"tessel_theme.ogg", "tessel_theme"},
+    };
+    for (const Case &c : cases) {
+        music_test::set_playlist({music_test::game_track(c.file)});
+        harness::reset();
+        current_track = -1;
+        play_next_track();
+        ASSERT_EQ(current_track, 0) << c.file;
+        for (int i = 0; i < FULLY_UP; ++i)
+            frame();
+        const SDL_Rect box = banner_probe::find_banner(screen);
+        ASSERT_GT(box.w, 0) << c.file;
+        EXPECT_EQ(banner_probe::find_text(screen, box, c.shown).size(), 1u) << c.file;
+        EXPECT_TRUE(banner_probe::find_text(screen, box, c.file).empty()) << c.file;
+        EXPECT_EQ(banner_probe::ink_bands(screen, box), 1) << c.file;
+        EXPECT_EQ(std::string(playlist[0].path), music_test::game_track(c.file)) << "the path stays";
+    }
+}
+
+TEST_F(NowPlaying, ANameTooLongForTheBannerEndsInDots)
+{
+    const std::string name = "A Name Much Too Long For The Little Banner";
+    const std::filesystem::path file = std::filesystem::path("music") / (name + ".ogg");
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::copy_file(music_test::game_track("tessel_theme.ogg"), file);
+    music_test::set_playlist({file.string()});
+    harness::reset();
+    current_track = -1;
+    play_next_track();
+    ASSERT_EQ(current_track, 0);
+    for (int i = 0; i < FULLY_UP; ++i)
+        frame();
+    const SDL_Rect box = banner_probe::find_banner(screen);
+    ASSERT_GT(box.w, 0);
+    // The longest beginning of the name that shows with the dots after it.
+    std::size_t shown = 0;
+    for (std::size_t k = name.size(); k > 0 && !shown; --k)
+        if (banner_probe::find_text(screen, box, (name.substr(0, k) + "...").c_str()).size() == 1)
+            shown = k;
+    EXPECT_GE(shown, 10u) << "as much of the name as fits";
+    EXPECT_LT(shown, name.size());
+    EXPECT_NE(name[shown - 1], ' ') << "the dots follow a letter";
+    EXPECT_EQ(banner_probe::ink_bands(screen, box), 1);
+    EXPECT_EQ(std::string(playlist[0].path), file.string());
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +15,7 @@
 #include "harness/harness.h"
 #include "music/library.h"
 #include "music/playback.h"
+#include "music/track_tags.h"
 #include "music_helpers.h"
 #include "store/settings.h"
 
@@ -136,4 +144,33 @@ TEST_F(Playback, DutiesStartTheNextTrackOnceTheLastHasEnded)
         perform_music_duties();
         EXPECT_EQ(current_track, s.track_after);
     }
+}
+
+TEST_F(Playback, PipesAndDevicesNamedLikeTracksAreSkippedWithoutHanging)
+{
+    const std::string pipe = (folder.root() / "x.mp3").string();
+    const std::string device = (folder.root() / "y.mp3").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", device);
+    music_test::set_playlist({pipe, device, dance, pipe});
+    // Opening the pipe would wait for a writer and the device would feed the
+    // mixer without end: run where an alarm ends a hang as a failure.
+    EXPECT_EXIT(
+        {
+            std::signal(SIGALRM, SIG_DFL);  // SDL has it ignored
+            alarm(20);
+            current_track = -1;
+            play_next_track();
+            bool ok = current_track == 2 && Mix_PlayingMusic() == 1 &&
+                      std::strcmp(playlist[2].title, "Square Dance") == 0;
+            // From the good track on, the next one round is the good one again.
+            play_next_track();
+            ok = ok && current_track == 2 && Mix_PlayingMusic() == 1;
+            // Naming a track reads its tag: never from a pipe.
+            PlaylistEntry named = playlist[0];
+            set_track_names(named);
+            ok = ok && std::strcmp(named.title, "x.mp3") == 0;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -102,6 +104,25 @@ TEST_F(MediaScan, LinksAreNotWalkedIntoSoALoopEnds)
     EXPECT_EQ(paths, (std::vector<std::string>{"lib/a.mp3", "lib/link.mp3"}));
 }
 
+TEST_F(MediaScan, PipesAndDevicesNamedLikeTracksAreNotTracks)
+{
+    // Opened as a track, a pipe blocks its reader and a device never ends.
+    touch(folder.root() / "lib/good.mp3");
+    ASSERT_EQ(mkfifo((folder.root() / "lib/x.mp3").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder.root() / "lib/y.mp3");
+    fs::create_directories(folder.root() / "lib/sub");
+    fs::create_symlink("/dev/null", folder.root() / "lib/sub/z.ogg");
+    fs::create_symlink("nowhere.mp3", folder.root() / "lib/gone.mp3");
+    fs::create_symlink("good.mp3", folder.root() / "lib/again.ogg");
+
+    const std::string out = scan("lib");
+
+    std::vector<std::string> paths = music_test::playlist_paths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"lib/again.ogg", "lib/good.mp3"}));
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+}
+
 TEST_F(MediaScan, StopsAddingAtCapacity)
 {
     for (int i = 0; i < PLAYLIST_CAPACITY + 6; ++i)
@@ -132,15 +153,28 @@ TEST_F(MediaScan, EntriesOfUnreportedTypeAreClassifiedByThemselves)
     touch(folder.root() / "lib/file.ogg");
     fs::create_directories(folder.root() / "lib/folder");
     fs::create_directory_symlink(folder.root() / "lib/folder", folder.root() / "lib/link");
+    fs::create_symlink("file.ogg", folder.root() / "lib/to_file.mp3");
+    fs::create_symlink("/dev/zero", folder.root() / "lib/zero.mp3");
+    fs::create_symlink("nowhere", folder.root() / "lib/broken.mp3");
+    ASSERT_EQ(mkfifo((folder.root() / "lib/pipe.mp3").c_str(), 0644), 0);
     struct Case { const char *path; unsigned char listed; FolderEntryKind kind; };
     const Case cases[] = {
         {"lib/folder", DT_UNKNOWN, ENTRY_FOLDER},
-        {"lib/file.ogg", DT_UNKNOWN, ENTRY_OTHER},
+        {"lib/file.ogg", DT_UNKNOWN, ENTRY_FILE},
         {"lib/link", DT_UNKNOWN, ENTRY_OTHER},
         {"lib/gone", DT_UNKNOWN, ENTRY_OTHER},
+        {"lib/to_file.mp3", DT_UNKNOWN, ENTRY_FILE},
+        {"lib/zero.mp3", DT_UNKNOWN, ENTRY_OTHER},
+        {"lib/broken.mp3", DT_UNKNOWN, ENTRY_OTHER},
+        {"lib/pipe.mp3", DT_UNKNOWN, ENTRY_OTHER},
         {"lib/folder", DT_DIR, ENTRY_FOLDER},
         {"lib/link", DT_LNK, ENTRY_OTHER},
-        {"lib/file.ogg", DT_REG, ENTRY_OTHER},
+        {"lib/file.ogg", DT_REG, ENTRY_FILE},
+        {"lib/to_file.mp3", DT_LNK, ENTRY_FILE},
+        {"lib/zero.mp3", DT_LNK, ENTRY_OTHER},
+        {"lib/broken.mp3", DT_LNK, ENTRY_OTHER},
+        {"lib/pipe.mp3", DT_FIFO, ENTRY_OTHER},
+        {"/dev/zero", DT_CHR, ENTRY_OTHER},
     };
     for (const Case &c : cases)
         EXPECT_EQ(classify_entry(c.path, c.listed), c.kind) << c.path << " " << int(c.listed);
@@ -185,8 +219,16 @@ TEST_F(MediaScan, PlaylistThatCannotBeWrittenLeavesTheLibraryToScanAgain)
     fs::create_directories(folder.data() / "playlist.m3u");  // nothing can replace a folder
     settings = DEFAULT_SETTINGS;
     testing::internal::CaptureStdout();
-    build_playlist_from_scan();
+    testing::internal::CaptureStderr();
+    const SaveResult saved = build_playlist_from_scan();
+    const std::string err = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
+    // No menu is up yet: standard error is where the first start says so.
+    EXPECT_EQ(err, "tessel/playlist.m3u not saved: " + std::string(std::strerror(EISDIR)) + "\n");
+    EXPECT_FALSE(saved);
+    EXPECT_STREQ(saved.file, PLAYLIST_FILE);
+    EXPECT_EQ(saved.error, EISDIR);
+    EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
     EXPECT_EQ(settings.library_scanned, 0);
     EXPECT_FALSE(folder.exists("tessel/settings.dat"));
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{"music/a.mp3"})

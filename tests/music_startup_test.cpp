@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/app.h"
+#include "core/assets.h"
 #include "harness/fixture.h"
+#include "harness/harness.h"
+#include "program/loading.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "music_helpers.h"
+#include "screens/notice.h"
+#include "storage_faults.h"
 #include "store/settings.h"
 
 namespace fs = std::filesystem;
@@ -68,4 +76,57 @@ TEST_F(FirstStart, LaterStartsReadThePlaylistWithoutScanning)
     harness::load_assets_for_test();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{"new_music/new.ogg"});
+}
+
+TEST(FirstStartLeft, EscapeAtTheMediaFolderMessageStopsLoadingAndWritesNothing)
+{
+    harness::boot_sdl();
+    harness::DataFolder folder;
+    folder.write("tessel/mediasettings.dat", "x\r\n/no/such/music\r\n");
+    harness::reset();
+    harness::at(0, harness::key_down(SDLK_ESCAPE));
+    int frames_after_message = -1;
+    harness::on_flip([&](int, SDL_Surface *) { ++frames_after_message; });
+    quit_requested = 0;
+    free_images_and_samples();
+    load_assets();
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_FALSE(folder.exists("tessel/playlist.m3u"));
+    EXPECT_FALSE(folder.exists("tessel/settings.dat"));
+    // The logo, the bar at 20 to 90 and the message were shown; no splash after.
+    EXPECT_EQ(harness::frames(), 7);
+    quit_requested = 0;
+    harness::reset();
+}
+
+TEST(FirstStartSaveFails, TheTitleMenuTellsWhatWasNotSaved)
+{
+    // The first start writes the playlist, then the settings; either can fail.
+    struct Case { int rename; int error; const char *file; const char *notice; };
+    const Case cases[] = {
+        {1, ENOSPC, "tessel/playlist.m3u", "PLAYLIST NOT SAVED: CARD FULL"},
+        {2, EROFS, "tessel/settings.dat", "SETTINGS NOT SAVED: CARD READ-ONLY"},
+    };
+    harness::boot_sdl();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.notice);
+        harness::DataFolder folder;
+        storage_faults::arm(storage_faults::STEP_RENAME, storage_faults::FAIL, c.rename, 0, c.error);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        harness::reset();
+        free_images_and_samples();
+        load_assets();
+        const std::string err = testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        storage_faults::disarm();
+
+        EXPECT_EQ(err, std::string(c.file) + " not saved: " + std::strerror(c.error) + "\n");
+        EXPECT_FALSE(folder.exists("tessel/settings.dat")) << "scanned again at the next start";
+        EXPECT_GT(playlist_count, 0) << "this run plays what the scan found";
+        // Loading is over, splashes and all: the title menu opens with it.
+        ASSERT_NE(current_notice(), nullptr);
+        EXPECT_STREQ(current_notice(), c.notice);
+    }
+    harness::reset();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/app.h"
 #include "core/input.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -62,9 +63,8 @@ TEST_F(WaitForButton, TouchesMotionAndReleasesDoNotEndTheWait)
     }
 }
 
-TEST_F(WaitForButton, EscapeOrClearLeavesTheProgram)
+TEST_F(WaitForButton, EscapeOrClearAsksToLeaveTheProgram)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     using namespace harness;
     const std::vector<std::vector<SDL_Event>> cases = {
         {key_down(SDLK_ESCAPE)},
@@ -73,13 +73,10 @@ TEST_F(WaitForButton, EscapeOrClearLeavesTheProgram)
         {button_down(BUTTON_B), key_down(SDLK_ESCAPE)},  // still in the queue after the press
     };
     for (const auto &events : cases) {
-        EXPECT_EXIT(
-            {
-                script(events);
-                wait_for_any_button();
-                std::exit(3);  // returning instead would be a fault
-            },
-            ::testing::ExitedWithCode(0), "")
-            << events.size();
+        script(events);
+        quit_requested = 0;
+        wait_for_any_button();
+        EXPECT_EQ(quit_requested, 1) << events.size();
     }
+    quit_requested = 0;
 }

@@ -166,3 +166,32 @@ TEST_F(PagesTest, HelpTurnsItsPagesBothWays)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(page_in_frame[10 * i + 5], expected[i]) << "after " << i << " turns";
 }
+
+TEST_F(PagesTest, WideNamesStayClearOfTheNumberColumn)
+{
+    // Right of the name column as it shows with the given first two names.
+    auto right_part = [](const char *first, const char *second) {
+        std::memset(highscores_normal[0].name, 0, NAME_FIELD);
+        std::memset(highscores_normal[1].name, 0, NAME_FIELD);
+        std::memcpy(highscores_normal[0].name, first, std::strlen(first));
+        std::memcpy(highscores_normal[1].name, second, std::strlen(second));
+        HighscoreTable kept;
+        std::memcpy(kept, highscores_normal, sizeof kept);
+        fresh_run();
+        EXPECT_FALSE(returns_within(run_highscore_view, 1));
+        EXPECT_EQ(std::memcmp(kept, highscores_normal, sizeof kept), 0) << "the names are kept as stored";
+        std::vector<harness::Rgb> pixels;
+        for (int y = 80; y < 100; ++y)
+            for (int x = 199; x < SCREEN_WIDTH; ++x)
+                pixels.push_back(harness::pixel(screen, x, y));
+        return pixels;
+    };
+    const std::string wide(16, 'W');
+    // The widest name entry gives, and a damaged record of 20 letters and no zero.
+    const auto with_wide = right_part(wide.c_str(), std::string(NAME_FIELD, 'W').c_str());
+    EXPECT_TRUE(shows_text(screen, "WWWWWWWWWWWW", font_menu12, 10, 80, TEXT_LEFT)) << "the name reads";
+    EXPECT_TRUE(shows_text(screen, "25", font_menu12, 200, 80, TEXT_LEFT));
+    const auto with_short = right_part("W", "W");
+    EXPECT_TRUE(with_wide == with_short) << "no ink of a name at x = 199 or right of it";
+    save_screen("tessel-highscores-wide");
+}

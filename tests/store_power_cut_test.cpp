@@ -26,7 +26,6 @@ struct Save {
     std::vector<std::string> files;
     void (*set_state)(int version);
     bool (*save)();                     // false when the save reports a failure
-    bool reports_failure;               // settings are saved without a word either way
     std::vector<std::string> (*load)();  // one description per file
 };
 
@@ -44,8 +43,7 @@ const Save SAVES[] = {
          settings.default_speed = version ? 7 : 2;
          settings.library_scanned = 1;
      },
-     [] { save_settings(); return true; },
-     false,
+     [] { return bool(save_settings()); },
      [] {
          std::memset(&settings, 0xee, sizeof settings);
          load_settings();
@@ -64,8 +62,7 @@ const Save SAVES[] = {
                  e.ridadiz_count = i;
              }
      },
-     [] { save_highscores(); return true; },
-     false,
+     [] { return bool(save_highscores()); },
      [] {
          std::memset(highscores_normal, 0xee, sizeof(HighscoreTable));
          std::memset(highscores_extended, 0xee, sizeof(HighscoreTable));
@@ -82,8 +79,7 @@ const Save SAVES[] = {
          for (int i = 0; i < (version ? 3 : 2); ++i)
              add_playlist_entry(((version ? "/card/new/" : "/card/old/") + std::to_string(i) + ".ogg").c_str());
      },
-     [] { return write_playlist(); },
-     true,
+     [] { return bool(write_playlist()); },
      [] {
          playlist_count = 0;
          read_playlist();
@@ -164,13 +160,14 @@ TEST_P(PowerCut, EveryFileStaysOldOrNewAndLoads)
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), CUT_STATUS) << "the cut never happened";
+        if (fault.step != STEP_AFTER_RENAME) {
+            EXPECT_TRUE(folder.exists(save.files[fault.occurrence - 1] + ".new")) << "a cut leaves its temporary";
+        }
     } else {
         arm(fault.step, fault.effect, fault.occurrence, fault.bytes_through, fault.error);
         const bool reported = save.save();
         disarm();
-        if (save.reports_failure) {
-            EXPECT_FALSE(reported) << "a failed save must not be reported as done";
-        }
+        EXPECT_FALSE(reported) << "a failed save must not be reported as done";
         EXPECT_FALSE(folder.exists(save.files[fault.occurrence - 1] + ".new"));
     }
 
@@ -194,10 +191,12 @@ TEST_P(PowerCut, EveryFileStaysOldOrNewAndLoads)
     }
 
     // Once the power is back or the card has room, the next save goes through,
-    // whatever the interrupted one left behind.
+    // whatever the interrupted one left behind, and clears what a cut left.
     save.set_state(1);
     EXPECT_TRUE(save.save());
     EXPECT_EQ(save.load(), now.loaded);
+    for (const std::string &file : save.files)
+        EXPECT_FALSE(folder.exists(file + ".new")) << file;
 }
 
 // Every fault under every save, but a fault in a later file only where a save

@@ -113,12 +113,12 @@ TEST_F(StoredFiles, HighscoreTablesKeepEveryByte)
     set_entry(highscores_normal[4], "QUILLMORE       ", 25, 1);
     std::memset(highscores_normal[4].name + 17, 0xA5, 3);
     set_entry(highscores_normal[9], "JUST IN         ", 16777216 + 255, 65536);
-    sort_highscores();
+    sort_highscores(game_mode);
 
     game_mode = MODE_EXTENDED;
     set_entry(highscores_extended[5], "EXTENDED PLAYER ", 123456789, 4242);
     set_entry(highscores_extended[9], "BELOW ZERO      ", -300, 2);
-    sort_highscores();
+    sort_highscores(game_mode);
 
     save_highscores();
     EXPECT_TRUE(matches_golden("scoresn.dat", folder.read("tessel/scoresn.dat")));

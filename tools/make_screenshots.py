@@ -51,7 +51,7 @@ def is_powerup_colour(p):
 def scan(shot, wanted):
     # the now-playing banner's corner is left out
     return [(x, y) for y in range(0, shot.height, 2) for x in range(0, shot.width, 2)
-            if wanted(shot.getpixel((x, y))) and not (x < 110 and y > 212)]
+            if wanted(shot.getpixel((x, y))) and not (x >= 210 and y > 205)]
 
 
 def find_powerup(shot):

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "store/highscores.h"
 
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
@@ -41,11 +40,4 @@ void start_frame_pacing()
 {
     SDL_initFramerate(&frame_manager);
     SDL_setFramerate(&frame_manager, FRAME_RATE);
-}
-
-void seed_random()
-{
-    // The product wraps as an unsigned 32-bit value on purpose.
-    Uint32 seed = SDL_GetTicks() * static_cast<Uint32>(highscores_normal[0].score);
-    std::srand(seed);
 }

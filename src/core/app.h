@@ -24,6 +24,6 @@ extern bool audio_open;            // false when no sound device could be opened
 // (after printing why); without a screen nothing else can run.
 bool start_sdl(const WindowChoice &choice = WindowChoice{});
 
-// Called by main once loading is done: the frame pacing and the random seed.
+// Called by main once loading is done: every screen loop paces itself on
+// frame_manager from then on.
 void start_frame_pacing();
-void seed_random();

@@ -3,15 +3,11 @@
 #include <SDL_image.h>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <unistd.h>
 
 #include "core/app.h"
-#include "core/draw.h"
-#include "core/random.h"
-#include "music/library.h"
-#include "music/playback.h"
-#include "store/highscores.h"
-#include "store/settings.h"
 
 SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
 SDL_Surface *square_small_red, *square_medium_red, *square_large_red;
@@ -74,10 +70,6 @@ const ImageAsset SIXTH_SENSE_BARS[] = {
 };
 
 const char *const BARS_FILE = "tessel/gfx/bars.png";
-const char *const LOGO_FILE = "tessel/gfx/ovalislogo.png";
-const char *const LOADER_BAR_FILE = "tessel/gfx/loaderbar.png";
-const char *const COMPO_FILE = "tessel/gfx/composplash.png";
-const char *const SPONSORS_FILE = "tessel/gfx/sponsors.png";
 
 // Left column of the catalogue first, then the right one: the loading order.
 const SampleAsset SAMPLES[] = {
@@ -122,6 +114,8 @@ void check_readable(const char *file)
         stop_on_asset(file, "file is missing or unreadable");
 }
 
+}  // namespace
+
 void check_catalogue()
 {
     for (const char *f : {LOGO_FILE, LOADER_BAR_FILE, COMPO_FILE, SPONSORS_FILE, BARS_FILE})
@@ -133,7 +127,7 @@ void check_catalogue()
     for (const auto &a : FONTS) check_readable(a.file);
 }
 
-SDL_Surface *load_raw(const char *file)
+SDL_Surface *load_image(const char *file)
 {
     SDL_Surface *image = IMG_Load(file);
     if (!image)
@@ -142,9 +136,9 @@ SDL_Surface *load_raw(const char *file)
 }
 
 // Converted to the screen's format once, so every later blit is a plain copy.
-SDL_Surface *load_converted(const char *file)
+SDL_Surface *load_screen_image(const char *file)
 {
-    SDL_Surface *image = load_raw(file);
+    SDL_Surface *image = load_image(file);
     SDL_Surface *converted = SDL_ConvertSurface(image, screen->format, SDL_HWSURFACE);
     SDL_FreeSurface(image);
     if (!converted)
@@ -152,11 +146,15 @@ SDL_Surface *load_converted(const char *file)
     return converted;
 }
 
+namespace {
+
 void load_images(const ImageAsset *first, const ImageAsset *last)
 {
     for (const ImageAsset *a = first; a != last; ++a)
-        *a->slot = load_converted(a->file);
+        *a->slot = load_screen_image(a->file);
 }
+
+}  // namespace
 
 void load_samples()
 {
@@ -170,22 +168,6 @@ void load_samples()
             stop_on_asset(a.file, Mix_GetError());
     }
 }
-
-void show_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
-{
-    blit_region(logo, screen, 0, 0, 0, 0, logo->w, logo->h);
-    blit_region(bar, screen, 0, 0, LOADER_BAR_X, LOADER_BAR_Y, width, bar->h);
-    present_frame();
-}
-
-void show_splash(SDL_Surface *splash)
-{
-    blit_region(splash, screen, 0, 0, 0, 0, splash->w, splash->h);
-    present_frame();
-    SDL_Delay(2000);
-}
-
-}  // namespace
 
 void open_fonts()
 {
@@ -205,55 +187,21 @@ TTF_Font *reopen_font(FontSlot slot, Uint8 size)
     return *f.slot;
 }
 
-void load_assets()
+void load_square_images()
 {
-    if (!getcwd(start_dir, sizeof start_dir))
-        start_dir[0] = '\0';
-    check_catalogue();
-
-    SDL_Surface *logo = load_raw(LOGO_FILE);
-    SDL_Surface *loader_bar = load_raw(LOADER_BAR_FILE);
-    show_splash(logo);
-
-    SDL_Surface *splash_compo = load_converted(COMPO_FILE);
-    SDL_Surface *splash_sponsors = load_converted(SPONSORS_FILE);
     load_images(std::begin(SQUARE_IMAGES), std::end(SQUARE_IMAGES));
-    show_loader_bar(logo, loader_bar, 20);
+}
 
+void load_powerup_images()
+{
     load_images(std::begin(POWERUP_IMAGES), std::end(POWERUP_IMAGES));
     load_images(std::begin(SIXTH_SENSE_BARS), std::end(SIXTH_SENSE_BARS));
     for (const ImageAsset &a : SIXTH_SENSE_BARS)
         SDL_SetAlpha(*a.slot, SDL_SRCALPHA, 125);
-    bars = load_converted(BARS_FILE);
+    bars = load_screen_image(BARS_FILE);
     // Run-length coded, a blit copies the runs between the magenta holes
     // instead of testing every pixel against the key: the same pixels, cheaper.
     SDL_SetColorKey(bars, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(bars->format, 255, 0, 255));
-    show_loader_bar(logo, loader_bar, 40);
-
-    load_samples();
-    show_loader_bar(logo, loader_bar, 60);
-
-    open_fonts();
-    show_loader_bar(logo, loader_bar, 80);
-
-    load_settings();
-    load_highscores();
-    read_media_settings();
-    show_loader_bar(logo, loader_bar, 90);
-
-    if (settings.library_scanned == 0)
-        build_playlist_from_scan();
-    show_loader_bar(logo, loader_bar, 100);
-
-    if (settings.library_scanned == 1)
-        read_playlist();
-    if (settings.music_enabled == 1)
-        current_track = random_at_least_1(playlist_count);
-
-    show_splash(splash_compo);
-    show_splash(splash_sponsors);
-    for (SDL_Surface *s : {logo, loader_bar, splash_compo, splash_sponsors})
-        SDL_FreeSurface(s);
 }
 
 void free_images_and_samples()

@@ -1,5 +1,5 @@
 // The asset set: one global per image, sample and font, named after its file.
-// All are loaded once by load_assets and freed only at shutdown.
+// All are loaded once at start-up and freed only at shutdown.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -34,19 +34,30 @@ void open_fonts();
 // Closes whatever font the slot holds and opens the slot's file at `size`.
 TTF_Font *reopen_font(FontSlot slot, Uint8 size);
 
-// The working directory when loading began; the media scan returns to it.
+// The working directory when loading began; the media scan falls back to the
+// data folder below it.
 constexpr int PATH_TEXT_SIZE = 255;
 extern char start_dir[PATH_TEXT_SIZE];
 
-// The loading screen: logo, growing bar, every asset, the stored settings and
-// highscores, the music library, then the two closing splashes. A missing or
-// unreadable asset stops the program with a line naming the file.
-void load_assets();
+// Loading, step by step (the order and the loading screen are start-up's).
+// A file that is missing or cannot be decoded stops the program with a line
+// naming it, so a broken install never shows a half-drawn screen.
+void check_catalogue();  // every file at once, before anything is shown
+SDL_Surface *load_image(const char *file);         // as the file holds it
+SDL_Surface *load_screen_image(const char *file);  // converted to the screen's format
+void load_square_images();
+void load_powerup_images();  // the circles, power-ups, sixth-sense lines and bars
+void load_samples();         // nothing to load without a sound device
 
 // Frees the images, samples and fonts (the first steps of shutdown).
 void free_images_and_samples();
 void close_fonts();
 
+// The loading screen's pictures, held only while loading runs.
+constexpr const char *LOGO_FILE = "tessel/gfx/ovalislogo.png";
+constexpr const char *LOADER_BAR_FILE = "tessel/gfx/loaderbar.png";
+constexpr const char *COMPO_FILE = "tessel/gfx/composplash.png";
+constexpr const char *SPONSORS_FILE = "tessel/gfx/sponsors.png";
 // The loader bar's place on the logo.
 constexpr int LOADER_BAR_X = 110;
 constexpr int LOADER_BAR_Y = 211;

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/window.h"
+// Only for the pointer, which is player 1's position: one storage for both.
 #include "game/state.h"
 
 InputTable input_table;
@@ -10,8 +11,6 @@ int &pointer_x = players[1].x;
 int &pointer_y = players[1].y;
 
 namespace {
-
-enum class Pump { Menu, Game };
 
 void set_slot(unsigned index, Uint8 value)
 {
@@ -26,20 +25,16 @@ bool is_window_key(const SDL_keysym &key)
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
 }
 
-void pump_event(Pump pump)
+}  // namespace
+
+bool pump_event(PumpRules rules)
 {
     if (!SDL_PollEvent(&last_event))
-        return;
+        return false;
     const SDL_Event &e = last_event;
     switch (e.type) {
     case SDL_VIDEORESIZE:
         resize_window(e.resize.w, e.resize.h);
-        break;
-    case SDL_QUIT:
-        if (pump == Pump::Menu)
-            quit_requested = 1;
-        else
-            game_running = 0;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -52,20 +47,19 @@ void pump_event(Pump pump)
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        if (pump == Pump::Menu || e.jbutton.which == 0)
+        if (rules == PumpRules::MENU || e.jbutton.which == 0)
             set_slot(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (pump == Pump::Menu)
+        if (rules == PumpRules::MENU)
             set_slot(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     default:
         break;
     }
+    return true;
 }
-
-}  // namespace
 
 void clear_input_table()
 {
@@ -75,12 +69,8 @@ void clear_input_table()
 
 void pump_menu_event()
 {
-    pump_event(Pump::Menu);
-}
-
-void pump_game_event()
-{
-    pump_event(Pump::Game);
+    if (pump_event(PumpRules::MENU) && last_event.type == SDL_QUIT)
+        quit_requested = 1;
 }
 
 void read_pointer()

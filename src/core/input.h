@@ -39,12 +39,17 @@ extern int &pointer_y;          // the pointer places player 1 in single-player 
 
 void clear_input_table();
 
-// Once per frame after the flip: at most one event into the table.
-// The menu pump turns a window close into quit_requested.
+// How a pump applies events: the menus take buttons from every joystick and
+// the mouse buttons too; play takes joystick 0 only and no mouse buttons.
+enum class PumpRules { MENU, GAME };
+
+// At most one event into last_event and the table, by the rules. True when an
+// event was taken. A window close is left to the caller.
+bool pump_event(PumpRules rules);
+
+// Once per frame after the flip: the menus' pump, which turns a window close
+// into quit_requested. Play's pump is in game/control.h.
 void pump_menu_event();
-// Play's pump: a window close ends the game instead, only joystick 0 counts,
-// and mouse buttons are ignored.
-void pump_game_event();
 
 // The pointer in picture coordinates, however large the window: on the bars
 // or outside the picture it lies outside 0..319 x 0..239.

@@ -1,10 +1,17 @@
 #include "core/platform.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 void sync_storage()
 {
     sync();
+}
+
+bool is_regular_file(const char *path)
+{
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void exec_handheld_menu()

@@ -2,7 +2,7 @@
 
 #include "core/assets.h"
 #include "core/collide.h"
-#include "core/sound.h"
+#include "music/effects.h"
 #include "game/images.h"
 #include "game/powerups.h"
 #include "game/state.h"
@@ -127,27 +127,38 @@ void touch_other_player(Square &s, Uint8 player, Uint8 own_type)
     }
 }
 
-bool touches(const Square &s, const Player &p)
+// A square that entered this frame has never been drawn. From the left or
+// the top it starts touching the edge, so a player pressed against that edge
+// would meet a square they never saw: it joins in from the next frame on.
+bool touches(int i, const Player &p)
 {
-    return s.active && boxes_touch(s.image, s.x, s.y, p.image, p.x, p.y);
+    const Square &s = ridadiz[i];
+    return s.active && i != entering_square && boxes_touch(s.image, s.x, s.y, p.image, p.x, p.y);
+}
+
+void resolve_for_players()
+{
+    // The limit is read anew on each pass: a square drop picked up here raises it.
+    for (int i = 1; i <= regen_limit && i < SQUARE_COUNT; ++i)
+        if (touches(i, players[1]))
+            touch_player_1(ridadiz[i]);
+    if (!multiplayer())
+        return;
+    for (int i = 1; i <= regen_limit && i < SQUARE_COUNT; ++i)
+        if (touches(i, players[2]))
+            touch_other_player(ridadiz[i], 2, TYPE_RED);
+    if (game_mode != MODE_THREE_PLAYER)
+        return;
+    for (int i = 1; i <= regen_limit && i < SQUARE_COUNT; ++i)
+        if (touches(i, players[3]))
+            touch_other_player(ridadiz[i], 3, TYPE_GREEN);
 }
 
 }  // namespace
 
 void resolve_collisions()
 {
-    // The limit is read anew on each pass: a square drop picked up here raises it.
-    for (int i = 1; i <= regen_limit && i < SQUARE_COUNT; ++i)
-        if (touches(ridadiz[i], players[1]))
-            touch_player_1(ridadiz[i]);
-    if (!multiplayer())
-        return;
-    for (int i = 1; i <= regen_limit && i < SQUARE_COUNT; ++i)
-        if (touches(ridadiz[i], players[2]))
-            touch_other_player(ridadiz[i], 2, TYPE_RED);
-    if (game_mode != MODE_THREE_PLAYER)
-        return;
-    for (int i = 1; i <= regen_limit && i < SQUARE_COUNT; ++i)
-        if (touches(ridadiz[i], players[3]))
-            touch_other_player(ridadiz[i], 3, TYPE_GREEN);
+    resolve_for_players();
+    // Drawn by the end of this frame, the newcomer counts from the next.
+    entering_square = 0;
 }

@@ -2,7 +2,8 @@
 #pragma once
 
 // Once per play frame, before the squares move: collects, loses, eats and
-// picks up power-ups for every active square touching a player. Every player's
+// picks up power-ups for every active square touching a player, except the one
+// spawn_square brought in this frame, which counts from the next. Every player's
 // loop runs to its end even after a loss, so when several players lose in one
 // frame match_result names the highest-numbered.
 void resolve_collisions();

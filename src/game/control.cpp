@@ -103,6 +103,12 @@ void multiplayer()
 
 }  // namespace
 
+void pump_game_event()
+{
+    if (pump_event(PumpRules::GAME) && last_event.type == SDL_QUIT)
+        game_running = 0;
+}
+
 void handle_game_input()
 {
     pump_game_event();

@@ -5,3 +5,7 @@
 // handles Escape, volume, next track and pause, then moves the players by the
 // steps the held buttons choose.
 void handle_game_input();
+
+// Play's pump, once per play frame: one event by play's rules, and a window
+// close ends the game.
+void pump_game_event();

@@ -29,11 +29,15 @@ const Row ROWS[] = {
 void update_difficulty()
 {
     const int n = ridadiz_collected;
+    // The rows decide the limit first: where two match, the earlier one's
+    // value is no step of its own and must not drive squares out of play.
+    int limit = regen_limit;
     for (const Row &row : ROWS) {
         if (n < row.from || n > row.to)
             continue;
         speed_level = row.speed_level;
-        if (!powerups[SLOT_SQUARE_DROP].active)
-            regen_limit = row.regen_limit;
+        limit = row.regen_limit;
     }
+    if (!powerups[SLOT_SQUARE_DROP].active)
+        set_regen_limit(limit);
 }

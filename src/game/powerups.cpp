@@ -73,7 +73,7 @@ void start_square_drop(bool already_dropping)
 {
     if (!already_dropping) {
         saved_regen_limit = regen_limit;
-        regen_limit += 15;
+        set_regen_limit(regen_limit + 15);
     }
     SDL_Surface *image = square_image(TYPE_BLACK, SIZE_SMALL);
     for (int i = 1; i <= last_entry(); ++i) {
@@ -135,7 +135,7 @@ void end_slot(Uint8 slot)
         if (slot == SLOT_BULLET_TIME)
             restore_all_speeds();
         else if (slot == SLOT_SQUARE_DROP)
-            regen_limit = saved_regen_limit;
+            set_regen_limit(saved_regen_limit);
     }
 }
 

@@ -78,6 +78,7 @@ void place_at_edge(Square &s)
 
 void spawn_square()
 {
+    entering_square = 0;
     const int i = first_free_entry();
     if (i == 0)
         return;
@@ -86,6 +87,7 @@ void spawn_square()
     if (powerups[SLOT_SQUARE_DROP].active)
         return;
 
+    entering_square = i;
     Square &s = ridadiz[i];
     s.active = 1;
     s.type = choose_type();

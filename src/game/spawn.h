@@ -3,7 +3,8 @@
 
 // Once per play frame: on about one frame in ten, fills the lowest free entry
 // among 1..regen_limit with a new square of the mode's mix, off-screen at one
-// edge. Nothing enters while the square drop lasts.
+// edge, and names it in entering_square (0 when none entered). Nothing enters
+// while the square drop lasts.
 void spawn_square();
 
 struct Square;

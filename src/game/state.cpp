@@ -16,6 +16,7 @@ int regen_limit = 5;
 int saved_regen_limit = 0;
 Uint8 match_result = 0;
 int powerup_tick = 0;
+int entering_square = 0;
 
 namespace {
 
@@ -38,6 +39,7 @@ void reset_game()
     speed_level = 1;
     match_result = 0;
     regen_limit = 5;
+    entering_square = 0;
     reset_player(players[2], square_medium_red);
     reset_player(players[3], square_medium_green);
     for (int i = 1; i < SQUARE_COUNT; ++i) {
@@ -53,6 +55,14 @@ void reset_game()
         powerups[i].active = 0;
         powerups[i].counter = 0;
     }
+}
+
+void set_regen_limit(int limit)
+{
+    if (limit < regen_limit)
+        for (int i = limit < 0 ? 1 : limit + 1; i < SQUARE_COUNT; ++i)
+            ridadiz[i].active = 0;
+    regen_limit = limit;
 }
 
 void place_players()

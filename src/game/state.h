@@ -104,10 +104,16 @@ extern int ridadiz_collected;     // player 1's collected squares; drives diffic
 extern int score;                 // player 1's score; may go negative
 extern int level;                 // shown in the extended game; stays 1
 extern Uint8 speed_level;         // new squares draw their speed from this
-extern int regen_limit;           // squares 1..regen_limit are in play
+extern int regen_limit;           // squares 1..regen_limit are in play; change it with set_regen_limit
 extern int saved_regen_limit;     // regen_limit when square drop began
 extern Uint8 match_result;        // 0 none, 1..3 that player lost, 4 draw
 extern int powerup_tick;          // paces the power-up counters
+extern int entering_square;       // the entry spawn_square filled this frame, 0 for none
+
+// A square above a lowered limit leaves play at once: left active, it would
+// stand frozen out of sight and come back where it stopped, maybe on the
+// player, when the limit rises again.
+void set_regen_limit(int limit);
 
 // Start values of a game. wins, losses, saved_regen_limit, powerup_tick, the
 // sixth-sense bars and game_mode are left alone.

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/platform.h"
+
 // On 32-bit ARM, readdir and stat give up with EOVERFLOW in a folder whose
 // offsets or inode numbers need 64 bits, and the scan would miss its files;
 // CMakeLists.txt asks for the 64-bit interfaces everywhere.
@@ -14,13 +16,19 @@ FolderEntryKind classify_entry(const char *path, unsigned char listed_type)
 {
     if (listed_type == DT_DIR)
         return ENTRY_FOLDER;
-    if (listed_type != DT_UNKNOWN)
+    if (listed_type == DT_REG)
+        return ENTRY_FILE;
+    if (listed_type != DT_UNKNOWN && listed_type != DT_LNK)
         return ENTRY_OTHER;
     // lstat, not stat: a link to a folder must stay a link.
     struct stat info;
-    if (lstat(path, &info) == 0 && S_ISDIR(info.st_mode))
+    if (lstat(path, &info) != 0)
+        return ENTRY_OTHER;
+    if (S_ISDIR(info.st_mode))
         return ENTRY_FOLDER;
-    return ENTRY_OTHER;
+    if (S_ISLNK(info.st_mode))
+        return is_regular_file(path) ? ENTRY_FILE : ENTRY_OTHER;
+    return S_ISREG(info.st_mode) ? ENTRY_FILE : ENTRY_OTHER;
 }
 
 FolderListing list_folder(const char *folder, std::vector<FolderEntry> &entries)

@@ -4,9 +4,11 @@
 #include <vector>
 
 enum FolderEntryKind {
-    ENTRY_FOLDER,  // a real folder, walked into
-    ENTRY_OTHER,   // files, and links of any kind: a link is never walked into,
+    ENTRY_FOLDER,  // a real folder, walked into; a link is never walked into,
                    // so a link that points back up cannot trap the scan
+    ENTRY_FILE,    // a regular file, or a link to one: something a track can be
+    ENTRY_OTHER,   // everything else: a pipe or a device would hang or flood
+                   // whoever opened it as a track
 };
 
 struct FolderEntry {

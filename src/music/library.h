@@ -1,6 +1,7 @@
 // The player's music library: the folder scan and the playlist file.
 #pragma once
 #include "core/assets.h"
+#include "store/safe_file.h"
 
 constexpr int PLAYLIST_CAPACITY = 1024;
 constexpr const char *MEDIA_SETTINGS_FILE = "tessel/mediasettings.dat";
@@ -30,19 +31,22 @@ void read_media_settings();
 // Appends every ".mp3" and ".ogg" file below `folder` (relative to the working
 // directory, or absolute) and prints a "Found media: " line for each. A folder
 // that cannot be entered shows the media-path message and scans the data
-// folder instead.
+// folder instead; the walk stops when the player leaves at that message.
 void scan_media_folder(const char *folder);
 
 // Writes tessel/playlist.m3u from the whole playlist, safely: a failed write
-// leaves the previous file. False when it could not be written.
-bool write_playlist();
+// leaves the previous file, and is logged.
+SaveResult write_playlist();
 
 // Replaces the playlist with the tracks of tessel/playlist.m3u.
 void read_playlist();
 
-// Waits for a key or joystick button press; Escape and Clear leave the program.
+// Waits for a key or joystick button press. Escape and Clear ask to leave the
+// program instead: they set quit_requested, and whatever waited stops there.
 void wait_for_any_button();
 
 // The first start's scan: walk the music folder, write the playlist file and
-// remember that the scan has run.
-void build_playlist_from_scan();
+// remember that the scan has run. Writes nothing when the player left during
+// the scan. The result names the first file that could not be saved, if any
+// (the failure is logged already).
+SaveResult build_playlist_from_scan();

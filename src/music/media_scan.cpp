@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
 #include "music/media_messages.h"
@@ -41,6 +42,8 @@ void scan_data_folder_instead()
     do {
         show_media_path_message();
         wait_for_any_button();
+        if (quit_requested)
+            return;
         show_scanning_message(fallback.c_str());
     } while (!walk(fallback));
 }
@@ -53,7 +56,7 @@ bool walk(const std::string &folder)
     if (listing == FOLDER_NOT_ENTERABLE)
         return false;
     for (const FolderEntry &entry : entries) {
-        if (playlist_count >= PLAYLIST_CAPACITY)
+        if (playlist_count >= PLAYLIST_CAPACITY || quit_requested)
             break;
         const std::string full = folder + "/" + entry.name;
         // A longer path would not fit the playlist; cutting it would name
@@ -63,7 +66,7 @@ bool walk(const std::string &folder)
         if (entry.kind == ENTRY_FOLDER) {
             if (!walk(full))
                 scan_data_folder_instead();
-        } else if (is_media_file(full) && add_playlist_entry(full.c_str())) {
+        } else if (entry.kind == ENTRY_FILE && is_media_file(full) && add_playlist_entry(full.c_str())) {
             std::printf("Found media: %s\n", full.c_str());
         }
     }
@@ -80,16 +83,19 @@ void scan_media_folder(const char *folder)
     std::fflush(stdout);
 }
 
-void build_playlist_from_scan()
+SaveResult build_playlist_from_scan()
 {
     // The scan is the whole library; the file is read back from it later.
     playlist_count = 0;
     scan_media_folder(media_path);
-    if (write_playlist()) {
-        settings.library_scanned = 1;
-        save_settings();
-    } else {
+    if (quit_requested)
+        return {nullptr, 0};
+    const SaveResult written = write_playlist();
+    if (!written) {
         // Scan again at the next start; this run plays what was found.
         switch_music_off_if_empty();
+        return written;
     }
+    settings.library_scanned = 1;
+    return save_settings();
 }

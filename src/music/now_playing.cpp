@@ -1,3 +1,6 @@
+#include <SDL_ttf.h>
+#include <cstring>
+
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
@@ -10,14 +13,116 @@ Uint32 track_start_ticks = 0;
 
 namespace {
 
-constexpr int BANNER_WIDTH = 100;
-constexpr int BANNER_SOURCE_Y = 16;  // the banner's strip in the bars image
 constexpr Uint32 RISE_UNTIL_SECONDS = 3;   // sinks once more whole seconds have passed
 constexpr Uint32 SHOW_UNTIL_SECONDS = 5;   // hidden once more whole seconds have passed
 
+// The panel is taller than its 20-row strip in the bars image: three runs of
+// the strip's rows, each starting a few rows back from where the one above
+// ended, so the shading's steps stay too small to see.
+constexpr int STRIP_Y = 16;
+struct Rows { int first, count; };
+constexpr Rows PANEL_ROWS[] = {{0, 9}, {5, 9}, {11, 9}};
+static_assert(PANEL_ROWS[0].count + PANEL_ROWS[1].count + PANEL_ROWS[2].count == BANNER_HEIGHT,
+              "the runs fill the banner");
+static_assert(PANEL_ROWS[2].first + PANEL_ROWS[2].count == 20, "the strip's lower border ends it");
+
+constexpr int TEXT_X = 5;
+constexpr int TEXT_WIDTH = BANNER_WIDTH - 2 * TEXT_X;
+// The font's own line distance keeps the letters of the two lines apart;
+// a single line sits in the middle.
+constexpr int FIRST_LINE_Y = 1;
+constexpr int SECOND_LINE_Y = 13;
+constexpr int ONLY_LINE_Y = 7;
+
+constexpr char DOTS[] = "...";
+constexpr int LINE_SIZE = PATH_TEXT_SIZE + sizeof DOTS;
+
+// What the banner shows for the current track, fitted to its width once when
+// the track starts rather than measured in every frame.
+char lines[2][LINE_SIZE];
+int line_count = 0;
+
+int text_width(const char *text)
+{
+    int w = 0;
+    if (!text[0] || TTF_SizeText(font_track10, text, &w, nullptr) != 0)
+        return 0;
+    return w;
+}
+
+// The first `length` characters, without the spaces they end in, and the dots.
+void cut_with_dots(const char *name, int length, char *out)
+{
+    while (length > 0 && name[length - 1] == ' ')
+        --length;
+    std::memcpy(out, name, length);
+    std::memcpy(out + length, DOTS, sizeof DOTS);
+}
+
+// A name wider than the banner ends in dots after as many whole characters
+// as fit with them.
+void fit_to_banner(char *line)
+{
+    if (!font_track10 || text_width(line) <= TEXT_WIDTH)
+        return;
+    char name[LINE_SIZE];
+    std::memcpy(name, line, sizeof name);
+    char trial[LINE_SIZE];
+    int fits = 0, too_long = static_cast<int>(std::strlen(name));
+    while (too_long - fits > 1) {
+        const int middle = (fits + too_long) / 2;
+        cut_with_dots(name, middle, trial);
+        if (text_width(trial) <= TEXT_WIDTH)
+            fits = middle;
+        else
+            too_long = middle;
+    }
+    cut_with_dots(name, fits, line);
+}
+
+// A name taken from the file name is shown without its extension.
+void add_line(const char *name, const char *path)
+{
+    if (!name[0] || line_count == 2)
+        return;
+    char *line = lines[line_count];
+    std::strncpy(line, name, LINE_SIZE - 1);
+    line[LINE_SIZE - 1] = '\0';
+    const char *slash = std::strrchr(path, '/');
+    const char *file_name = slash ? slash + 1 : path;
+    char *dot = std::strrchr(line, '.');
+    if (std::strcmp(line, file_name) == 0 && dot && dot != line)
+        *dot = '\0';
+    // Compared before fitting, so a title and artist that are one file name
+    // show once.
+    if (line_count == 1 && std::strcmp(lines[0], line) == 0)
+        return;
+    ++line_count;
+}
+
+void draw_lines(int x, int y)
+{
+    if (line_count == 1) {
+        draw_text(screen, lines[0], font_track10, x + TEXT_X, y + ONLY_LINE_Y, 255, 255, 255, TEXT_LEFT);
+        return;
+    }
+    for (int i = 0; i < line_count; ++i)
+        draw_text(screen, lines[i], font_track10, x + TEXT_X, y + (i == 0 ? FIRST_LINE_Y : SECOND_LINE_Y),
+                  255, 255, 255, TEXT_LEFT);
+}
+
 }  // namespace
 
-void draw_now_playing()
+void set_banner_names(const PlaylistEntry &track)
+{
+    line_count = 0;
+    add_line(track.title, track.path);
+    add_line(track.artist, track.path);
+    for (int i = 0; i < line_count; ++i)
+        fit_to_banner(lines[i]);
+}
+
+void draw_now_playing(int base)
 {
     const Uint32 elapsed = (SDL_GetTicks() - track_start_ticks) / 1000;
     if (banner_offset <= BANNER_HEIGHT - 1 && banner_rising == 1)
@@ -30,9 +135,20 @@ void draw_now_playing()
     if (elapsed > SHOW_UNTIL_SECONDS || !current_music || current_track < 0 ||
         current_track >= playlist_count)
         return;
-    const PlaylistEntry &track = playlist[current_track];
-    const int y = screen->h - banner_offset;
-    blit_region(bars, screen, 0, BANNER_SOURCE_Y, 0, y, BANNER_WIDTH, BANNER_HEIGHT);
-    draw_text(screen, track.title, font_track10, 5, y, 255, 255, 255, TEXT_LEFT);
-    draw_text(screen, track.artist, font_track10, 5, y + 6, 255, 255, 255, TEXT_LEFT);
+    if (base == BANNER_FROM_BOTTOM || base > screen->h)
+        base = screen->h;
+    const int x = screen->w - BANNER_WIDTH;
+    const int y = base - banner_offset;
+    // It rises from behind the base row: nothing of it shows below.
+    SDL_Rect kept;
+    SDL_GetClipRect(screen, &kept);
+    SDL_Rect above = {0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(base > 0 ? base : 0)};
+    SDL_SetClipRect(screen, &above);
+    int row = y;
+    for (const Rows &run : PANEL_ROWS) {
+        blit_region(bars, screen, 0, STRIP_Y + run.first, x, row, BANNER_WIDTH, run.count);
+        row += run.count;
+    }
+    draw_lines(x, y);
+    SDL_SetClipRect(screen, &kept);
 }

@@ -1,6 +1,7 @@
 #include "music/playback.h"
 
 #include "core/app.h"
+#include "core/platform.h"
 #include "music/library.h"
 #include "music/track_tags.h"
 #include "store/settings.h"
@@ -37,7 +38,10 @@ void play_next_track()
     // One pass at most: when no entry loads the music stays stopped.
     int track = track_after(current_track);
     for (int tried = 0; tried < playlist_count; ++tried) {
-        current_music = Mix_LoadMUS(playlist[track].path);
+        // A pipe would block the load and a device would feed the mixer
+        // without end, with its lock held: only regular files are tracks.
+        if (is_regular_file(playlist[track].path))
+            current_music = Mix_LoadMUS(playlist[track].path);
         if (current_music)
             break;
         track = track_after(track);
@@ -50,9 +54,10 @@ void play_next_track()
     track_start_ticks = SDL_GetTicks();
     banner_rising = 1;
     set_track_names(playlist[current_track]);
+    set_banner_names(playlist[current_track]);
 }
 
-void perform_music_duties()
+void keep_music_playing()
 {
     if (settings.music_enabled != 1)
         return;
@@ -60,5 +65,11 @@ void perform_music_duties()
         Mix_HookMusicFinished(music_finished_hook);
     if (music_finished == 1)
         play_next_track();
-    draw_now_playing();
+}
+
+void perform_music_duties()
+{
+    keep_music_playing();
+    if (settings.music_enabled == 1)
+        draw_now_playing(BANNER_FROM_BOTTOM);
 }

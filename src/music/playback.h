@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "music/library.h"
+
 extern int current_track;          // -1 before the first track
 extern Mix_Music *current_music;   // the track last loaded; null when none plays
 extern volatile Uint8 music_finished;  // set by the mixer's thread when a track ends
 
-// The banner: how far it shows above the bottom edge (-1..20), whether it is
-// still rising, and when the track under it started.
-constexpr int BANNER_HEIGHT = 20;
+// The banner: how far it has risen (-1..BANNER_HEIGHT), whether it is still
+// rising, and when the track under it started. It is tall enough for the
+// title and the artist on lines of their own.
+constexpr int BANNER_WIDTH = 100;
+constexpr int BANNER_HEIGHT = 27;
 extern int banner_offset;
 extern Uint8 banner_rising;
 extern Uint32 track_start_ticks;
@@ -21,9 +25,20 @@ void music_finished_hook();
 // leaving the music stopped. Does nothing without a sound device or tracks.
 void play_next_track();
 
-// Once per frame: moves the banner and draws it over the bottom-left corner.
-void draw_now_playing();
+// What the banner shows for a track that starts: its title and artist, a
+// name taken from the file name once and without its extension, each cut
+// to the banner's width with "..." when too long.
+void set_banner_names(const PlaylistEntry &track);
 
-// What every menu frame and play's HUD do for the music: keep the hook
-// registered, move on when a track ended, draw the banner.
+// Once per frame: moves the banner and draws it at the right edge, rising
+// from behind row `base`: the bottom edge, or the row above a line that runs
+// along the bottom of a screen. Nothing of it shows below that row.
+constexpr int BANNER_FROM_BOTTOM = -1;
+void draw_now_playing(int base);
+
+// While music is on: keep the hook registered, move on when a track ended.
+void keep_music_playing();
+
+// Play's music duties: keep the music playing, and the banner rising from
+// the bottom edge.
 void perform_music_duties();

@@ -39,7 +39,7 @@ void split_extinf(const char *line, std::string &title, std::string &artist)
 
 }  // namespace
 
-bool write_playlist()
+SaveResult write_playlist()
 {
     std::string text = "#EXTM3U\n";
     for (int i = 0; i < playlist_count; ++i) {
@@ -47,7 +47,7 @@ bool write_playlist()
         text += '\n';
     }
     // Written whole or not at all: a half-written list would lose the library.
-    const bool written = replace_file(PLAYLIST_FILE, text.data(), text.size());
+    const SaveResult written = save_file(PLAYLIST_FILE, text.data(), text.size());
     sync_storage();
     return written;
 }

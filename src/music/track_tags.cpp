@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/platform.h"
+
 namespace {
 
 constexpr int TAG_SIZE = 128;
@@ -22,6 +24,9 @@ void copy_tag_field(char *field, const char *tag, int at)
 
 bool read_id3v1(PlaylistEntry &entry)
 {
+    // Opening a pipe for reading waits for a writer that never comes.
+    if (!is_regular_file(entry.path))
+        return false;
     std::FILE *file = std::fopen(entry.path, "rb");
     if (!file)
         return false;

@@ -1,7 +1,6 @@
 #include <SDL.h>
-#include <cstdlib>
 
-#include "core/shutdown.h"
+#include "core/app.h"
 #include "music/library.h"
 
 namespace {
@@ -28,10 +27,8 @@ void wait_for_any_button()
     // taken, so the press does not reach the screen that follows.
     while (pressed ? SDL_PollEvent(&event) : SDL_WaitEvent(&event)) {
         if (is_leave_key(event)) {
-            shutdown_to_menu();
-            // No handheld menu to hand over to (a desktop): the assets are
-            // gone, so nothing may run on.
-            std::exit(0);
+            quit_requested = 1;
+            return;
         }
         if (is_press(event))
             pressed = true;

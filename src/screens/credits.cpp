@@ -1,5 +1,6 @@
 #include "screens/credits.h"
 
+#include "screens/menu_frame.h"
 #include "screens/page.h"
 
 namespace {
@@ -16,7 +17,7 @@ const PageLine CREDIT_LINES[] = {
     {160, false, "Rosa, Stellan, Tereza, Umar, Vesna,"},
     {170, false, "Wim, Yara, Zeno"},
     // START and x do not close it, whatever "any" suggests.
-    {220, true, "PRESS ANY BUTTON TO CONTINUE"},
+    {BOTTOM_LINE_Y, true, "PRESS ANY BUTTON TO CONTINUE"},
 };
 
 void draw_credits() { draw_page_lines(CREDIT_LINES, sizeof CREDIT_LINES / sizeof CREDIT_LINES[0]); }
@@ -25,5 +26,5 @@ void draw_credits() { draw_page_lines(CREDIT_LINES, sizeof CREDIT_LINES / sizeof
 
 void run_credits()
 {
-    run_page(draw_credits, nullptr);
+    run_page(draw_credits, nullptr, banner_base_over(BOTTOM_LINE_Y));
 }

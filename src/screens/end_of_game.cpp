@@ -9,6 +9,8 @@
 #include "core/input.h"
 #include "game/state.h"
 #include "screens/menu_frame.h"
+#include "screens/page.h"
+#include "screens/save_notice.h"
 #include "store/highscores.h"
 
 namespace {
@@ -24,7 +26,7 @@ struct NameEntry {
 // Equal to the lowest entry is enough to get in.
 bool score_qualifies()
 {
-    const HighscoreEntry *table = table_for_mode();
+    const HighscoreEntry *table = table_for_mode(game_mode);
     return table && score >= table[HIGHSCORE_ENTRIES - 1].score;
 }
 
@@ -88,7 +90,7 @@ void draw_no_highscore()
     draw_small_number(score, 100, 130);
     draw_small("RIDADIZ: ", 10, 140);
     draw_small_number(ridadiz_collected, 100, 140);
-    draw_small("PRESS START TO CONTINUE", 0, 220, TEXT_HCENTER);
+    draw_small("PRESS START TO CONTINUE", 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
 
 void draw_results(const char *message)
@@ -153,14 +155,16 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
 
 void store_highscore(const NameEntry &entry)
 {
-    HighscoreEntry *table = table_for_mode();
+    HighscoreEntry *table = table_for_mode(game_mode);
     HighscoreEntry &last = table[HIGHSCORE_ENTRIES - 1];
     std::memset(last.name, 0, NAME_FIELD);
     std::memcpy(last.name, entry.name, NAME_LENGTH);
     last.score = score;
     last.ridadiz_count = ridadiz_collected;
-    sort_highscores();
-    save_highscores();
+    sort_highscores(game_mode);
+    // The table keeps the name for this run either way; the title menu the
+    // game returns to says when the card did not take it.
+    notice_if_not_saved("HIGHSCORE", save_highscores());
 }
 
 }  // namespace
@@ -182,9 +186,11 @@ void run_end_of_game()
         face = FACE_NAME_ENTRY;
     }
 
+    const int banner_base =
+        face == FACE_NO_HIGHSCORE ? banner_base_over(BOTTOM_LINE_Y) : BANNER_FROM_BOTTOM;
     MenuState menu;
     while (!menu.leave) {
-        begin_menu_frame(BACKGROUND_ALWAYS);
+        begin_menu_frame(BACKGROUND_ALWAYS, banner_base);
         if (face == FACE_NAME_ENTRY)
             draw_name_entry(entry);
         else if (face == FACE_NO_HIGHSCORE)

@@ -87,8 +87,8 @@ void draw_help()
     draw_menu_text(page.title, font_menu12, 0, 50, TEXT_HCENTER);
     for (int i = 0; i < HELP_LINES && page.lines[i]; ++i)
         draw_menu_text(page.lines[i], font_menu12, 10, 70 + 10 * i, TEXT_LEFT);
-    draw_menu_text("PRESS LEFT OR RIGHT FOR MORE HELP", font_menu12, 0, 205, TEXT_HCENTER);
-    draw_menu_text("PRESS B TO CONTINUE", font_menu12, 0, 220, TEXT_HCENTER);
+    // One line, so the banner finds room between it and the longest page.
+    draw_menu_text("LEFT OR RIGHT: MORE HELP, B: CONTINUE", font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
 
 constexpr SlotSet PREVIOUS_KEYS = {2, {SDLK_LEFT, 2}};
@@ -107,5 +107,5 @@ void turn_page()
 void run_help()
 {
     page_shown = 0;
-    run_page(draw_help, turn_page);
+    run_page(draw_help, turn_page, banner_base_over(BOTTOM_LINE_Y));
 }

@@ -7,7 +7,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/input.h"
-#include "core/sound.h"
+#include "music/effects.h"
 #include "game/motion.h"
 #include "game/state.h"
 #include "music/playback.h"
@@ -28,7 +28,7 @@ void run_background(Background background)
     // A game paused behind the options keeps its own squares and limit.
     if (background == BACKGROUND_BETWEEN_GAMES && game_running)
         return;
-    regen_limit = MENU_SQUARE_LIMIT;
+    set_regen_limit(MENU_SQUARE_LIMIT);
     spawn_menu_ridadiz();
     move_ridadiz();
     draw_menu_ridadiz();
@@ -67,16 +67,20 @@ void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode)
     draw_text(screen, text, font, x, y, MENU_GREY, MENU_GREY, MENU_GREY, mode);
 }
 
-void begin_menu_frame(Background background)
+void begin_menu_frame(Background background, int banner_base)
 {
     clear_input_table();
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-    perform_music_duties();
+    keep_music_playing();
+    // The faint squares drift behind the banner, not over it.
     run_background(background);
+    if (settings.music_enabled == 1)
+        draw_now_playing(banner_base);
     if (last_event.type == SDL_MOUSEMOTION)
         SDL_ShowCursor(1);
     draw_menu_text("TESSEL", font_menu42, 4, 5, TEXT_HCENTER);
-    draw_notice();
+    if (const char *notice = current_notice())
+        draw_menu_text(notice, font_menu12, 0, NOTICE_Y, TEXT_HCENTER);
 }
 
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)

@@ -6,7 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "core/sound.h"  // play_click
+#include "music/effects.h"   // play_click
+#include "music/playback.h"  // BANNER_FROM_BOTTOM
 
 constexpr Uint8 MENU_GREY = 160;  // every menu text is grey (160,160,160)
 
@@ -65,8 +66,15 @@ enum Background : Uint8 {
 };
 
 // The frame's start: clear the table, white page, music duties, background
-// squares, pointer visibility, the title and any notice under it.
-void begin_menu_frame(Background background);
+// squares, the now-playing banner over them, pointer visibility, the title and
+// any notice under it. A screen with a line along its bottom passes the row
+// above that line's letters, so the banner rises above the line instead of
+// over it.
+void begin_menu_frame(Background background, int banner_base = BANNER_FROM_BOTTOM);
+
+// The banner base for a line of menu12 text at y: its letters begin three
+// rows lower, so one white row stays between them and the banner.
+constexpr int banner_base_over(int line_y) { return line_y + 2; }
 
 // The rows' texts, then the cursor, turned a degree further, at the selected row.
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count);

@@ -2,11 +2,6 @@
 
 #include <cstring>
 
-#include "core/app.h"
-#include "core/assets.h"
-#include "core/draw.h"
-#include "screens/menu_frame.h"
-
 namespace {
 
 char notice[64];
@@ -30,10 +25,4 @@ const char *current_notice()
         return nullptr;
     }
     return notice;
-}
-
-void draw_notice()
-{
-    if (const char *text = current_notice())
-        draw_menu_text(text, font_menu12, 0, NOTICE_Y, TEXT_HCENTER);
 }

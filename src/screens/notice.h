@@ -10,8 +10,6 @@ constexpr int NOTICE_Y = 62;  // under the title, above every menu's rows
 // Shows `text` from now on for NOTICE_MS, replacing any notice still showing.
 void show_notice(const char *text);
 
-// The notice showing now, or null.
+// The notice showing now, or null. Every menu frame draws it under the title,
+// centred, in the menu's grey.
 const char *current_notice();
-
-// Every menu frame, after the title: the notice, centred, in the menu's grey.
-void draw_notice();

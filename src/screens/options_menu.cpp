@@ -3,6 +3,7 @@
 #include "screens/audio_options.h"
 #include "screens/control_options.h"
 #include "screens/list_menu.h"
+#include "screens/save_notice.h"
 #include "store/settings.h"
 
 namespace {
@@ -28,6 +29,8 @@ const ListMenu OPTIONS_MENU = {
 void run_options_menu()
 {
     run_list_menu(OPTIONS_MENU);
-    // The sub-screens never save: this is where their changes reach the card.
-    save_settings();
+    // The sub-screens never save: this is where their changes reach the card,
+    // and where the player learns that they did not. The notice shows on the
+    // menu the hub returns to.
+    notice_if_not_saved("SETTINGS", save_settings());
 }

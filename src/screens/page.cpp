@@ -12,11 +12,11 @@ void draw_page_lines(const PageLine *lines, int count)
                        lines[i].centred ? TEXT_HCENTER : TEXT_LEFT);
 }
 
-void run_page(void (*draw)(), void (*own_commands)())
+void run_page(void (*draw)(), void (*own_commands)(), int banner_base)
 {
     bool leave = false;
     while (!leave) {
-        begin_menu_frame(BACKGROUND_ALWAYS);
+        begin_menu_frame(BACKGROUND_ALWAYS, banner_base);
         draw();
         present_menu_frame();
         if (escape_pressed())

@@ -4,6 +4,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "music/playback.h"
+
 // A line of grey menu12 text; centred lines ignore x.
 struct PageLine {
     int y;
@@ -13,5 +15,9 @@ struct PageLine {
 
 void draw_page_lines(const PageLine *lines, int count);
 
-// draw: the page's own texts; own_commands (may be null): its other keys.
-void run_page(void (*draw)(), void (*own_commands)());
+// draw: the page's own texts; own_commands (may be null): its other keys;
+// banner_base: as for begin_menu_frame.
+void run_page(void (*draw)(), void (*own_commands)(), int banner_base = BANNER_FROM_BOTTOM);
+
+// Where the pages and the end of a game put a line along the bottom.
+constexpr int BOTTOM_LINE_Y = 220;

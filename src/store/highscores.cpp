@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/platform.h"
-#include "game/state.h"
 #include "store/safe_file.h"
 
 HighscoreTable highscores_normal;
@@ -37,11 +36,11 @@ std::string highscore_name(const HighscoreEntry &entry)
     return std::string(entry.name, strnlen(entry.name, NAME_FIELD));
 }
 
-HighscoreEntry *table_for_mode()
+HighscoreEntry *table_for_mode(int mode)
 {
-    if (game_mode == MODE_NORMAL)
+    if (mode == 1)
         return highscores_normal;
-    if (game_mode == MODE_EXTENDED)
+    if (mode == 2)
         return highscores_extended;
     return nullptr;
 }
@@ -54,16 +53,22 @@ void load_highscores()
             fill_defaults(t.table);
 }
 
-void save_highscores()
+SaveResult save_highscores()
 {
-    for (const TableFile &t : TABLE_FILES)
-        replace_file(t.file, t.table, sizeof(HighscoreTable));
+    // Every table is tried even after one fails: the others may still fit.
+    SaveResult result = {TABLE_FILES[0].file, 0};
+    for (const TableFile &t : TABLE_FILES) {
+        const SaveResult saved = save_file(t.file, t.table, sizeof(HighscoreTable));
+        if (!saved && result)
+            result = saved;
+    }
     sync_storage();
+    return result;
 }
 
-void sort_highscores()
+void sort_highscores(int mode)
 {
-    HighscoreEntry *table = table_for_mode();
+    HighscoreEntry *table = table_for_mode(mode);
     if (!table)
         return;
     // This exact pairwise exchange decides where equal scores end up: a new

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <string>
 
+#include "store/safe_file.h"
+
 constexpr int NAME_FIELD = 20;
 constexpr int HIGHSCORE_ENTRIES = 10;
 
@@ -23,9 +25,12 @@ extern HighscoreTable highscores_spare;     // tessel/scoresm.dat, kept but unus
 // The name as text, never reading past the record's 20 bytes.
 std::string highscore_name(const HighscoreEntry &entry);
 
-// The table of the current game_mode, or null for the multiplayer modes.
-HighscoreEntry *table_for_mode();
+// The table of a game mode (1 the normal game, 2 the extended game), or null
+// for a mode that keeps no table.
+HighscoreEntry *table_for_mode(int mode);
 
 void load_highscores();
-void save_highscores();
-void sort_highscores();
+// Writes all three files; the result names the first that failed, if any.
+SaveResult save_highscores();
+// Sorts the table of a game mode into descending score; other modes have none.
+void sort_highscores(int mode);

@@ -1,6 +1,8 @@
 #include "store/safe_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -10,15 +12,35 @@ bool replace_file(const char *path, const void *bytes, std::size_t count)
     std::FILE *f = std::fopen(temporary.c_str(), "wb");
     if (!f)
         return false;
-    bool written = std::fwrite(bytes, 1, count, f) == count;
-    written = std::fflush(f) == 0 && written;
-    written = fsync(fileno(f)) == 0 && written;
-    written = std::fclose(f) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path) != 0) {
+    // The first failure is the reason; later steps only confirm it.
+    int error = 0;
+    auto note = [&error](bool ok) {
+        if (!ok && error == 0)
+            error = errno ? errno : EIO;
+        errno = 0;
+    };
+    errno = 0;
+    note(std::fwrite(bytes, 1, count, f) == count);
+    note(std::fflush(f) == 0);
+    note(fsync(fileno(f)) == 0);
+    note(std::fclose(f) == 0);
+    if (error == 0)
+        note(std::rename(temporary.c_str(), path) == 0);
+    if (error != 0) {
         std::remove(temporary.c_str());
+        errno = error;
         return false;
     }
     return true;
+}
+
+SaveResult save_file(const char *path, const void *bytes, std::size_t count)
+{
+    if (replace_file(path, bytes, count))
+        return {path, 0};
+    const int error = errno ? errno : EIO;
+    std::fprintf(stderr, "%s not saved: %s\n", path, std::strerror(error));
+    return {path, error};
 }
 
 long read_file_prefix(const char *path, void *bytes, std::size_t capacity)

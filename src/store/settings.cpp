@@ -25,10 +25,11 @@ void load_settings()
     apply_volume();
 }
 
-void save_settings()
+SaveResult save_settings()
 {
-    replace_file(SETTINGS_FILE, &settings, sizeof settings);
+    const SaveResult result = save_file(SETTINGS_FILE, &settings, sizeof settings);
     sync_storage();
+    return result;
 }
 
 void apply_volume()

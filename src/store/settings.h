@@ -2,6 +2,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "store/safe_file.h"
+
 struct Settings {
     Uint8 music_enabled;    // 1 = on; anything else is off
     Uint8 sfx_enabled;      // 1 = the click plays
@@ -28,7 +30,9 @@ int volume_for_level(int level);
 
 // Reads the file, or takes the defaults when there is none, then applies the volume.
 void load_settings();
-void save_settings();
+// Writes the file; a failure is logged, and the result lets the screen that
+// saved tell the player.
+SaveResult save_settings();
 void apply_volume();
 // 0 = one level down, 1 = one level up, anything else only re-applies.
 void step_volume(Uint8 direction);

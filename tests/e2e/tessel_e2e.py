@@ -48,6 +48,7 @@ class Game:
         self.binary, self.source, self.artifacts, self.name = binary, source, artifacts, name
         self.library, self.desktop = library, desktop
         self.root = root or make_data_folder(source)
+        self.user = None  # (uid, gid) to run the game as someone else
         self.shots = 0
         self.proc = self.xvfb = self.window = None
 
@@ -75,7 +76,13 @@ class Game:
             env["LD_LIBRARY_PATH"] = compat_library_folder()
         self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
         STARTED.append(self)
-        self.proc = subprocess.Popen([self.binary], cwd=self.root, env=env,
+        command = [self.binary]
+        if self.user:
+            # Without root's privileges, a folder without write permission
+            # really refuses the game's writes.
+            command = ["setpriv", "--reuid=%d" % self.user[0], "--regid=%d" % self.user[1],
+                       "--clear-groups"] + command
+        self.proc = subprocess.Popen(command, cwd=self.root, env=env,
                                      stdout=self.out, stderr=subprocess.STDOUT)
         try:
             self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
@@ -627,6 +634,47 @@ def full_screen(game):
 
 DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP}
 
+def shows_notice(shot):
+    """A grey line of text centred under the title, where menus have none."""
+    return is_menu(shot) and grey_pixels(shot, (20, 60, 300, 76)) > 60
+
+
+def read_only_card_says_so(game):
+    """The data folder cannot be written: leaving the options tells the player
+    that the settings were not saved, and the game goes on."""
+    later_start_folder(game)
+    # Everything readable for the player the game runs as; nothing writable.
+    for folder, subfolders, files in os.walk(game.root):
+        os.chmod(folder, 0o755)
+        for name in files:
+            os.chmod(os.path.join(folder, name), 0o644)
+    nobody = 65534
+    game.user = (nobody, nobody)
+    game.start()
+    open_control_options(game)
+    game.press("d")                                    # DEFAULT SPEED 1 -> 2
+    game.press("Up", "d")                              # BACK to the options
+    hub = game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options_again")
+    check(not shows_notice(hub), "no notice before the save")
+    game.press("Down", "Down", "Down", "d")            # BACK to the title menu: the save fails
+    game.wait_for_screen(lambda s: is_title_menu(s) and shows_notice(s), "title_with_notice", 4)
+    check(game.read("settings.dat") == FIRST_START_SETTINGS, "the old settings stay on the card")
+    check(not os.path.exists(game.data("settings.dat.new")), "no temporary is left behind")
+    out = game.output()
+    check("tessel/settings.dat not saved: Permission denied" in out,
+          "standard error names the file and the reason: %r" % out)
+
+    # Still playable: the notice goes after a few seconds, the options open
+    # again, and leaving them tells again.
+    game.wait_for_screen(lambda s: is_title_menu(s) and not shows_notice(s), "notice_gone", 8)
+    game.press("d")                                    # OPTIONS, where the cursor stayed
+    game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)) and not shows_rows(s, [6]),
+                         "options_once_more")
+    game.press("Escape")
+    game.wait_for_screen(lambda s: is_title_menu(s) and shows_notice(s), "title_with_notice_again", 4)
+    game.press("Up", "Up", "d")                        # from OPTIONS up to QUIT
+    check(game.exit_status() == 0, "QUIT ends the program with 0")
+
 
 SCENARIOS = {
     "first_start": first_start,
@@ -634,6 +682,7 @@ SCENARIOS = {
     "options_survive_a_restart": options_survive_a_restart,
     "scaled_window": scaled_window,
     "full_screen": full_screen,
+    "read_only_card_says_so": read_only_card_says_so,
 }
 
 

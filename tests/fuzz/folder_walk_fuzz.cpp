@@ -244,16 +244,32 @@ bool ends_with(const std::string &text, const char *end)
     return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
 }
 
-// Every file and link below real, open folders whose scanned path fits the
-// playlist, ends in ".mp3" or ".ogg" and could be written to the playlist
-// file. A longer path is left out, and so is everything below a folder whose
-// own path is too long already.
+// A file, or a link that ends at one (only a link to "track.mp3" beside it
+// can): pipes, devices, folders and dangling links are no tracks.
+bool names_a_file(const Tree &tree, const std::pair<const std::string, Kind> &entry)
+{
+    struct stat info;
+    return entry.second == FILE ||
+           (entry.second == LINK && stat(on_disk(tree, entry.first).c_str(), &info) == 0 && S_ISREG(info.st_mode));
+}
+
+FolderEntryKind expected_kind(const Tree &tree, const std::pair<const std::string, Kind> &entry)
+{
+    if (entry.second == FOLDER)
+        return ENTRY_FOLDER;
+    return names_a_file(tree, entry) ? ENTRY_FILE : ENTRY_OTHER;
+}
+
+// Every file, and link to one, below real, open folders whose scanned path
+// fits the playlist, ends in ".mp3" or ".ogg" and could be written to the
+// playlist file. A longer path is left out, and so is everything below a
+// folder whose own path is too long already.
 std::set<std::string> expected_tracks(const Tree &tree, const std::string &asked)
 {
     std::set<std::string> tracks;
     for (const auto &entry : tree.built) {
         const std::string path = as_scanned(asked, entry.first);
-        if (entry.second != FOLDER && visible(tree, entry.first) && path.size() <= LONGEST_PATH &&
+        if (names_a_file(tree, entry) && visible(tree, entry.first) && path.size() <= LONGEST_PATH &&
             (ends_with(path, ".mp3") || ends_with(path, ".ogg")) &&
             path.find_first_of("\r\n") == std::string::npos)
             tracks.insert(path);
@@ -272,7 +288,7 @@ int unenterable_reached(const Tree &tree, const std::string &asked)
 }
 
 // The listing names exactly the entries made in each open folder, folders as
-// folders and links as anything but; the entry itself says the same when the
+// folders, files and links to files as files, other links as neither; the entry itself says the same when the
 // listing gives no type. A locked folder is reported as such.
 void check_listings(const Tree &tree)
 {
@@ -287,7 +303,7 @@ void check_listings(const Tree &tree)
         if (entry.second == FOLDER && !locked(tree, entry.first))
             children[entry.first];
         const FolderEntryKind asked = classify_entry(on_disk(tree, entry.first).c_str(), DT_UNKNOWN);
-        FUZZ_CHECK(asked == (entry.second == FOLDER ? ENTRY_FOLDER : ENTRY_OTHER));
+        FUZZ_CHECK(asked == expected_kind(tree, entry));
     }
     std::vector<FolderEntry> listed;
     for (const auto &folder : children) {
@@ -296,7 +312,7 @@ void check_listings(const Tree &tree)
         for (const FolderEntry &entry : listed) {
             const auto made = folder.second.find(entry.name);
             FUZZ_CHECK(made != folder.second.end());
-            FUZZ_CHECK(entry.kind == (made->second == FOLDER ? ENTRY_FOLDER : ENTRY_OTHER));
+            FUZZ_CHECK(entry.kind == expected_kind(tree, *made));
         }
     }
     const std::pair<const std::set<std::string> &, FolderListing> locks[] = {

@@ -16,6 +16,7 @@
 #include "game/state.h"
 #include "harness/data_folder.h"
 #include "harness/harness.h"
+#include "program/loading.h"
 #include "screens/highscore_view.h"
 #include "store/highscores.h"
 #include "store/settings.h"
@@ -78,7 +79,7 @@ void check_sort(GameMode mode, HighscoreEntry *sorted)
                                   bytes_of(highscores_spare)};
     const auto records = sorted ? records_of(sorted) : decltype(records_of(sorted)){};
     game_mode = mode;
-    sort_highscores();
+    sort_highscores(game_mode);
     if (sorted) {
         FUZZ_CHECK(records_of(sorted) == records);
         for (int i = 1; i < HIGHSCORE_ENTRIES; ++i)

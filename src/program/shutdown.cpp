@@ -1,4 +1,4 @@
-#include "core/shutdown.h"
+#include "program/shutdown.h"
 
 #include <SDL_mixer.h>
 

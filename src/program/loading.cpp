@@ -1,0 +1,99 @@
+#include "program/loading.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/random.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "screens/save_notice.h"
+#include "store/highscores.h"
+#include "store/settings.h"
+
+namespace {
+
+void show_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
+{
+    blit_region(logo, screen, 0, 0, 0, 0, logo->w, logo->h);
+    blit_region(bar, screen, 0, 0, LOADER_BAR_X, LOADER_BAR_Y, width, bar->h);
+    present_frame();
+}
+
+void show_splash(SDL_Surface *splash)
+{
+    blit_region(splash, screen, 0, 0, 0, 0, splash->w, splash->h);
+    present_frame();
+    SDL_Delay(2000);
+}
+
+// The music library: scanned on the first start, read from the playlist file
+// on every later one. False when the player asked to leave during the scan.
+// `saved` tells what became of the first start's files.
+bool load_music_library(SDL_Surface *logo, SDL_Surface *loader_bar, SaveResult &saved)
+{
+    if (settings.library_scanned == 0)
+        saved = build_playlist_from_scan();
+    if (quit_requested)
+        return false;
+    show_loader_bar(logo, loader_bar, 100);
+    if (settings.library_scanned == 1)
+        read_playlist();
+    if (settings.music_enabled == 1)
+        current_track = random_at_least_1(playlist_count);
+    return true;
+}
+
+}  // namespace
+
+void load_assets()
+{
+    if (!getcwd(start_dir, sizeof start_dir))
+        start_dir[0] = '\0';
+    check_catalogue();
+
+    SDL_Surface *logo = load_image(LOGO_FILE);
+    SDL_Surface *loader_bar = load_image(LOADER_BAR_FILE);
+    show_splash(logo);
+
+    SDL_Surface *splash_compo = load_screen_image(COMPO_FILE);
+    SDL_Surface *splash_sponsors = load_screen_image(SPONSORS_FILE);
+    load_square_images();
+    show_loader_bar(logo, loader_bar, 20);
+
+    load_powerup_images();
+    show_loader_bar(logo, loader_bar, 40);
+
+    load_samples();
+    show_loader_bar(logo, loader_bar, 60);
+
+    open_fonts();
+    show_loader_bar(logo, loader_bar, 80);
+
+    load_settings();
+    load_highscores();
+    read_media_settings();
+    show_loader_bar(logo, loader_bar, 90);
+
+    SaveResult saved = {nullptr, 0};
+    if (load_music_library(logo, loader_bar, saved)) {
+        show_splash(splash_compo);
+        show_splash(splash_sponsors);
+    }
+    for (SDL_Surface *s : {logo, loader_bar, splash_compo, splash_sponsors})
+        SDL_FreeSurface(s);
+    // Set once the splashes are over, so the title menu shows all of it: the
+    // library will be scanned again at the next start.
+    const bool settings_failed = saved.file && std::strcmp(saved.file, SETTINGS_FILE) == 0;
+    notice_if_not_saved(settings_failed ? "SETTINGS" : "PLAYLIST", saved);
+}
+
+void seed_random()
+{
+    // The product wraps as an unsigned 32-bit value on purpose.
+    Uint32 seed = SDL_GetTicks() * static_cast<Uint32>(highscores_normal[0].score);
+    std::srand(seed);
+}

@@ -1,0 +1,14 @@
+// Start-up after the window is open: the loading screen with everything the
+// game needs, and the random seed taken from how long that took.
+#pragma once
+
+// The loading screen: logo, growing bar, every asset, the stored settings and
+// highscores, the music library, then the two closing splashes. A missing or
+// unreadable asset stops the program with a line naming the file. When the
+// player asks to leave during the first start's media-folder message,
+// quit_requested is set and loading stops there, having written nothing.
+void load_assets();
+
+// From the time loading took and the best normal-game score, once loading is
+// done.
+void seed_random();

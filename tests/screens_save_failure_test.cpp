@@ -1,0 +1,155 @@
+// A save that does not reach the card says so: a notice on the menu the player
+// comes back to, one line on standard error naming the file and the reason,
+// and the game goes on with what the player chose.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/state.h"
+#include "screens/end_of_game.h"
+#include "screens/notice.h"
+#include "screens/options_menu.h"
+#include "screens/title_menu.h"
+#include "storage_faults.h"
+#include "store/highscores.h"
+#include "store/settings.h"
+#include "screens_support.h"
+
+namespace {
+
+using namespace storage_faults;
+
+struct Failure { Step step; int error; const char *reason; };
+
+// Where a save can fail, and what the player is told.
+const Failure FAILURES[] = {
+    {STEP_WRITE, ENOSPC, "CARD FULL"},
+    {STEP_CLOSE, EDQUOT, "CARD FULL"},
+    {STEP_WRITE, EROFS, "CARD READ-ONLY"},
+    {STEP_RENAME, EACCES, "CARD READ-ONLY"},
+    {STEP_FLUSH, EPERM, "CARD READ-ONLY"},
+    {STEP_SYNC, EIO, "WRITE ERROR"},
+};
+
+std::string bytes_of(const void *data, std::size_t size)
+{
+    return std::string(static_cast<const char *>(data), size);
+}
+
+class SaveFailure : public ScreenTest {
+protected:
+    void TearDown() override
+    {
+        disarm();
+        ScreenTest::TearDown();
+    }
+
+    // Runs the title menu the player lands on for a few frames and tells
+    // whether its first frame showed `text` under the title.
+    bool title_menu_shows(const std::string &text)
+    {
+        bool shown = false;
+        bool first = true;
+        harness::on_flip([&](int, SDL_Surface *s) {
+            if (first)
+                shown = shows_text(s, text.c_str(), font_menu12, 0, NOTICE_Y, TEXT_HCENTER);
+            first = false;
+        });
+        harness::press_key(harness::frames() + 5, SDLK_ESCAPE);
+        const bool left = returns_within(run_title_menu, harness::frames() + 30);
+        harness::on_flip(nullptr);
+        EXPECT_TRUE(left) << "the title menu still answers";
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveFailure, LeavingTheOptionsTellsWhenTheSettingsWereNotSaved)
+{
+    for (const Failure &f : FAILURES) {
+        const std::string expected = std::string("SETTINGS NOT SAVED: ") + f.reason;
+        SCOPED_TRACE(expected + " at " + step_name(f.step));
+        fresh_run();
+        settings.volume_level = 10;
+        save_settings();
+        const std::string old_bytes = folder.read("tessel/settings.dat");
+
+        arm(f.step, FAIL, 1, 0, f.error);
+        harness::press_button(5, BUTTON_VOL_DOWN);
+        harness::press_key(10, SDLK_ESCAPE);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(returns_within(run_options_menu, 40));
+        const std::string err = testing::internal::GetCapturedStderr();
+        disarm();
+
+        EXPECT_EQ(err, std::string("tessel/settings.dat not saved: ") + std::strerror(f.error) + "\n");
+        EXPECT_EQ(folder.read("tessel/settings.dat"), old_bytes) << "the old file stays whole";
+        EXPECT_FALSE(folder.exists("tessel/settings.dat.new"));
+        ASSERT_NE(current_notice(), nullptr);
+        EXPECT_EQ(std::string(current_notice()), expected);
+        EXPECT_EQ(settings.volume_level, 9) << "the run keeps the change";
+        EXPECT_TRUE(title_menu_shows(expected));
+
+        // The game goes on, and once the card takes it the next save says nothing.
+        fresh_run();
+        harness::press_key(5, SDLK_ESCAPE);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(returns_within(run_options_menu, 40));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(folder.read("tessel/settings.dat"), bytes_of(&settings, sizeof settings));
+    }
+}
+
+TEST_F(SaveFailure, NameEntryTellsWhenTheHighscoreWasNotSaved)
+{
+    for (const Failure &f : FAILURES) {
+        const std::string expected = std::string("HIGHSCORE NOT SAVED: ") + f.reason;
+        SCOPED_TRACE(expected + " at " + step_name(f.step));
+        fresh_run();
+        for (const char *file : {"tessel/scoresn.dat", "tessel/scorese.dat", "tessel/scoresm.dat"})
+            std::remove(file);
+        load_highscores();
+        save_highscores();
+        const std::string old_bytes = folder.read("tessel/scoresn.dat");
+        game_mode = MODE_NORMAL;
+        score = 5000;
+        ridadiz_collected = 100;
+
+        arm(f.step, FAIL, 1, 0, f.error);  // the first file: the normal table's
+        harness::press_button(1, BUTTON_START);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(returns_within(run_end_of_game, 40));
+        const std::string err = testing::internal::GetCapturedStderr();
+        disarm();
+
+        EXPECT_EQ(err, std::string("tessel/scoresn.dat not saved: ") + std::strerror(f.error) + "\n");
+        EXPECT_EQ(folder.read("tessel/scoresn.dat"), old_bytes);
+        EXPECT_EQ(highscores_normal[0].score, 5000) << "the table of this run keeps the score";
+        ASSERT_NE(current_notice(), nullptr);
+        EXPECT_EQ(std::string(current_notice()), expected);
+        EXPECT_TRUE(title_menu_shows(expected));
+
+        // The next game's name goes through, and the file then holds both.
+        fresh_run();
+        score = 6000;
+        harness::press_button(1, BUTTON_START);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(returns_within(run_end_of_game, 40));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(folder.read("tessel/scoresn.dat"), bytes_of(highscores_normal, sizeof(HighscoreTable)));
+        EXPECT_EQ(highscores_normal[1].score, 5000);
+    }
+}
+
+TEST_F(SaveFailure, TheNoticeFitsTheScreen)
+{
+    // The longest of the texts, drawn whole inside the 320 pixels.
+    const char *longest = "HIGHSCORE NOT SAVED: CARD READ-ONLY";
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeText(font_menu12, longest, &w, &h), 0);
+    EXPECT_LE(w, SCREEN_WIDTH - 10) << w;
+}
