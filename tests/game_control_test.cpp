@@ -282,5 +282,42 @@ TEST_F(Control, EscapeAndWindowCloseEndTheGame)
     harness::at(harness::frames(), harness::quit_event());
     handle_game_input();
     EXPECT_EQ(game_running, 0);
-    EXPECT_EQ(quit_requested, 0);
+    EXPECT_EQ(quit_requested, 1) << "a close ends the program too";
+}
+
+TEST_F(Control, AGameAlreadyOverIsNotPaused)
+{
+    // START or x found in the frame that ended the game (a fatal touch before
+    // the input, or Escape in the same table) opens nothing: no frame of a
+    // pause menu is presented and the result stays.
+    struct Case { Uint8 mode; std::initializer_list<int> held; bool over_before; };
+    const Case cases[] = {
+        {MODE_NORMAL, {BUTTON_START}, true},
+        {MODE_NORMAL, {SDLK_x}, true},
+        {MODE_TWO_PLAYER, {BUTTON_START}, true},
+        {MODE_TWO_PLAYER, {SDLK_x}, true},
+        {MODE_TWO_PLAYER, {BUTTON_START, SDLK_ESCAPE}, false},
+        {MODE_EXTENDED, {SDLK_x, SDLK_ESCAPE}, false},
+    };
+    for (const Case &c : cases) {
+        start_state(c.mode);
+        match_result = 2;
+        if (c.over_before)
+            game_running = 0;
+        hold(c.held);
+        const int frames = harness::frames();
+        harness::stop_after(frames + 1);  // a pause menu would stop here
+        EXPECT_NO_THROW(handle_game_input()) << "mode " << int(c.mode);
+        harness::stop_after(-1);
+        EXPECT_EQ(harness::frames(), frames);
+        EXPECT_EQ(game_running, 0);
+        EXPECT_EQ(match_result, 2);
+    }
+    // While the game runs, START still pauses.
+    start_state(MODE_NORMAL);
+    hold({BUTTON_START});
+    const int frames = harness::frames();
+    harness::stop_after(frames + 1);
+    EXPECT_THROW(handle_game_input(), harness::FrameLimit);
+    harness::stop_after(-1);
 }

@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
+#include "core/input.h"
 #include "game/game_loop.h"
 #include "game/images.h"
 #include "game_support.h"
@@ -197,15 +198,63 @@ TEST_F(WholeGame, CollisionsJudgeThePreviousFramesPicture)
     EXPECT_EQ(end.frame, 18);
 }
 
-TEST_F(WholeGame, WindowCloseEndsTheGameNotTheProgram)
+TEST_F(WholeGame, StartInTheLosingFrameDoesNotTurnTheLossIntoADraw)
 {
+    // Player 1 meets a red square head on. A first game finds the frame it
+    // ends in; the second has START arrive for exactly that frame's input,
+    // then the keys that would choose QUIT in a pause menu and B, which
+    // leaves the results.
+    const std::vector<Placed> plan = {{1, TYPE_RED, SIZE_MEDIUM, 150, 112, DIR_LEFT, 2}};
     game_mode = MODE_TWO_PLAYER;
-    harness::at(5, harness::quit_event());
-    const Ending end = play({}, 100);
-    ASSERT_TRUE(end.seen);
-    EXPECT_EQ(end.frame, 6);
-    EXPECT_EQ(end.result, 0);
-    EXPECT_EQ(quit_requested, 0);
+    const Ending first = play(plan, 200);
+    ASSERT_TRUE(first.seen);
+    ASSERT_EQ(first.result, 1);
+
+    start_state(MODE_TWO_PLAYER);
+    for (Player &p : players)
+        p.wins = p.losses = 0;
+    harness::reset();
+    harness::press_button(first.frame - 1, BUTTON_START);
+    harness::press_button(first.frame + 3, BUTTON_UP);
+    harness::press_button(first.frame + 13, BUTTON_B);
+    const Ending second = play(plan, 200);
+    ASSERT_TRUE(second.seen);
+    EXPECT_EQ(second.frame, first.frame);
+    EXPECT_EQ(match_result, 1) << "still player 1's loss";
+    EXPECT_EQ(players[2].wins, 1);
+    EXPECT_EQ(players[1].losses, 1);
+}
+
+TEST_F(WholeGame, WindowCloseEndsTheGameAndTheProgramAtOnce)
+{
+    // Closed in play, in the pause menu, or in the options behind it: the
+    // game ends in that frame, and no end-of-game face waits for input.
+    struct Case { const char *where; std::vector<SDLKey> keys; int end_frame; };
+    const Case cases[] = {
+        {"play", {}, 6},
+        {"pause menu", {SDLK_x}, 6},
+        {"options behind the pause menu", {SDLK_x, SDLK_DOWN, SDLK_d}, 6},
+    };
+    for (const Case &c : cases)
+        for (Uint8 mode : {MODE_NORMAL, MODE_TWO_PLAYER}) {
+            start_state(mode);
+            quit_requested = 0;
+            harness::reset();
+            int frame = 2;
+            for (SDLKey key : c.keys) {
+                harness::press_key(frame, key);
+                frame += 10;
+            }
+            harness::at(frame + 3, harness::quit_event());
+            const Ending end = play({}, 200);
+            ASSERT_TRUE(end.seen) << c.where;
+            EXPECT_EQ(end.result, 0) << c.where << ": nobody lost, and no draw was made";
+            EXPECT_EQ(quit_requested, 1) << c.where;
+            EXPECT_EQ(harness::frames(), end.frame) << c.where << ", mode " << int(mode)
+                                                    << ": run_game returned without another frame";
+            // Polled in the frame after it came, which the game still completes.
+            EXPECT_EQ(end.frame, frame + 4) << c.where;
+        }
 }
 
 TEST_F(WholeGame, FrameShowsHudBarsAndSquaresInTheirLayers)

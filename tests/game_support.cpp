@@ -63,6 +63,7 @@ void PlayTest::SetUp()
     GameFixture::SetUp();
     settings = DEFAULT_SETTINGS;
     settings.music_enabled = 0;  // play tests leave the music player alone
+    quit_requested = 0;
     start_state(MODE_NORMAL);
 }
 
@@ -70,4 +71,5 @@ void PlayTest::TearDown()
 {
     game_mode = MODE_NORMAL;
     game_running = 0;
+    quit_requested = 0;  // a window close in one test must not end the next
 }

@@ -68,6 +68,46 @@ TEST_F(InputTableTest, OneEventPerFrameAndTheRestWait)
     EXPECT_EQ(harness::queued(), 0);
 }
 
+TEST_F(InputTableTest, RunsOfPointerMotionCountAsTheLatestOne)
+{
+    // What each frame's poll takes from one queue, for both pumps: a run of
+    // motions is its latest motion, and whatever follows a motion waits for
+    // the next frame, so a tap still moves before it presses.
+    struct Step { Uint8 type; int x, y; };
+    const Step expected[] = {
+        {SDL_MOUSEMOTION, 30, 130},
+        {SDL_MOUSEBUTTONDOWN, 30, 130},
+        {SDL_MOUSEMOTION, 60, 160},
+        {SDL_KEYDOWN, 60, 160},
+        {SDL_KEYUP, 60, 160},
+        {SDL_MOUSEMOTION, 90, 190},
+        {SDL_KEYUP, 90, 190},
+    };
+    for (void (*pump)() : {pump_menu_event, pump_game_event}) {
+        harness::reset();
+        for (int i = 0; i < 3; ++i)
+            harness::at(1, harness::mouse_motion(10 + 10 * i, 110 + 10 * i));
+        harness::at(1, harness::mouse_down(SDL_BUTTON_LEFT, 30, 130));
+        harness::at(1, harness::mouse_motion(40, 140));
+        harness::at(1, harness::mouse_motion(60, 160));
+        harness::at(1, harness::key_down(SDLK_DOWN));
+        harness::at(1, harness::key_up(SDLK_DOWN));
+        harness::at(1, harness::mouse_motion(70, 170));
+        harness::at(1, harness::mouse_motion(80, 180));
+        harness::at(1, harness::mouse_motion(90, 190));
+        harness::at(1, harness::key_up(SDLK_DOWN));
+        for (const Step &step : expected) {
+            SDL_Flip(screen);
+            pump();
+            read_pointer();
+            EXPECT_EQ(last_event.type, step.type) << "frame " << harness::frames();
+            EXPECT_EQ(pointer_x, step.x) << "frame " << harness::frames();
+            EXPECT_EQ(pointer_y, step.y) << "frame " << harness::frames();
+        }
+        EXPECT_EQ(harness::queued(), 0);
+    }
+}
+
 TEST_F(InputTableTest, EmptyQueueKeepsTheLastEvent)
 {
     harness::at(1, harness::mouse_motion(40, 90));
@@ -85,20 +125,16 @@ TEST_F(InputTableTest, EmptyQueueKeepsTheLastEvent)
     EXPECT_EQ(last_event.type, SDL_KEYDOWN);
 }
 
-TEST_F(InputTableTest, MenuCloseRequestsQuit)
+TEST_F(InputTableTest, EveryPumpTurnsACloseIntoAQuitRequest)
 {
-    harness::at(1, harness::quit_event());
-    menu_frame();
-    EXPECT_EQ(quit_requested, 1);
-    EXPECT_EQ(game_running, 1);
-}
-
-TEST_F(InputTableTest, PlayCloseEndsTheGameOnly)
-{
-    harness::at(1, harness::quit_event());
-    game_frame();
-    EXPECT_EQ(game_running, 0);
-    EXPECT_EQ(quit_requested, 0);
+    for (void (*pump)() : {pump_menu_event, pump_game_event}) {
+        quit_requested = 0;
+        harness::at(harness::frames() + 1, harness::quit_event());
+        SDL_Flip(screen);
+        pump();
+        EXPECT_EQ(quit_requested, 1);
+        EXPECT_EQ(game_running, 1) << "play itself ends the game on the request";
+    }
 }
 
 TEST_F(InputTableTest, PlayIgnoresOtherJoysticksAndMouseButtons)

@@ -63,14 +63,16 @@ TEST_F(WaitForButton, TouchesMotionAndReleasesDoNotEndTheWait)
     }
 }
 
-TEST_F(WaitForButton, EscapeOrClearAsksToLeaveTheProgram)
+TEST_F(WaitForButton, EscapeClearOrAWindowCloseAsksToLeaveTheProgram)
 {
     using namespace harness;
     const std::vector<std::vector<SDL_Event>> cases = {
         {key_down(SDLK_ESCAPE)},
         {key_down(SDLK_CLEAR)},
+        {quit_event()},
         {mouse_motion(1, 1), key_down(SDLK_ESCAPE)},
         {button_down(BUTTON_B), key_down(SDLK_ESCAPE)},  // still in the queue after the press
+        {button_down(BUTTON_B), quit_event()},
     };
     for (const auto &events : cases) {
         script(events);

@@ -2,8 +2,12 @@
 // back, the pause menu inside a game, and the title menu's other ways out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <utility>
 #include <vector>
 
+#include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/audio_options.h"
 #include "screens/control_options.h"
@@ -16,6 +20,8 @@
 #include "screens/options_menu.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
+#include "store/highscores.h"
+#include "store/settings.h"
 #include "screens_support.h"
 
 namespace {
@@ -116,7 +122,67 @@ TEST_F(FlowTest, ThreePlayersNeedAnAnalogStick)
     }
 }
 
-TEST_F(FlowTest, WindowCloseEndsTheProgramOnlyBackInTheTitleMenu)
+// Menu grey (160, 160, 160) and its anti-aliased edges, in a box.
+int grey_pixels(SDL_Surface *s, int x0, int y0, int x1, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const harness::Rgb c = harness::pixel(s, x, y);
+            n += c.r == c.g && c.g == c.b && c.r >= 100 && c.r <= 200;
+        }
+    return n;
+}
+
+TEST_F(FlowTest, TheFrameAfterANestedScreenStartsFromWhite)
+{
+    // Each case opens a nested screen, leaves it in frame `back` and looks at
+    // the next frame for what only the nested screen drew: the pause menu's
+    // title and QUIT row over play, the options hub's BACK in the title menu.
+    struct Case {
+        const char *name;
+        void (*run)();
+        std::vector<std::pair<int, SDLKey>> keys;
+        int back;
+        const char *stale;
+        int x, y, size;  // where `stale` was drawn, font_menu42 or font_menu21
+    };
+    const Case cases[] = {
+        {"pause menu over play", run_game, {{3, SDLK_x}, {10, SDLK_d}}, 10, "TESSEL", 0, 5, 42},
+        {"pause menu's QUIT row", run_game, {{3, SDLK_x}, {10, SDLK_d}}, 10, "QUIT", 30, 150, 21},
+        {"options hub over the title menu", run_title_menu,
+         {{2, SDLK_DOWN}, {12, SDLK_d}, {15, SDLK_ESCAPE}}, 15, "BACK", 30, 180, 21},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        game_mode = MODE_NORMAL;
+        std::srand(7);
+        for (const auto &k : c.keys)
+            harness::press_key(k.first, k.second);
+        bool stale_before = false, stale_after = true;
+        int grey_after = -1;
+        TTF_Font *font = c.size == 42 ? font_menu42 : font_menu21;
+        const Uint8 mode = c.size == 42 ? TEXT_HCENTER : TEXT_LEFT;
+        harness::on_flip([&](int frame, SDL_Surface *shown) {
+            if (frame == c.back)
+                stale_before = shows_text(shown, c.stale, font, c.x, c.y, mode);
+            if (frame == c.back + 1) {
+                stale_after = shows_text(shown, c.stale, font, c.x, c.y, mode);
+                grey_after = c.size == 42 ? grey_pixels(shown, 60, 5, 260, 50) : -1;
+            }
+        });
+        returns_within(c.run, c.back + 3);
+        harness::on_flip(nullptr);
+        EXPECT_TRUE(stale_before) << c.name << ": the nested screen showed it";
+        EXPECT_FALSE(stale_after) << c.name;
+        if (c.size == 42) {
+            EXPECT_EQ(grey_after, 0) << c.name << ": nothing of the title is left";
+        }
+    }
+    game_running = 0;
+}
+
+TEST_F(FlowTest, WindowCloseInASubMenuEndsTheProgramAtOnce)
 {
     watch_cursor(rows_from_100(6));
     harness::press_button(2, BUTTON_B);              // PLAY
@@ -125,40 +191,83 @@ TEST_F(FlowTest, WindowCloseEndsTheProgramOnlyBackInTheTitleMenu)
     harness::press_key(10, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_title_menu, 60));
     EXPECT_EQ(quit_requested, 1);
-    EXPECT_EQ(cursor_in_frame(7), 2) << "the mode selection went on after the close";
-    EXPECT_EQ(harness::frames(), 10) << "the title menu ended in the frame it got control back";
+    EXPECT_EQ(harness::frames(), 4) << "the mode selection and the title menu left in that frame";
 }
 
-TEST_F(FlowTest, WindowCloseLeavesEveryOtherScreenOpen)
+TEST_F(FlowTest, WindowCloseLeavesEveryScreenAtOnce)
 {
-    // The close comes at frame 2, the way out at frame 6; a screen returns in
-    // the frame it reads its way out (the debug screens read before they flip).
-    struct Case { const char *name; void (*run)(); SDLKey leave; int frames; Uint8 quit_after; };
+    // The close comes at frame 2; a screen returns in the frame that polls
+    // it (the debug screens poll before they flip, so a frame later).
+    struct Case { const char *name; void (*run)(); int frames; };
     const Case cases[] = {
-        {"title menu", run_title_menu, SDLK_ESCAPE, 2, 1},
-        {"mode selection", run_mode_select, SDLK_ESCAPE, 6, 1},
-        {"options hub", run_options_menu, SDLK_ESCAPE, 6, 1},
-        {"control options", run_control_options, SDLK_ESCAPE, 6, 1},
-        {"audio options", run_audio_options, SDLK_ESCAPE, 6, 1},
-        {"pause menu", run_pause_menu, SDLK_ESCAPE, 6, 1},
-        {"end of game", run_end_of_game, SDLK_ESCAPE, 6, 1},
-        {"highscores", run_highscore_view, SDLK_ESCAPE, 6, 1},
-        {"credits", run_credits, SDLK_ESCAPE, 6, 1},
-        {"help", run_help, SDLK_ESCAPE, 6, 1},
-        // The developer's pages take a close for the end of a game.
-        {"debug screens", run_debug_screens, SDLK_s, 7, 0},
+        {"title menu", run_title_menu, 2},
+        {"mode selection", run_mode_select, 2},
+        {"options hub", run_options_menu, 2},
+        {"control options", run_control_options, 2},
+        {"audio options", run_audio_options, 2},
+        {"pause menu", run_pause_menu, 2},
+        {"end of game", run_end_of_game, 2},
+        {"highscores", run_highscore_view, 2},
+        {"credits", run_credits, 2},
+        {"help", run_help, 2},
+        {"debug screens", run_debug_screens, 3},
     };
     for (const Case &c : cases) {
         fresh_run();
-        game_running = 1;
         harness::at(2, harness::quit_event());
-        harness::press_key(6, c.leave);
         ASSERT_TRUE(returns_within(c.run, 20)) << c.name;
         EXPECT_EQ(harness::frames(), c.frames) << c.name;
-        EXPECT_EQ(quit_requested, c.quit_after) << c.name;
-        EXPECT_EQ(game_running, c.quit_after ? 1 : 0) << c.name;
+        EXPECT_EQ(quit_requested, 1) << c.name;
     }
-    game_running = 0;
+}
+
+TEST_F(FlowTest, WindowCloseKeepsTheSavesAlreadyDueAndInventsNoName)
+{
+    // The options hub saves what its sub-screens changed when it leaves.
+    std::remove("tessel/settings.dat");
+    settings.default_speed = 7;
+    harness::at(2, harness::quit_event());
+    ASSERT_TRUE(returns_within(run_options_menu, 20));
+    ASSERT_TRUE(folder.exists("tessel/settings.dat"));
+    EXPECT_EQ(folder.read("tessel/settings.dat")[4], 7);
+
+    // A name half entered is not stored: neither the table nor its file
+    // change. (Name entry stores on START or Escape.)
+    struct Case { const char *name; int close_at; };
+    const Case cases[] = {{"before the first letter", 2}, {"after two letters", 25}};
+    for (const Case &c : cases) {
+        fresh_run();
+        std::remove("tessel/scoresn.dat");
+        game_mode = MODE_NORMAL;
+        score = 1000;
+        const HighscoreEntry before = highscores_normal[HIGHSCORE_ENTRIES - 1];
+        harness::press_button(5, BUTTON_B);
+        harness::press_button(15, BUTTON_B);
+        harness::at(c.close_at, harness::quit_event());
+        ASSERT_TRUE(returns_within(run_end_of_game, 40)) << c.name;
+        EXPECT_EQ(harness::frames(), c.close_at) << c.name;
+        EXPECT_EQ(highscores_normal[HIGHSCORE_ENTRIES - 1].score, before.score) << c.name;
+        EXPECT_EQ(std::memcmp(highscores_normal[HIGHSCORE_ENTRIES - 1].name, before.name, NAME_FIELD), 0)
+            << c.name;
+        EXPECT_FALSE(folder.exists("tessel/scoresn.dat")) << c.name;
+    }
+}
+
+TEST_F(FlowTest, AGameClosedInPlayIsOverWithoutAFace)
+{
+    // From the title menu into a game with a qualifying score, closed in
+    // play: no end-of-game screen, no highscore, and the title menu ends.
+    std::vector<Shown> shown;
+    record_screens(shown);
+    harness::press_button(2, BUTTON_B);        // PLAY
+    harness::press_button(5, BUTTON_B);        // NORMAL
+    harness::at(10, harness::quit_event());
+    ASSERT_TRUE(returns_within(run_title_menu, 60));
+    EXPECT_EQ(quit_requested, 1);
+    EXPECT_EQ(harness::frames(), 11) << "the game's last frame was the program's last";
+    for (const Shown &f : shown)
+        EXPECT_FALSE(f.no_highscore);
+    EXPECT_FALSE(folder.exists("tessel/scoresn.dat"));
 }
 
 TEST_F(FlowTest, HelpOpensFromTheTitleMenuAndReturnsToIt)

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 
 SDL_Surface *screen = nullptr;
@@ -12,14 +13,43 @@ FPSmanager frame_manager;
 Uint8 quit_requested = 0;
 bool audio_open = false;
 
+namespace {
+
+void report_no_screen(const char *reason)
+{
+    std::printf("SDL_SetVideoMode screen not initialised.\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "Tessel: no window could be opened (%s).\n", reason);
+}
+
+// Without a display SDL falls back to drawing in the terminal, where the
+// game cannot be seen properly nor stopped with Escape or Ctrl-C. Those
+// drivers are used only when the player names one.
+bool terminal_video_refused()
+{
+    if (SDL_getenv("SDL_VIDEODRIVER"))
+        return false;
+    char name[32] = "";
+    if (!SDL_VideoDriverName(name, sizeof name))
+        return false;
+    return std::strcmp(name, "aalib") == 0 || std::strcmp(name, "caca") == 0;
+}
+
+}  // namespace
+
 bool start_sdl(const WindowChoice &choice)
 {
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    if (terminal_video_refused()) {
+        // Gives the terminal back before anything is printed on it.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        report_no_screen("no display; drawing in the terminal is used only when"
+                         " SDL_VIDEODRIVER names it");
+        return false;
+    }
     SDL_ShowCursor(0);
     if (!open_window(choice)) {
-        std::printf("SDL_SetVideoMode screen not initialised.\n");
-        std::fflush(stdout);
-        std::fprintf(stderr, "Tessel: no window could be opened (%s).\n", SDL_GetError());
+        report_no_screen(SDL_GetError());
         return false;
     }
     SDL_ShowCursor(0);

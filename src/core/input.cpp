@@ -25,11 +25,30 @@ bool is_window_key(const SDL_keysym &key)
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
 }
 
+bool next_is_motion()
+{
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 1 &&
+           next.type == SDL_MOUSEMOTION;
+}
+
 }  // namespace
+
+bool poll_input_event(SDL_Event &event)
+{
+    if (!SDL_PollEvent(&event))
+        return false;
+    // A moving pointer queues far more motions than there are frames; only
+    // the latest says where it is. A motion followed by anything else stays
+    // a frame of its own, so a tap still moves the cursor before it accepts.
+    while (event.type == SDL_MOUSEMOTION && next_is_motion())
+        SDL_PollEvent(&event);
+    return true;
+}
 
 bool pump_event(PumpRules rules)
 {
-    if (!SDL_PollEvent(&last_event))
+    if (!poll_input_event(last_event))
         return false;
     const SDL_Event &e = last_event;
     switch (e.type) {

@@ -39,6 +39,10 @@ extern int &pointer_y;          // the pointer places player 1 in single-player 
 
 void clear_input_table();
 
+// Takes the next event, one per frame, except that a run of pointer motions
+// counts as one: the latest. False when nothing is waiting.
+bool poll_input_event(SDL_Event &event);
+
 // How a pump applies events: the menus take buttons from every joystick and
 // the mouse buttons too; play takes joystick 0 only and no mouse buttons.
 enum class PumpRules { MENU, GAME };

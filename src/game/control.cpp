@@ -55,7 +55,9 @@ Moves analog_stick()
 }
 
 // Next track and pause, shared by every mode. The next-track key clears the
-// table, so a pause held with it waits for the next frame.
+// table, so a pause held with it waits for the next frame. A game already
+// over in this frame (a fatal touch, Escape, a close) is not paused: the
+// pause menu's QUIT would turn a loss into a draw.
 void track_and_pause_keys()
 {
     if (slot_down(SDLK_z, BUTTON_SELECT)) {
@@ -63,8 +65,11 @@ void track_and_pause_keys()
             play_next_track();
         clear_input_table();
     }
-    if (slot_down(SDLK_x, BUTTON_START))
+    if (game_running && slot_down(SDLK_x, BUTTON_START)) {
         run_pause_menu();
+        // The rest of this frame draws on a fresh page, not over the menu.
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    }
 }
 
 void single_player()
@@ -106,13 +111,15 @@ void multiplayer()
 void pump_game_event()
 {
     if (pump_event(PumpRules::GAME) && last_event.type == SDL_QUIT)
-        game_running = 0;
+        quit_requested = 1;
 }
 
 void handle_game_input()
 {
     pump_game_event();
-    if (input_table[SDLK_ESCAPE])
+    // A window close, here or in the pause menu before, ends the program: the
+    // game ends with this frame.
+    if (input_table[SDLK_ESCAPE] || quit_requested)
         game_running = 0;
     if (slot_down(SDLK_c, BUTTON_VOL_DOWN)) {
         clear_input_table();

@@ -6,6 +6,6 @@
 // steps the held buttons choose.
 void handle_game_input();
 
-// Play's pump, once per play frame: one event by play's rules, and a window
-// close ends the game.
+// Play's pump, once per play frame: one event by play's rules; a window
+// close asks to leave the program, which ends the game too.
 void pump_game_event();

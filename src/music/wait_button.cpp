@@ -5,10 +5,12 @@
 
 namespace {
 
-bool is_leave_key(const SDL_Event &event)
+// Escape, Clear, or a window close: the player wants out of the program.
+bool is_leave(const SDL_Event &event)
 {
-    return event.type == SDL_KEYDOWN &&
-           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_CLEAR);
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_KEYDOWN &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_CLEAR));
 }
 
 bool is_press(const SDL_Event &event)
@@ -26,7 +28,7 @@ void wait_for_any_button()
     // Sleeps until the first press; after it, only what is already queued is
     // taken, so the press does not reach the screen that follows.
     while (pressed ? SDL_PollEvent(&event) : SDL_WaitEvent(&event)) {
-        if (is_leave_key(event)) {
+        if (is_leave(event)) {
             quit_requested = 1;
             return;
         }

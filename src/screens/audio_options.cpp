@@ -75,7 +75,7 @@ void draw_values()
 
 // Only BACK and Escape leave; START does nothing here.
 const ListMenu AUDIO_MENU = {
-    AUDIO_ROWS, 5, BACKGROUND_BETWEEN_GAMES, RAISE_KEYS, false, left_and_lower, draw_values, false,
+    AUDIO_ROWS, 5, BACKGROUND_BETWEEN_GAMES, RAISE_KEYS, false, left_and_lower, draw_values,
 };
 
 }  // namespace

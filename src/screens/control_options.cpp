@@ -36,7 +36,7 @@ void lower_speed(MenuState &menu)
 
 // Only BACK and Escape leave; START does nothing here.
 const ListMenu CONTROL_MENU = {
-    CONTROL_ROWS, 5, BACKGROUND_BETWEEN_GAMES, RAISE_KEYS, false, lower_speed, nullptr, false,
+    CONTROL_ROWS, 5, BACKGROUND_BETWEEN_GAMES, RAISE_KEYS, false, lower_speed, nullptr,
 };
 
 }  // namespace

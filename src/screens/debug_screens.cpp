@@ -87,7 +87,7 @@ void draw_powerups_page()
 // a key down from its press to its release, and nothing clears it.
 bool poll_debug_event()
 {
-    if (!SDL_PollEvent(&last_event))
+    if (!poll_input_event(last_event))
         return false;
     const SDL_Event &e = last_event;
     switch (e.type) {
@@ -101,7 +101,7 @@ bool poll_debug_event()
         input_table[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN;
         break;
     case SDL_QUIT:
-        game_running = 0;
+        quit_requested = 1;
         break;
     default:
         break;
@@ -116,7 +116,7 @@ void run_debug_screens()
     int page = PAGE_MENU;
     int menu_row = 1;
     bool leave = false;
-    while (!leave) {
+    while (!leave && !quit_requested) {
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
         switch (page) {
         case PAGE_MENU: draw_menu_page(menu_row); break;

@@ -171,6 +171,9 @@ void store_highscore(const NameEntry &entry)
 
 void run_end_of_game()
 {
+    // A window closed during play: the program ends without waiting here.
+    if (quit_requested)
+        return;
     NameEntry entry;
     std::memset(entry.name, ' ', NAME_LENGTH);
     entry.name[NAME_LENGTH] = '\0';
@@ -204,6 +207,9 @@ void run_end_of_game()
         if (gate_open(menu))
             read_commands(face, entry, menu);
         step_repeat_gate(menu);
+        // A close leaves at once, and a name half entered is not stored.
+        if (quit_requested)
+            return;
     }
     if (face == FACE_NAME_ENTRY)
         store_highscore(entry);

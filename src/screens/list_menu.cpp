@@ -47,7 +47,7 @@ void run_list_menu(const ListMenu &list)
         if (gate_open(menu))
             read_commands(list, menu);
         step_repeat_gate(menu);
-        if (menu.leave || (list.ends_on_quit_request && quit_requested))
+        if (menu.leave || quit_requested)
             return;
     }
 }

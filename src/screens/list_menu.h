@@ -14,10 +14,8 @@ struct ListMenu {
     void (*own_commands)(MenuState &menu);
     // Drawn after the rows each frame; null when there is nothing more.
     void (*draw_extras)();
-    // The title menu also ends when the program is asked to quit.
-    bool ends_on_quit_request;
 };
 
 // One visit: runs frames from row 1 until the menu is left (Escape always
-// leaves).
+// leaves) or the program is asked to quit.
 void run_list_menu(const ListMenu &list);

@@ -34,7 +34,7 @@ const MenuRow MODE_ROWS[] = {
 };
 
 const ListMenu MODE_MENU = {
-    MODE_ROWS, 5, BACKGROUND_ALWAYS, ACCEPT_KEYS, true, nullptr, nullptr, false,
+    MODE_ROWS, 5, BACKGROUND_ALWAYS, ACCEPT_KEYS, true, nullptr, nullptr,
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ const MenuRow OPTIONS_ROWS[] = {
 };
 
 const ListMenu OPTIONS_MENU = {
-    OPTIONS_ROWS, 5, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, nullptr, nullptr, false,
+    OPTIONS_ROWS, 5, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, nullptr, nullptr,
 };
 
 }  // namespace

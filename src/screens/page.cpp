@@ -1,5 +1,6 @@
 #include "screens/page.h"
 
+#include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/input.h"
@@ -15,7 +16,7 @@ void draw_page_lines(const PageLine *lines, int count)
 void run_page(void (*draw)(), void (*own_commands)(), int banner_base)
 {
     bool leave = false;
-    while (!leave) {
+    while (!leave && !quit_requested) {
         begin_menu_frame(BACKGROUND_ALWAYS, banner_base);
         draw();
         present_menu_frame();

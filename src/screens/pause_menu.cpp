@@ -1,5 +1,6 @@
 #include "screens/pause_menu.h"
 
+#include "core/app.h"
 #include "core/input.h"
 #include "game/state.h"
 #include "screens/list_menu.h"
@@ -27,7 +28,7 @@ constexpr SlotSet PAUSE_ACCEPT_KEYS = {3, {SDLK_d, 13, 1}};
 
 // The paused game stays as it is behind the menu: no squares of the menu's own.
 const ListMenu PAUSE_MENU = {
-    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, nullptr, false,
+    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, nullptr,
 };
 
 }  // namespace
@@ -36,7 +37,11 @@ void run_pause_menu()
 {
     run_list_menu(PAUSE_MENU);
     SDL_ShowCursor(0);
+    // A window closed here, or in the options behind it, ends the game with
+    // the program.
+    if (quit_requested)
+        game_running = 0;
     // A two-player game given up from here is nobody's loss.
-    if (!game_running && game_mode == MODE_TWO_PLAYER)
+    else if (!game_running && game_mode == MODE_TWO_PLAYER)
         match_result = 4;
 }

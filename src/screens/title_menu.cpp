@@ -44,7 +44,7 @@ void open_debug_screens(MenuState &menu)
 const ListMenu TITLE_MENU = {
     TITLE_ROWS, 6, BACKGROUND_ALWAYS, ACCEPT_KEYS,
     false,  // no back: only QUIT and Escape leave the program
-    open_debug_screens, nullptr, true,
+    open_debug_screens, nullptr,
 };
 
 }  // namespace

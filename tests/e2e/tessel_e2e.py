@@ -676,6 +676,55 @@ def read_only_card_says_so(game):
     check(game.exit_status() == 0, "QUIT ends the program with 0")
 
 
+def window_close_in_play(game):
+    """A speed raised in the options, then a game closed with the window: the
+    program ends at once with 0, the saved speed still there, no score kept."""
+    later_start_folder(game)
+    game.start()
+    open_control_options(game)
+    game.press("d")                                    # DEFAULT SPEED 1 -> 2
+    game.press("Up", "d")                              # BACK to the options
+    game.press("Down", "Down", "Down", "d")            # BACK to the title menu
+    game.wait_for_screen(is_title_menu, "title_after_options")
+    saved = game.read("settings.dat")
+    check(saved[4] == 2, "the raised speed is saved: %r" % saved)
+    scores = game.read("scoresn.dat") if os.path.exists(game.data("scoresn.dat")) else None
+    game.press("Up")                                   # from OPTIONS up to PLAY
+    start_a_game(game, 0, "normal_game")
+    began = time.time()
+    check(game.close_until_gone() == 0, "closing the window in play ends the program with 0")
+    # A close that reached the game ends it within a frame or two; a missed
+    # one is sent again after 5 s.
+    check(time.time() - began < 12, "the program ended promptly after the close")
+    check(game.read("settings.dat") == saved, "the saved settings are still there")
+    after = game.read("scoresn.dat") if os.path.exists(game.data("scoresn.dat")) else None
+    check(after == scores, "no highscore was stored for the closed game")
+
+
+def no_display(game):
+    """Without a display and without a named driver, the game does not draw in
+    the terminal: it says why and ends with 1 (and never waits)."""
+    later_start_folder(game)
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY")}
+    env["SDL_AUDIODRIVER"] = "dummy"
+    if game.library == "compat":
+        env["LD_LIBRARY_PATH"] = compat_library_folder()
+    try:
+        r = subprocess.run([game.binary], cwd=game.root, env=env, stdin=subprocess.DEVNULL,
+                           capture_output=True, timeout=30)
+    except subprocess.TimeoutExpired as timeout:
+        raise Failure("the game kept running without a display; it wrote %d bytes"
+                      % len(timeout.stdout or b""))
+    out, err = r.stdout.decode(errors="replace"), r.stderr.decode(errors="replace")
+    with open(os.path.join(game.artifacts, game.name + ".stdout.txt"), "w") as f:
+        f.write(out + "\n-- stderr --\n" + err)
+    check(r.returncode == 1, "exit status 1 without a display, not %d" % r.returncode)
+    check("SDL_SetVideoMode screen not initialised.\n" in out, "the video-mode line: %r" % out[-200:])
+    check(any(line.startswith("Tessel: no window could be opened (") for line in err.splitlines()),
+          "a line naming the reason: %r" % err)
+
+
 SCENARIOS = {
     "first_start": first_start,
     "play_and_enter_a_name": play_and_enter_a_name,
@@ -683,6 +732,8 @@ SCENARIOS = {
     "scaled_window": scaled_window,
     "full_screen": full_screen,
     "read_only_card_says_so": read_only_card_says_so,
+    "window_close_in_play": window_close_in_play,
+    "no_display": no_display,
 }
 
 

@@ -202,6 +202,22 @@ void __wrap_SDL_framerateDelay(FPSmanager *)
     clock_ms = static_cast<Uint32>((slot * 1000 + 29) / 30);
 }
 
+namespace {
+
+// The pointer follows the events as the program takes them.
+void follow_mouse(const SDL_Event &event)
+{
+    if (event.type == SDL_MOUSEMOTION) {
+        mouse_x = event.motion.x;
+        mouse_y = event.motion.y;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        mouse_x = event.button.x;
+        mouse_y = event.button.y;
+    }
+}
+
+}  // namespace
+
 int __wrap_SDL_PollEvent(SDL_Event *event)
 {
     release_due_events();
@@ -210,15 +226,38 @@ int __wrap_SDL_PollEvent(SDL_Event *event)
     if (event) {
         *event = queue.front();
         queue.pop_front();
-        if (event->type == SDL_MOUSEMOTION) {
-            mouse_x = event->motion.x;
-            mouse_y = event->motion.y;
-        } else if (event->type == SDL_MOUSEBUTTONDOWN || event->type == SDL_MOUSEBUTTONUP) {
-            mouse_x = event->button.x;
-            mouse_y = event->button.y;
-        }
+        follow_mouse(*event);
     }
     return 1;
+}
+
+// Looks at or takes queued events of the types in the mask, as SDL does;
+// like SDL's, it does not gather new events itself. Adding puts events at the
+// end of the queue.
+int __wrap_SDL_PeepEvents(SDL_Event *events, int numevents, SDL_eventaction action, Uint32 mask)
+{
+    if (action == SDL_ADDEVENT) {
+        for (int i = 0; i < numevents; ++i)
+            queue.push_back(events[i]);
+        return numevents;
+    }
+    int found = 0;
+    for (auto it = queue.begin(); it != queue.end() && found < numevents;) {
+        if (!(SDL_EVENTMASK(it->type) & mask)) {
+            ++it;
+            continue;
+        }
+        if (events)
+            events[found] = *it;
+        ++found;
+        if (action == SDL_GETEVENT) {
+            follow_mouse(*it);
+            it = queue.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return found;
 }
 
 // A wait takes the next scripted event whatever frame it is scripted for: no
