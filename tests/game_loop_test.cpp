@@ -9,6 +9,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/input.h"
+#include "core/pad_layout.h"
 #include "game/game_loop.h"
 #include "game/images.h"
 #include "game_support.h"
@@ -255,6 +256,44 @@ TEST_F(WholeGame, WindowCloseEndsTheGameAndTheProgramAtOnce)
             // Polled in the frame after it came, which the game still completes.
             EXPECT_EQ(end.frame, frame + 4) << c.where;
         }
+}
+
+TEST_F(WholeGame, APadPulledOutAndAnotherPluggedInFreezeNothing)
+{
+    // Player 1 runs right on a pad's d-pad and stick. At frame 20 the pad goes:
+    // the desktop library releases what was held and centres the stick, and
+    // the joystick reports no buttons from then on. At frame 25 a pad turns
+    // up as a second joystick, which play does not listen to. Escape still
+    // ends the game.
+    game_mode = MODE_NORMAL;
+    harness::set_button_count(22);
+    harness::set_axis_count(7);
+    read_joystick_layout();
+    harness::at(2, harness::button_down(PAD_DPAD_RIGHT));
+    harness::at(20, harness::button_up(PAD_DPAD_RIGHT));
+    harness::at(25, harness::button_down(PAD_DPAD_LEFT, 1));
+    harness::at(26, harness::hat_event(SDL_HAT_LEFT, 1));
+    harness::at(40, harness::key_down(SDLK_ESCAPE));
+    std::vector<int> x(50, -1);
+    const Ending end = play({}, 200, [&](int frame, SDL_Surface *) {
+        if (frame < 50)
+            x[frame] = players[1].x;
+        if (frame == 5)
+            harness::set_axis(0, 32767);
+        if (frame == 20) {
+            harness::set_axis(0, 0);
+            harness::set_button_count(-1);
+            harness::set_axis_count(-1);
+        }
+    });
+    harness::reset();
+    read_joystick_layout();
+    ASSERT_TRUE(end.seen);
+    EXPECT_EQ(end.frame, 41);
+    EXPECT_EQ(x[4] - x[3], 1) << "the d-pad moves player 1";
+    EXPECT_EQ(x[10] - x[9], 2) << "d-pad and stick together";
+    EXPECT_GT(x[20], x[3]);
+    EXPECT_EQ(x[39], x[21]) << "nothing held after the pad went, and the second pad is not play's";
 }
 
 TEST_F(WholeGame, FrameShowsHudBarsAndSquaresInTheirLayers)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/app.h"
 #include "core/input.h"
+#include "core/pad_layout.h"
 #include "game/control.h"
 #include "game/state.h"
 #include "harness/fixture.h"
@@ -174,4 +177,205 @@ TEST_F(InputTableTest, ResizeChangesTheWindowNotThePicture)
     EXPECT_EQ(screen->format->BitsPerPixel, 16);
     resize_window(SCREEN_WIDTH, SCREEN_HEIGHT);
     EXPECT_EQ(screen, SDL_GetVideoSurface());
+}
+
+namespace {
+
+// A desktop pad as the game-controller layer presents it, until the test ends.
+class PadInputTest : public InputTableTest {
+protected:
+    void SetUp() override
+    {
+        InputTableTest::SetUp();
+        plug_pad();
+    }
+    void TearDown() override
+    {
+        harness::reset();
+        read_joystick_layout();
+        clear_input_table();
+        InputTableTest::TearDown();
+    }
+    static void plug_pad() { use_joystick(22, 7); }
+    static void use_joystick(int buttons, int axes)
+    {
+        harness::set_button_count(buttons);
+        harness::set_axis_count(axes);
+        read_joystick_layout();
+    }
+
+    // The slots set among all of them, in order.
+    static std::vector<int> set_slots()
+    {
+        std::vector<int> set;
+        for (int i = 0; i < INPUT_SLOTS; ++i)
+            if (input_table[i])
+                set.push_back(i);
+        return set;
+    }
+
+    void frame(bool menu) { menu ? menu_frame() : game_frame(); }
+};
+
+const char *pump_name(bool menu) { return menu ? "menu" : "play"; }
+
+}  // namespace
+
+TEST_F(PadInputTest, EveryPadButtonSetsTheSlotItsFaceNames)
+{
+    struct Case { Uint8 button; std::vector<int> slots; const char *name; };
+    const Case cases[] = {
+        {0, {BUTTON_B}, "south"},
+        {1, {BUTTON_X}, "east"},
+        {2, {BUTTON_A}, "west"},
+        {3, {BUTTON_Y}, "north"},
+        {4, {BUTTON_SELECT}, "back"},
+        {5, {}, "guide"},
+        {6, {BUTTON_START}, "start"},
+        {7, {BUTTON_CLICK}, "left stick pressed"},
+        {8, {}, "right stick pressed"},
+        {9, {BUTTON_SHOULDER_P1}, "left shoulder"},
+        {10, {BUTTON_SHOULDER_P2}, "right shoulder"},
+        {11, {BUTTON_UP}, "d-pad up"},
+        {12, {BUTTON_DOWN}, "d-pad down"},
+        {13, {BUTTON_LEFT}, "d-pad left"},
+        {14, {BUTTON_RIGHT}, "d-pad right"},
+        {15, {}, "misc"},
+        {16, {}, "paddle"},
+        {21, {}, "last"},
+    };
+    for (bool menu : {true, false})
+        for (const Case &c : cases) {
+            harness::at(harness::frames() + 1, harness::button_down(c.button));
+            frame(menu);
+            EXPECT_EQ(set_slots(), c.slots) << c.name << " pressed in " << pump_name(menu);
+            harness::at(harness::frames() + 1, harness::button_up(c.button));
+            frame(menu);
+            EXPECT_EQ(set_slots(), std::vector<int>{}) << c.name << " released in " << pump_name(menu);
+        }
+}
+
+TEST_F(PadInputTest, HatDirectionsSetOneDirectionSlotAndClearTheLast)
+{
+    // Round the hat and back to the middle; each position replaces the one
+    // before, so a hat moving from up to right leaves only right set.
+    struct Case { Uint8 value; std::vector<int> slots; };
+    const Case cases[] = {
+        {SDL_HAT_UP, {BUTTON_UP}},
+        {SDL_HAT_RIGHTUP, {BUTTON_UP_RIGHT}},
+        {SDL_HAT_RIGHT, {BUTTON_RIGHT}},
+        {SDL_HAT_RIGHTDOWN, {BUTTON_DOWN_RIGHT}},
+        {SDL_HAT_DOWN, {BUTTON_DOWN}},
+        {SDL_HAT_LEFTDOWN, {BUTTON_DOWN_LEFT}},
+        {SDL_HAT_LEFT, {BUTTON_LEFT}},
+        {SDL_HAT_LEFTUP, {BUTTON_UP_LEFT}},
+        {SDL_HAT_UP, {BUTTON_UP}},
+        {SDL_HAT_CENTERED, {}},
+    };
+    // A hat reads the same on the handheld's table and a pad's.
+    for (bool pad : {true, false})
+        for (bool menu : {true, false}) {
+            if (!pad)
+                use_joystick(19, 0);
+            clear_input_table();
+            for (const Case &c : cases) {
+                if (menu)
+                    clear_input_table();  // as every menu frame does
+                harness::at(harness::frames() + 1, harness::hat_event(c.value));
+                frame(menu);
+                EXPECT_EQ(set_slots(), c.slots)
+                    << "hat " << int(c.value) << " in " << pump_name(menu) << (pad ? ", pad" : ", handheld");
+            }
+        }
+}
+
+TEST_F(PadInputTest, HatOfASecondJoystickCountsInMenusOnly)
+{
+    harness::at(1, harness::hat_event(SDL_HAT_LEFT, 1));
+    menu_frame();
+    EXPECT_EQ(set_slots(), std::vector<int>{BUTTON_LEFT});
+    clear_input_table();
+    harness::at(2, harness::hat_event(SDL_HAT_LEFT, 1));
+    harness::at(2, harness::button_down(0, 1));
+    game_frame();
+    game_frame();
+    EXPECT_EQ(set_slots(), std::vector<int>{});
+}
+
+TEST_F(PadInputTest, HandheldControlsKeepButtonNumberAsSlot)
+{
+    // The handheld (19 buttons, with or without a stick), and no joystick at
+    // all: button N is slot N, in menus and in play.
+    struct Identity { int buttons, axes; };
+    const Identity handhelds[] = {{19, 0}, {19, 2}, {-1, -1}, {0, 0}};
+    for (const Identity &id : handhelds) {
+        use_joystick(id.buttons, id.axes);
+        for (bool menu : {true, false})
+            for (Uint8 b = 0; b <= BUTTON_CLICK; ++b) {
+                harness::at(harness::frames() + 1, harness::button_down(b));
+                frame(menu);
+                EXPECT_EQ(set_slots(), std::vector<int>{b}) << "button " << int(b) << " with " << id.buttons
+                                                            << " buttons, " << pump_name(menu);
+                harness::at(harness::frames() + 1, harness::button_up(b));
+                frame(menu);
+                EXPECT_EQ(set_slots(), std::vector<int>{});
+            }
+    }
+}
+
+TEST_F(PadInputTest, AnyOtherJoystickIsReadAsAPad)
+{
+    struct Identity { int buttons, axes; };
+    const Identity pads[] = {{22, 7}, {15, 6}, {12, 2}, {20, 0}, {18, 0}};
+    for (const Identity &id : pads) {
+        use_joystick(id.buttons, id.axes);
+        harness::at(harness::frames() + 1, harness::button_down(PAD_SOUTH));
+        menu_frame();
+        EXPECT_EQ(set_slots(), std::vector<int>{BUTTON_B}) << id.buttons << " buttons, " << id.axes << " axes";
+        clear_input_table();
+        harness::at(harness::frames() + 1, harness::button_down(PAD_DPAD_LEFT));
+        menu_frame();
+        EXPECT_EQ(set_slots(), std::vector<int>{BUTTON_LEFT}) << id.buttons << " buttons, " << id.axes << " axes";
+        clear_input_table();
+    }
+}
+
+TEST_F(PadInputTest, AStickHeldIntoAMenuIsNoPush)
+{
+    // Held through play (which reads the stick itself) and on into the pause
+    // menu: the menu waits for the stick to come back and go again.
+    harness::set_axis(1, 32767);
+    for (int i = 0; i < 3; ++i)
+        game_frame();
+    EXPECT_EQ(set_slots(), std::vector<int>{});
+    clear_input_table();
+    menu_frame();
+    EXPECT_EQ(set_slots(), std::vector<int>{});
+    harness::set_axis(1, 0);
+    menu_frame();
+    harness::set_axis(1, 32767);
+    menu_frame();
+    EXPECT_EQ(set_slots(), std::vector<int>{BUTTON_DOWN});
+}
+
+TEST_F(PadInputTest, AStickPushWaitsForAFrameWithoutAnEvent)
+{
+    // A menu frame sees one input at most: the key first, the push next.
+    menu_frame();
+    harness::at(harness::frames() + 1, harness::key_down(SDLK_d));
+    harness::set_axis(0, -32768);
+    menu_frame();
+    EXPECT_EQ(set_slots(), std::vector<int>{SDLK_d});
+    clear_input_table();
+    menu_frame();
+    EXPECT_EQ(set_slots(), std::vector<int>{BUTTON_LEFT});
+}
+
+TEST_F(PadInputTest, StickMotionNeverEntersTheEventQueue)
+{
+    // Play reads the stick's position; a pad's stream of motion events would
+    // only hold up the button presses queued behind it.
+    EXPECT_EQ(SDL_EventState(SDL_JOYAXISMOTION, SDL_QUERY), SDL_IGNORE);
+    EXPECT_EQ(SDL_EventState(SDL_JOYBUTTONDOWN, SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(SDL_EventState(SDL_JOYHATMOTION, SDL_QUERY), SDL_ENABLE);
 }

@@ -16,6 +16,7 @@
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
 #include "screens_support.h"
+#include "store/settings.h"
 
 namespace {
 
@@ -73,6 +74,60 @@ TEST_F(MenuTest, TheInputGateLetTheEighthFrameThrough)
             ASSERT_TRUE(returns_within(s.run, 100)) << s.name;
             EXPECT_EQ(last_cursor_row(), c.row) << s.name << ", presses " << c.gap << " frames apart";
         }
+}
+
+TEST_F(MenuTest, TheStickStepsTheCursorOncePerPushThroughTheGate)
+{
+    // The stick's vertical position from a frame on; every case starts on row
+    // 1 with the stick centred in frame 1.
+    struct Push { int frame; Sint16 y; };
+    struct Case { std::vector<Push> pushes; int row; const char *what; };
+    const Case cases[] = {
+        {{{2, 32767}}, 2, "held down for 28 frames: one step"},
+        {{{2, 20000}, {4, 0}, {6, 20000}}, 2, "pushed again while the gate is closed"},
+        {{{2, 20000}, {6, 0}, {13, 20000}}, 3, "pushed again after the gate opened"},
+        {{{2, -32768}}, 0, "up from the first row wraps to the last"},
+        {{{2, 15000}}, 1, "a lean short of a push"},
+        {{{2, -15000}, {6, 15000}, {13, -15000}}, 1, "leaning both ways, never pushed"},
+        {{{2, 20000}, {6, 9000}, {13, 20000}}, 2, "not back in the middle between pushes"},
+        {{{2, 20000}, {6, 7000}, {13, 20000}}, 3, "back in the middle between pushes"},
+    };
+    for (const ListScreen &s : list_screens())
+        for (const Case &c : cases) {
+            fresh_run();
+            watch_cursor(s.rows);
+            each_frame = [&c](int frame) {
+                for (const Push &p : c.pushes)
+                    if (p.frame == frame)
+                        harness::set_axis(1, p.y);
+            };
+            harness::at(30, harness::key_down(SDLK_ESCAPE));
+            ASSERT_TRUE(returns_within(s.run, 100)) << s.name;
+            harness::set_axis(1, 0);
+            const int want = c.row ? c.row : static_cast<int>(s.rows.size());
+            EXPECT_EQ(last_cursor_row(), want) << s.name << ": " << c.what;
+        }
+}
+
+TEST_F(MenuTest, TheStickSidewaysChangesAnOptionLikeTheDpad)
+{
+    // Control options, first row: right raises the default speed by one,
+    // left lowers it.
+    struct Case { Sint16 x; int change; };
+    const Case cases[] = {{32767, 1}, {-32768, -1}, {9000, 0}};
+    for (const Case &c : cases) {
+        fresh_run();
+        settings.default_speed = 4;
+        watch_cursor(rows_from_100(5));
+        each_frame = [&c](int frame) {
+            if (frame == 2)  // centred in frame 1
+                harness::set_axis(0, c.x);
+        };
+        harness::at(20, harness::key_down(SDLK_ESCAPE));
+        ASSERT_TRUE(returns_within(run_control_options, 100));
+        harness::set_axis(0, 0);
+        EXPECT_EQ(settings.default_speed, 4 + c.change) << "stick at " << c.x;
+    }
 }
 
 TEST_F(MenuTest, EscapeLeavesEvenWhileTheGateIsClosed)

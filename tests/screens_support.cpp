@@ -42,7 +42,9 @@ void ScreenTest::TearDown()
 void ScreenTest::watch_cursor(const std::vector<int> &ys)
 {
     cursor_rows.clear();
-    harness::on_flip([this, ys](int, SDL_Surface *shown) {
+    harness::on_flip([this, ys](int frame, SDL_Surface *shown) {
+        if (each_frame)
+            each_frame(frame);
         // The turned square always covers a disc of radius 8 around its
         // centre, which lies within 4 pixels of (13, y + 8); x = 15 is left of
         // every text.

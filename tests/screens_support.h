@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/app.h"
@@ -27,6 +28,10 @@ protected:
     int last_cursor_row() const;
 
     std::vector<int> cursor_rows;  // [frame - 1]
+    // Called at every presentation while the cursor is watched, before the
+    // frame's input is taken: for input that is a state rather than an event,
+    // like the analog stick's position.
+    std::function<void(int frame)> each_frame;
 };
 
 // The rows of the menus at 20-pixel spacing from y = 100.

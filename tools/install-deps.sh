@@ -7,6 +7,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libgtest-dev
+  # SDL 1.2 on SDL 2 for desktop play: pads through the game-controller layout
+  libsdl1.2-compat
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
   libsdl1.2-compat
 )

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/input.h"
+#include "core/pad_layout.h"
 
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
@@ -39,6 +41,7 @@ bool terminal_video_refused()
 
 bool start_sdl(const WindowChoice &choice)
 {
+    request_pad_layout();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     if (terminal_video_refused()) {
         // Gives the terminal back before anything is printed on it.
@@ -54,7 +57,7 @@ bool start_sdl(const WindowChoice &choice)
     }
     SDL_ShowCursor(0);
     SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
-    joystick = SDL_JoystickOpen(0);
+    open_joystick();
     TTF_Init();
     // Without a sound device the game still plays, silently: every sample and
     // music call checks audio_open first.

@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/window.h"
+#include "core/pad_layout.h"
 // Only for the pointer, which is player 1's position: one storage for both.
 #include "game/state.h"
 
@@ -25,6 +26,45 @@ bool is_window_key(const SDL_keysym &key)
     return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
 }
 
+// Settled once for the joystick opened at start, so a release always clears
+// the slot its press set.
+bool pad_layout = false;
+
+void set_button(int button, Uint8 value)
+{
+    const int slot = button_slot(pad_layout, button);
+    if (slot != NO_SLOT)
+        set_slot(slot, value);
+}
+
+// A pad has one d-pad: the hat's newest position replaces whatever direction
+// it or the buttons standing for it set before.
+void set_hat(Uint8 value)
+{
+    for (int slot = BUTTON_UP; slot <= BUTTON_UP_RIGHT; ++slot)
+        input_table[slot] = 0;
+    const int slot = HAT_SLOTS[value & 15];
+    if (slot != NO_SLOT)
+        input_table[slot] = 1;
+}
+
+// The stick in menus: a push past MENU_STICK_PUSH counts once, like a d-pad
+// press; it counts again only after the stick has come back inside
+// MENU_STICK_CENTRE. The gap between the two keeps a stick resting near one
+// value from stepping the cursor on its own.
+constexpr int MENU_STICK_PUSH = 16000;
+constexpr int MENU_STICK_CENTRE = 8000;
+
+struct StickAxis {
+    int axis;
+    int towards_low, towards_high;  // slots of a push to either end
+    int pushed;                     // -1, 0 or 1 as the last read left it
+};
+StickAxis stick_axes[2] = {
+    {0, BUTTON_LEFT, BUTTON_RIGHT, 0},
+    {1, BUTTON_UP, BUTTON_DOWN, 0},
+};
+
 bool next_is_motion()
 {
     SDL_Event next;
@@ -33,6 +73,23 @@ bool next_is_motion()
 }
 
 }  // namespace
+
+void read_stick_push(PumpRules rules)
+{
+    for (StickAxis &a : stick_axes) {
+        const int v = SDL_JoystickGetAxis(joystick, a.axis);
+        int pushed = a.pushed;
+        if (v > MENU_STICK_PUSH)
+            pushed = 1;
+        else if (v < -MENU_STICK_PUSH)
+            pushed = -1;
+        else if (v > -MENU_STICK_CENTRE && v < MENU_STICK_CENTRE)
+            pushed = 0;
+        if (pushed != 0 && pushed != a.pushed && rules == PumpRules::MENU)
+            input_table[pushed < 0 ? a.towards_low : a.towards_high] = 1;
+        a.pushed = pushed;
+    }
+}
 
 bool poll_input_event(SDL_Event &event)
 {
@@ -67,7 +124,11 @@ bool pump_event(PumpRules rules)
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
         if (rules == PumpRules::MENU || e.jbutton.which == 0)
-            set_slot(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+            set_button(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
+        break;
+    case SDL_JOYHATMOTION:
+        if (rules == PumpRules::MENU || e.jhat.which == 0)
+            set_hat(e.jhat.value);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -86,9 +147,28 @@ void clear_input_table()
         slot = 0;
 }
 
+void open_joystick()
+{
+    // The stick's position is read when it is needed, so its motion events,
+    // which a pad sends by the hundred while the stick moves, are never
+    // queued: behind them a button press would wait seconds for its frame.
+    SDL_EventState(SDL_JOYAXISMOTION, SDL_IGNORE);
+    joystick = SDL_JoystickOpen(0);
+    read_joystick_layout();
+}
+
+void read_joystick_layout()
+{
+    pad_layout = is_pad(SDL_JoystickNumButtons(joystick));
+}
+
 void pump_menu_event()
 {
-    if (pump_event(PumpRules::MENU) && last_event.type == SDL_QUIT)
+    // A stick push waits for a frame without an event, so a menu frame still
+    // sees one input at most.
+    if (!pump_event(PumpRules::MENU))
+        read_stick_push(PumpRules::MENU);
+    else if (last_event.type == SDL_QUIT)
         quit_requested = 1;
 }
 

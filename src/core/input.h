@@ -39,6 +39,13 @@ extern int &pointer_y;          // the pointer places player 1 in single-player 
 
 void clear_input_table();
 
+// Start-up: joystick 0 into `joystick` (null when there is none). A desktop
+// pad's buttons and hat reach the same slots as the handheld's controls
+// through core/pad_layout.h.
+void open_joystick();
+// Which of the two layouts applies, from what the opened joystick reports.
+void read_joystick_layout();
+
 // Takes the next event, one per frame, except that a run of pointer motions
 // counts as one: the latest. False when nothing is waiting.
 bool poll_input_event(SDL_Event &event);
@@ -51,8 +58,15 @@ enum class PumpRules { MENU, GAME };
 // event was taken. A window close is left to the caller.
 bool pump_event(PumpRules rules);
 
+// The analog stick read like a d-pad: under the menus' rules a push past a
+// dead zone sets its direction's slot, once per push; under play's (which
+// reads the stick itself) the push is only noted, so a stick held on into the
+// pause menu does not step its cursor.
+void read_stick_push(PumpRules rules);
+
 // Once per frame after the flip: the menus' pump, which turns a window close
-// into quit_requested. Play's pump is in game/control.h.
+// into quit_requested, and in a frame without an event a stick push into its
+// slot. Play's pump is in game/control.h.
 void pump_menu_event();
 
 // The pointer in picture coordinates, however large the window: on the bars

@@ -112,6 +112,7 @@ void pump_game_event()
 {
     if (pump_event(PumpRules::GAME) && last_event.type == SDL_QUIT)
         quit_requested = 1;
+    read_stick_push(PumpRules::GAME);
 }
 
 void handle_game_input()

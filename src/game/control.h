@@ -7,5 +7,6 @@
 void handle_game_input();
 
 // Play's pump, once per play frame: one event by play's rules; a window
-// close asks to leave the program, which ends the game too.
+// close asks to leave the program, which ends the game too. The stick's push
+// is noted (core/input.h).
 void pump_game_event();

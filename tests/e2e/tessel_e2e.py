@@ -644,12 +644,23 @@ def read_only_card_says_so(game):
     that the settings were not saved, and the game goes on."""
     later_start_folder(game)
     # Everything readable for the player the game runs as; nothing writable.
+    # Permissions do not stop root, so as root the game runs as nobody.
     for folder, subfolders, files in os.walk(game.root):
-        os.chmod(folder, 0o755)
+        os.chmod(folder, 0o555)
         for name in files:
-            os.chmod(os.path.join(folder, name), 0o644)
-    nobody = 65534
-    game.user = (nobody, nobody)
+            os.chmod(os.path.join(folder, name), 0o444)
+    if os.geteuid() == 0:
+        nobody = 65534
+        game.user = (nobody, nobody)
+    try:
+        read_only_card_scenario(game)
+    finally:
+        # Writable again, so the folder can be removed afterwards.
+        for folder, subfolders, files in os.walk(game.root):
+            os.chmod(folder, 0o755)
+
+
+def read_only_card_scenario(game):
     game.start()
     open_control_options(game)
     game.press("d")                                    # DEFAULT SPEED 1 -> 2

@@ -16,6 +16,7 @@ int limit = -1;
 int mouse_x = 0, mouse_y = 0;
 Sint16 axes[8];
 int axis_count = 0;
+int button_count = 19;
 std::function<void(int, SDL_Surface *)> flip_hook;
 
 // Events scripted for frames already reached join the queue.
@@ -42,6 +43,7 @@ void reset()
     for (Sint16 &a : axes)
         a = 0;
     axis_count = 0;
+    button_count = 19;
     flip_hook = nullptr;
 }
 
@@ -152,8 +154,19 @@ SDL_Event resize_event(int w, int h)
     return e;
 }
 
+SDL_Event hat_event(Uint8 value, Uint8 joystick_index)
+{
+    SDL_Event e{};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.which = joystick_index;
+    e.jhat.hat = 0;
+    e.jhat.value = value;
+    return e;
+}
+
 void set_axis(int axis, Sint16 value) { axes[axis & 7] = value; }
 void set_axis_count(int count) { axis_count = count; }
+void set_button_count(int count) { button_count = count; }
 
 int frames() { return frame_count; }
 Uint32 ticks() { return clock_ms; }
@@ -300,5 +313,7 @@ Sint16 __wrap_SDL_JoystickGetAxis(SDL_Joystick *, int axis)
 }
 
 int __wrap_SDL_JoystickNumAxes(SDL_Joystick *) { return axis_count; }
+
+int __wrap_SDL_JoystickNumButtons(SDL_Joystick *) { return button_count; }
 
 }  // extern "C"

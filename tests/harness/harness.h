@@ -17,7 +17,7 @@
 namespace harness {
 
 // Back to frame 0 and tick 0, an empty script and queue, pointer at (0, 0),
-// sticks centred, no frame limit, no per-frame hook.
+// sticks centred, the handheld's joystick, no frame limit, no per-frame hook.
 void reset();
 
 // Script.
@@ -36,11 +36,14 @@ SDL_Event mouse_down(Uint8 button, int x, int y);
 SDL_Event mouse_up(Uint8 button, int x, int y);
 SDL_Event quit_event();
 SDL_Event resize_event(int w, int h);
+SDL_Event hat_event(Uint8 value, Uint8 joystick_index = 0);  // hat 0 moves to value
 
-// Analog stick values that SDL_JoystickGetAxis reports, and how many axes
-// SDL_JoystickNumAxes claims (0 like the handheld by default).
+// Analog stick values that SDL_JoystickGetAxis reports, and how many axes and
+// buttons SDL_JoystickNumAxes and SDL_JoystickNumButtons claim (0 and 19 like
+// the handheld by default). A pad as the desktop library presents it: 22 and 7.
 void set_axis(int axis, Sint16 value);
 void set_axis_count(int count);
+void set_button_count(int count);
 
 // The run.
 int frames();       // presentations so far
