@@ -13,6 +13,10 @@
 //                                     the measured frames are counted.
 //   tessel_bench --frame-hashes       a hash of every frame each scene presents,
 //                                     to show that a change draws the same
+//   tessel_bench --present[=WxH,...]  what presenting a frame costs in windows of
+//                                     these sizes (the scaling into the window
+//                                     and the library's flip); the video driver
+//                                     comes from SDL_VIDEODRIVER (dummy when unset)
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -30,10 +34,12 @@
 #include "core/assets.h"
 #include "program/loading.h"
 #include "core/draw.h"
+#include "core/window.h"
 #include "game/game_loop.h"
 #include "game/state.h"
 #include "harness/harness.h"
 #include "scenes.h"
+#include "screens/title_menu.h"
 
 namespace {
 
@@ -234,6 +240,41 @@ int print_frame_hashes()
     return 0;
 }
 
+// Presentation alone, window size by window size: the title menu's picture
+// is drawn once, then presented frame after frame.
+int time_presentation(const char *sizes)
+{
+    harness::reset();
+    harness::stop_after(20);  // a few frames of the title menu, for its picture
+    try {
+        run_title_menu();
+    } catch (const harness::FrameLimit &) {
+    }
+    harness::reset();
+    std::string list = sizes && *sizes ? sizes : "320x240,640x480,960x720,1000x500,1920x1080,3840x2160";
+    for (size_t start = 0; start < list.size();) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        int w = 0, h = 0;
+        if (std::sscanf(list.substr(start, end - start).c_str(), "%dx%d", &w, &h) == 2) {
+            resize_window(w, h);
+            std::vector<long long> ns;
+            for (int i = 0; i < 300; ++i) {
+                const Clock::time_point before = Clock::now();
+                present_frame();
+                ns.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - before).count());
+            }
+            const SDL_Surface *window = SDL_GetVideoSurface();
+            std::printf("window=%dx%d median_us=%.1f budget_pct=%.2f\n", window->w, window->h,
+                        median_us(ns), 100.0 * median_us(ns) / FRAME_BUDGET_US);
+        }
+        start = end + 1;
+    }
+    resize_window(SCREEN_WIDTH, SCREEN_HEIGHT);
+    return 0;
+}
+
 const char *option_value(int argc, char **argv, const char *name)
 {
     const size_t n = std::strlen(name);
@@ -255,7 +296,9 @@ bool has_option(int argc, char **argv, const char *name)
 
 int main(int argc, char **argv)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // Presentation is measured on the display it is given, if any.
+    const bool present = has_option(argc, argv, "--present") || option_value(argc, argv, "--present");
+    setenv("SDL_VIDEODRIVER", "dummy", present ? 0 : 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const char *scene_name = option_value(argc, argv, "--scene");
     Scene scene = SCENE_TITLE_MENU;
@@ -282,6 +325,8 @@ int main(int argc, char **argv)
         status = run_scene(scene, visits ? std::atoi(visits) : (wanted + per_visit - 1) / per_visit);
     } else if (option_value(argc, argv, "--snapshots")) {
         status = save_snapshots(option_value(argc, argv, "--snapshots"));
+    } else if (present) {
+        status = time_presentation(option_value(argc, argv, "--present"));
     } else if (has_option(argc, argv, "--frame-hashes")) {
         status = print_frame_hashes();
     } else {

@@ -4,10 +4,12 @@
 #include "program/loading.h"
 #include "program/shutdown.h"
 #include "screens/title_menu.h"
+#include "store/window_file.h"
 
 int main(int, char **)
 {
-    if (!start_sdl())
+    window_choice_changed = [](const WindowChoice &choice) { save_window_choice(choice); };
+    if (!start_sdl(load_window_choice()))
         return 1;
     load_assets();
     game_mode = MODE_NORMAL;

@@ -25,8 +25,8 @@ protected:
     void TearDown() override { quit_requested = 0; }
 
     // One frame of a screen: present, then take at most one event.
-    void menu_frame() { SDL_Flip(screen); pump_menu_event(); }
-    void game_frame() { SDL_Flip(screen); pump_game_event(); }
+    void menu_frame() { present_frame(); pump_menu_event(); }
+    void game_frame() { present_frame(); pump_game_event(); }
 };
 
 }  // namespace
@@ -166,15 +166,17 @@ TEST_F(InputTableTest, HeldSlotStaysSetInPlayUntilReleased)
     EXPECT_EQ(input_table[SDLK_UP], 0);
 }
 
-TEST_F(InputTableTest, ResizeReplacesTheScreen)
+TEST_F(InputTableTest, ResizeChangesTheWindowNotThePicture)
 {
     harness::at(1, harness::resize_event(400, 300));
     menu_frame();
-    EXPECT_EQ(screen->w, 400);
-    EXPECT_EQ(screen->h, 300);
-    EXPECT_EQ(screen->format->BitsPerPixel, 16);
-    set_video_mode(SCREEN_WIDTH, SCREEN_HEIGHT);
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 400);
+    EXPECT_EQ(SDL_GetVideoSurface()->h, 300);
     EXPECT_EQ(screen->w, SCREEN_WIDTH);
+    EXPECT_EQ(screen->h, SCREEN_HEIGHT);
+    EXPECT_EQ(screen->format->BitsPerPixel, 16);
+    resize_window(SCREEN_WIDTH, SCREEN_HEIGHT);
+    EXPECT_EQ(screen, SDL_GetVideoSurface());
 }
 
 namespace {

@@ -40,7 +40,7 @@ protected:
         SDL_framerateDelay(&frame_manager);
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
         perform_music_duties();
-        SDL_Flip(screen);
+        present_frame();
         return {harness::ticks() - track_start_ticks, banner_offset, banner_top_row()};
     }
 

@@ -60,3 +60,8 @@ for scene in "${scenes[@]}"; do
   callgrind_annotate "$profiles/$scene.callgrind" 2>/dev/null |
     awk '/file:function/ { on = 1; next } on && /^ *[0-9]/ { print; if (++n == 5) exit }'
 done
+
+echo
+echo "Presenting a frame in a desktop window of each size: the scaling alone"
+echo "(dummy driver; docs/performance.md has the library's flip on a display too):"
+"$bench" --present 2>/dev/null

@@ -29,4 +29,24 @@ if [ ! -f tessel/mediasettings.dat ]; then
     > tessel/mediasettings.dat
 fi
 
+# On a desktop the game runs on libsdl1.2-compat (SDL 1.2 on SDL 2, installed
+# above beside the classic library): it presents through the graphics card,
+# runs on X11 and Wayland, and reads gamepads through SDL 2's controller
+# database. It is picked through the library path. TESSEL_SDL=classic keeps
+# the classic SDL 1.2 the game was built with.
+if [ "${TESSEL_SDL:-compat}" != classic ]; then
+  compat=""
+  for folder in /usr/lib/*/sdl12-compat; do
+    [ -e "$folder/libSDL-1.2.so.0" ] && compat="$folder" && break
+  done
+  if [ -n "$compat" ]; then
+    export LD_LIBRARY_PATH="$compat${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+    export SDL12COMPAT_USE_GAME_CONTROLLERS="${SDL12COMPAT_USE_GAME_CONTROLLERS:-1}"
+    # sharp pixels wherever the library itself stretches the picture
+    export SDL12COMPAT_SCALE_METHOD="${SDL12COMPAT_SCALE_METHOD:-nearest}"
+  else
+    echo "play.sh: libsdl1.2-compat not found; using the classic SDL 1.2" >&2
+  fi
+fi
+
 exec ./build/tessel

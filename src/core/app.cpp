@@ -39,7 +39,7 @@ bool terminal_video_refused()
 
 }  // namespace
 
-bool start_sdl()
+bool start_sdl(const WindowChoice &choice)
 {
     request_pad_layout();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
@@ -51,8 +51,7 @@ bool start_sdl()
         return false;
     }
     SDL_ShowCursor(0);
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH, VIDEO_FLAGS);
-    if (!screen) {
+    if (!open_window(choice)) {
         report_no_screen(SDL_GetError());
         return false;
     }
@@ -68,13 +67,6 @@ bool start_sdl()
     if (!joystick)
         std::fprintf(stderr, "Tessel: no joystick found; use the keyboard.\n");
     return true;
-}
-
-void set_video_mode(int width, int height)
-{
-    SDL_Surface *resized = SDL_SetVideoMode(width, height, SCREEN_DEPTH, VIDEO_FLAGS);
-    if (resized)
-        screen = resized;
 }
 
 void start_frame_pacing()

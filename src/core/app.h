@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_framerate.h>
 
+#include "core/window.h"
+
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
 constexpr int SCREEN_DEPTH = 16;
@@ -10,20 +12,17 @@ constexpr int FRAME_RATE = 30;
 constexpr Uint32 VIDEO_FLAGS = SDL_HWSURFACE | SDL_RESIZABLE | SDL_DOUBLEBUF;
 constexpr const char *WINDOW_CAPTION = "Tessel alpha 1";
 
-extern SDL_Surface *screen;        // set by start_sdl, replaced on window resize
+extern SDL_Surface *screen;        // the 320x240 picture every screen draws into (core/window.h)
 extern SDL_Joystick *joystick;     // joystick 0, the handheld's controls; may be null
 extern FPSmanager frame_manager;   // every screen loop paces itself on this one
 extern Uint8 quit_requested;       // 0 until the player asks to leave the program
 extern bool audio_open;            // false when no sound device could be opened
 
-// Brings up SDL, the 320x240 window, joystick 0, the font engine and the audio
-// device. Returns false when the video mode cannot be set (after printing why);
-// without a screen nothing else can run.
-bool start_sdl();
-
-// Sets the video mode at the given size. On failure the previous screen stays,
-// so every caller can keep drawing.
-void set_video_mode(int width, int height);
+// Brings up SDL, the window (320x240 on the handheld, a whole multiple of it
+// on a desktop, or full screen, as the choice says), joystick 0, the font
+// engine and the audio device. Returns false when the video mode cannot be set
+// (after printing why); without a screen nothing else can run.
+bool start_sdl(const WindowChoice &choice = WindowChoice{});
 
 // Called by main once loading is done: every screen loop paces itself on
 // frame_manager from then on.

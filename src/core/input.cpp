@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include "core/app.h"
+#include "core/window.h"
 #include "core/pad_layout.h"
 // Only for the pointer, which is player 1's position: one storage for both.
 #include "game/state.h"
@@ -16,6 +17,13 @@ void set_slot(unsigned index, Uint8 value)
 {
     if (index < INPUT_SLOTS)
         input_table[index] = value;
+}
+
+// F11 and Alt+Enter belong to the window: they switch full screen and are no
+// game keys (Return alone is B).
+bool is_window_key(const SDL_keysym &key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
 }
 
 // Settled once for the joystick opened at start, so a release always clears
@@ -102,10 +110,15 @@ bool pump_event(PumpRules rules)
     const SDL_Event &e = last_event;
     switch (e.type) {
     case SDL_VIDEORESIZE:
-        set_video_mode(e.resize.w, e.resize.h);
+        resize_window(e.resize.w, e.resize.h);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (is_window_key(e.key.keysym)) {
+            if (e.type == SDL_KEYDOWN)
+                toggle_fullscreen();
+            break;
+        }
         set_slot(e.key.keysym.sym, e.type == SDL_KEYDOWN);
         break;
     case SDL_JOYBUTTONDOWN:
@@ -164,5 +177,7 @@ bool pump_menu_event()
 
 void read_pointer()
 {
-    SDL_GetMouseState(&pointer_x, &pointer_y);
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    window_to_picture(x, y, pointer_x, pointer_y);
 }

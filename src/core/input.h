@@ -69,6 +69,8 @@ void read_stick_push(PumpRules rules);
 // slot. True when an event was taken. Play's pump is in game/control.h.
 bool pump_menu_event();
 
+// The pointer in picture coordinates, however large the window: on the bars
+// or outside the picture it lies outside 0..319 x 0..239.
 void read_pointer();
 
 // True when either slot is set: a key and the button it stands for.

@@ -1,5 +1,7 @@
 #include "game/control.h"
 
+#include <algorithm>
+
 #include "core/app.h"
 #include "core/input.h"
 #include "game/state.h"
@@ -72,8 +74,13 @@ void track_and_pause_keys()
 
 void single_player()
 {
-    if (last_event.type == SDL_MOUSEMOTION)
+    if (last_event.type == SDL_MOUSEMOTION) {
         read_pointer();
+        // A pointer on the bars of a scaled window holds the square at the
+        // picture's edge, where a 1x window's own edge would hold it.
+        pointer_x = std::clamp(pointer_x, 0, SCREEN_WIDTH - 1);
+        pointer_y = std::clamp(pointer_y, 0, SCREEN_HEIGHT - 1);
+    }
     int step = settings.default_speed;
     if (slot_down(BUTTON_X, SDLK_s))
         step = settings.button_x_speed;

@@ -29,7 +29,7 @@ void play_frame()
     draw_game_objects();
     update_difficulty();
     SDL_framerateDelay(&frame_manager);
-    SDL_Flip(screen);
+    present_frame();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void show_media_path_message()
     }
     draw_black(media_path, 60, TEXT_HCENTER);
     draw_black("Press any button to continue and restart the scan", 70, TEXT_HCENTER);
-    SDL_Flip(screen);
+    present_frame();
 }
 
 void show_scanning_message(const char *folder)
@@ -43,5 +43,5 @@ void show_scanning_message(const char *folder)
     clear_screen();
     draw_black("scanning for media, please wait", 0, TEXT_LEFT);
     draw_black(folder, 20, TEXT_LEFT);
-    SDL_Flip(screen);
+    present_frame();
 }

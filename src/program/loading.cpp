@@ -42,7 +42,7 @@ void draw_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
 {
     blit_region(logo, screen, 0, 0, 0, 0, logo->w, logo->h);
     blit_region(bar, screen, 0, 0, LOADER_BAR_X, LOADER_BAR_Y, width, bar->h);
-    SDL_Flip(screen);
+    present_frame();
 }
 
 // Loading has got as far as `width` (of 100). The bar grows towards it over
@@ -67,7 +67,7 @@ void show_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
 bool show_splash(SDL_Surface *splash)
 {
     blit_region(splash, screen, 0, 0, 0, 0, splash->w, splash->h);
-    SDL_Flip(screen);
+    present_frame();
     const Uint32 shown = SDL_GetTicks();
     while (SDL_GetTicks() - shown < SPLASH_MS) {
         if (take_loading_events() || quit_requested)

@@ -142,6 +142,6 @@ void run_debug_screens()
                 ++menu_row;
         }
         SDL_framerateDelay(&frame_manager);
-        SDL_Flip(screen);
+        present_frame();
     }
 }

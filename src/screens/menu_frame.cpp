@@ -102,7 +102,7 @@ void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
 bool present_menu_frame()
 {
     SDL_framerateDelay(&frame_manager);
-    SDL_Flip(screen);
+    present_frame();
     return pump_menu_event();
 }
 

@@ -5,8 +5,13 @@ Each scenario starts the built game in its own Xvfb display, in a fresh copy of
 the data folder, presses real keys with xdotool, takes screenshots and checks
 what a player would see and what the game keeps on disk.
 
-    tessel_e2e.py TESSEL_BINARY SOURCE_DIR SCENARIO [ARTIFACT_DIR]
+    tessel_e2e.py TESSEL_BINARY SOURCE_DIR SCENARIO LIBRARY [ARTIFACT_DIR]
+
+LIBRARY is "classic" (the SDL 1.2 the binary was linked with) or "compat"
+(the SDL 1.2 on SDL 2 of the libsdl1.2-compat package, picked through the
+library path as tools/play.sh picks it).
 """
+import glob
 import io
 import os
 import shutil
@@ -39,8 +44,9 @@ def check(condition, message):
 class Game:
     """One run of the binary in its own X display and data folder."""
 
-    def __init__(self, binary, source, artifacts, name, root=None):
+    def __init__(self, binary, source, artifacts, name, library, root=None, desktop="320x240"):
         self.binary, self.source, self.artifacts, self.name = binary, source, artifacts, name
+        self.library, self.desktop = library, desktop
         self.root = root or make_data_folder(source)
         self.user = None  # (uid, gid) to run the game as someone else
         self.shots = 0
@@ -53,7 +59,7 @@ class Game:
             # Without -noreset the server resets whenever its last client
             # leaves (the probe below, the game quitting), and a connection
             # made during the reset fails.
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.desktop + "x24", "-nolisten", "tcp",
              "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
@@ -65,6 +71,9 @@ class Game:
         # x11 only: should the display fail, SDL would otherwise fall back to
         # drawing in the terminal, and the test would wait for a window.
         env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+        env.pop("LD_LIBRARY_PATH", None)
+        if self.library == "compat":
+            env["LD_LIBRARY_PATH"] = compat_library_folder()
         self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
         STARTED.append(self)
         command = [self.binary]
@@ -79,7 +88,16 @@ class Game:
             self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
         except Failure as failure:
             raise Failure("%s; %s" % (failure, self.window_report()))
+        self.check_library()
         self.xdo("windowfocus", "--sync", self.window)
+
+    def check_library(self):
+        """The game runs on the SDL it was meant to."""
+        with open("/proc/%d/maps" % self.proc.pid) as f:
+            maps = f.read()
+        on_compat = "sdl12-compat" in maps
+        check(on_compat == (self.library == "compat"),
+              "the game runs on the %s library (sdl12-compat mapped: %s)" % (self.library, on_compat))
 
     def display_answers(self):
         try:
@@ -177,6 +195,22 @@ class Game:
                            env=self.xenv(), check=True, capture_output=True)
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
 
+    def grab_desktop(self):
+        r = subprocess.run(["import", "-window", "root", "png:-"],
+                           env=self.xenv(), check=True, capture_output=True)
+        return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+
+    def geometry(self):
+        """The game window's x, y, width and height on the display."""
+        r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window], env=self.xenv(),
+                           check=True, capture_output=True, text=True)
+        values = dict(line.split("=", 1) for line in r.stdout.split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def grab_window(self):
+        x, y, w, h = self.geometry()
+        return self.grab_desktop().crop((x, y, x + w, y + h))
+
     def keep(self, image, label):
         """Saves a screenshot as a test artefact."""
         self.shots += 1
@@ -194,12 +228,12 @@ class Game:
             time.sleep(0.1)
         raise Failure(message)
 
-    def wait_for_screen(self, looks_right, label, seconds=10):
+    def wait_for_screen(self, looks_right, label, seconds=10, grab=None):
         """Screenshots until one looks right; keeps that one (or the last)."""
         shot = {}
 
         def probe():
-            shot["image"] = self.grab()
+            shot["image"] = (grab or self.grab)()
             return looks_right(shot["image"])
         try:
             self.wait_for(probe, seconds, "never saw the %s" % label.replace("_", " "))
@@ -215,6 +249,12 @@ class Game:
     def read(self, name):
         with open(self.data(name), "rb") as f:
             return f.read()
+
+
+def compat_library_folder():
+    folders = glob.glob("/usr/lib/*/sdl12-compat")
+    check(folders, "libsdl1.2-compat is installed (tools/install-deps.sh)")
+    return folders[0]
 
 
 def make_data_folder(source):
@@ -443,7 +483,8 @@ def options_survive_a_restart(game):
     check(game.exit_status() == 0, "QUIT ends the program with 0")
     game.stop()
 
-    again = Game(game.binary, game.source, game.artifacts, game.name + "_restart", root=game.root)
+    again = Game(game.binary, game.source, game.artifacts, game.name + "_restart", game.library,
+                 root=game.root)
     try:
         again.start()
         shown = speed_value_text(open_control_options(again))
@@ -454,6 +495,144 @@ def options_survive_a_restart(game):
     finally:
         again.stop()
 
+
+# -- the window on a desktop ----------------------------------------------------
+
+DESKTOP = "1920x1080"
+
+
+def as_16_bit(image):
+    """A picture at a 16-bit window's precision (5, 6 and 5 bits): the
+    libraries widen those bits to 8 in different ways, so screenshots are
+    compared at this precision."""
+    r, g, b = image.convert("RGB").split()
+    return Image.merge("RGB", (r.point(lambda v: v & 0xF8), g.point(lambda v: v & 0xFC),
+                               b.point(lambda v: v & 0xF8)))
+
+
+def picture_area(width, height):
+    """Where the 320x240 picture goes in a window: the largest 4:3 area, centred."""
+    if width * 240 > height * 320:
+        w, h = height * 320 // 240, height
+    else:
+        w, h = width, width * 240 // 320
+    return ((width - w) // 2, (height - h) // 2, w, h)
+
+
+def picture_in(shot, area):
+    """The 320x240 picture back from its scaled area of a screenshot."""
+    x, y, w, h = area
+    return shot.crop((x, y, x + w, y + h)).resize((320, 240), Image.NEAREST)
+
+
+def sharp(shot, scale):
+    """Every picture pixel is a uniform scale x scale block: no smoothing."""
+    small = shot.resize((shot.width // scale, shot.height // scale), Image.NEAREST)
+    return ImageChops.difference(small.resize(shot.size, Image.NEAREST), shot).getbbox() is None
+
+
+def barred(shot, area):
+    """Black everywhere outside the picture's area (sampled along each bar)."""
+    x, y, w, h = area
+    points = []
+    if x > 0:
+        points += [(px, py) for px in (0, x // 2, x - 1, x + w, x + w + x // 2, shot.width - 1)
+                   for py in (0, shot.height // 2, shot.height - 1)]
+    if y > 0:
+        points += [(px, py) for py in (0, y // 2, y - 1, y + h, shot.height - 1)
+                   for px in (0, shot.width // 2, shot.width - 1)]
+    return all(shot.getpixel(p) == (0, 0, 0) for p in points)
+
+
+def whole_title_menu(shot):
+    """The title menu fills the picture's area: it shows, and the area's
+    corners are the menu's white, so nothing of it is cut off or shifted."""
+    x, y, w, h = area = picture_area(*shot.size)
+    corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)]
+    return is_title_menu(picture_in(shot, area)) and all(is_white(shot.getpixel(c)) for c in corners)
+
+
+def scaled_window(game):
+    """The window opens at the largest whole multiple that fits, shows the very
+    picture, sharp; a resize to another shape shows it whole, centred and
+    barred, and a click on a row there selects that row."""
+    later_start_folder(game)
+    game.start()
+    width, height = game.geometry()[2:]
+    check((width, height) == (960, 720), "on a 1920x1080 desktop the window opens at 3x: %dx%d"
+          % (width, height))
+
+    splash = as_16_bit(Image.open(os.path.join(game.source, "tessel", "gfx", "composplash.png")))
+
+    def shows_the_splash(shot):
+        return (shot.size == (960, 720) and sharp(shot, 3) and
+                ImageChops.difference(as_16_bit(picture_in(shot, (0, 0, 960, 720))), splash).getbbox()
+                is None)
+    game.wait_for_screen(shows_the_splash, "splash_at_3x", 25, grab=game.grab_window)
+    game.wait_for_screen(whole_title_menu, "title_at_3x", 25, grab=game.grab_window)
+
+    game.xdo("windowsize", game.window, 1000, 500)
+    area = picture_area(1000, 500)
+    check(area == (167, 0, 666, 500), "the picture's area in 1000x500: %s" % (area,))
+    game.wait_for_screen(lambda s: s.size == (1000, 500) and barred(s, area) and whole_title_menu(s),
+                         "title_at_1000x500", grab=game.grab_window)
+
+    # QUIT is the sixth row, picture y 201..220; its middle in the window:
+    row_y = 210 * 500 // 240
+    game.xdo("mousemove", "--window", game.window, 500, row_y)
+    time.sleep(0.5)
+    game.xdo("click", 1)
+    check(game.exit_status() == 0, "a click on QUIT in the scaled window ends the program with 0")
+
+
+def full_screen(game):
+    """F11 and Alt+Enter switch full screen on the desktop's own resolution and
+    back; the choice is kept in tessel/window.txt and a restart opens as left."""
+    later_start_folder(game)
+    game.start()
+    game.wait_for_screen(whole_title_menu, "title_in_window", 25, grab=game.grab_window)
+    full = picture_area(1920, 1080)
+
+    def full_and_barred(shot):
+        return barred(shot, full) and whole_title_menu(shot)
+
+    for key in ("F11", "alt+Return"):
+        # No window manager runs here to place a full-screen window; from the
+        # display's corner it covers the display as it would under one.
+        game.xdo("windowmove", game.window, 0, 0)
+        game.press(key)
+        game.wait_for_screen(full_and_barred, "full_screen_by_" + key, grab=game.grab_desktop)
+        check(game.read("window.txt") == b"scale=0\nfullscreen=1\n",
+              "full screen is remembered: %r" % game.read("window.txt"))
+        game.press(key)
+        game.wait_for(lambda: game.geometry()[2:] == (960, 720), 10, "the window never came back")
+        game.wait_for_screen(whole_title_menu, "window_again_by_" + key, grab=game.grab_window)
+        check(game.read("window.txt") == b"scale=0\nfullscreen=0\n",
+              "the window is remembered: %r" % game.read("window.txt"))
+
+    game.xdo("windowmove", game.window, 0, 0)
+    game.press("F11")
+    game.wait_for_screen(full_and_barred, "full_screen_before_quitting", grab=game.grab_desktop)
+    game.press("Escape")
+    check(game.exit_status() == 0, "Escape in full screen still quits from the title menu")
+    game.stop()
+
+    again = Game(game.binary, game.source, game.artifacts, game.name + "_restart", game.library,
+                 root=game.root, desktop=DESKTOP)
+    try:
+        again.start()
+        again.wait_for_screen(full_and_barred, "restart_in_full_screen", 25, grab=again.grab_desktop)
+        again.press("F11")
+        again.wait_for(lambda: again.geometry()[2:] == (960, 720), 10, "the window never came back")
+        again.wait_for_screen(whole_title_menu, "restart_window_again", grab=again.grab_window)
+        # SDL 2 may give the window back as a new one: close the one showing.
+        again.window = again.find_window()
+        check(again.close_until_gone() == 0, "closing the window ends the program with 0")
+    finally:
+        again.stop()
+
+
+DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP}
 
 def shows_notice(shot):
     """A grey line of text centred under the title, where menus have none."""
@@ -537,8 +716,11 @@ def no_display(game):
     """Without a display and without a named driver, the game does not draw in
     the terminal: it says why and ends with 1 (and never waits)."""
     later_start_folder(game)
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "SDL_VIDEODRIVER")}
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY")}
     env["SDL_AUDIODRIVER"] = "dummy"
+    if game.library == "compat":
+        env["LD_LIBRARY_PATH"] = compat_library_folder()
     try:
         r = subprocess.run([game.binary], cwd=game.root, env=env, stdin=subprocess.DEVNULL,
                            capture_output=True, timeout=30)
@@ -558,6 +740,8 @@ SCENARIOS = {
     "first_start": first_start,
     "play_and_enter_a_name": play_and_enter_a_name,
     "options_survive_a_restart": options_survive_a_restart,
+    "scaled_window": scaled_window,
+    "full_screen": full_screen,
     "read_only_card_says_so": read_only_card_says_so,
     "window_close_in_play": window_close_in_play,
     "no_display": no_display,
@@ -565,21 +749,23 @@ SCENARIOS = {
 
 
 def main():
-    binary, source, name = sys.argv[1], sys.argv[2], sys.argv[3]
-    artifacts = sys.argv[4] if len(sys.argv) > 4 else tempfile.mkdtemp(prefix="tessel-e2e-shots-")
+    binary, source, name, library = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+    artifacts = sys.argv[5] if len(sys.argv) > 5 else tempfile.mkdtemp(prefix="tessel-e2e-shots-")
+    artifacts = os.path.join(artifacts, library)
     os.makedirs(artifacts, exist_ok=True)
-    game = Game(os.path.abspath(binary), os.path.abspath(source), artifacts, name)
+    game = Game(os.path.abspath(binary), os.path.abspath(source), artifacts, name, library,
+                desktop=DESKTOPS.get(name, "320x240"))
     try:
         SCENARIOS[name](game)
     except Failure as failure:
-        print("FAILED %s: %s (screenshots in %s)" % (name, failure, artifacts))
+        print("FAILED %s on %s: %s (screenshots in %s)" % (name, library, failure, artifacts))
         for started in STARTED:
             print("-- output of %s --\n%s" % (started.name, started.output()))
         return 1
     finally:
         game.stop()
         shutil.rmtree(game.root, ignore_errors=True)
-    print("passed %s (screenshots in %s)" % (name, artifacts))
+    print("passed %s on %s (screenshots in %s)" % (name, library, artifacts))
     return 0
 
 

@@ -1,0 +1,320 @@
+#include "core/window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/app.h"
+
+SDL_Surface *window_surface = nullptr;
+WindowChoice window_choice;
+void (*window_choice_changed)(const WindowChoice &choice) = nullptr;
+
+namespace {
+
+constexpr Uint32 FULLSCREEN_FLAGS = SDL_HWSURFACE | SDL_DOUBLEBUF | SDL_FULLSCREEN | SDL_ANYFORMAT;
+// Without a known desktop, the largest window a resize may ask for: a few
+// thousand pixels a side is beyond any display, and keeps a bogus request from
+// taking hundreds of megabytes.
+constexpr int UNKNOWN_DESKTOP_LIMIT = 4096;
+
+int desktop_w = 0, desktop_h = 0;      // 0 when the driver cannot tell
+int windowed_w = SCREEN_WIDTH, windowed_h = SCREEN_HEIGHT;  // to return to from full screen
+
+// The picture's own surface whenever the window is not the picture itself.
+SDL_Surface *picture = nullptr;
+
+// The source column of every window column of the picture area, rebuilt when
+// the area changes.
+std::vector<Uint16> source_column;
+SDL_Rect mapped_area{0, 0, 0, 0};
+
+// Every 16-bit picture value in the window's own pixel format, for windows of
+// another depth; rebuilt when the window's format changes.
+std::vector<Uint32> window_colour;
+Uint32 colour_masks[3] = {0, 0, 0};
+
+bool is_picture_sized(const SDL_Surface *video)
+{
+    return video->w == SCREEN_WIDTH && video->h == SCREEN_HEIGHT && !(video->flags & SDL_FULLSCREEN);
+}
+
+void make_picture_surface(const SDL_Surface *video)
+{
+    if (picture)
+        return;
+    // The window's own 16-bit layout, so the picture's pixels are the ones a
+    // 1x window would hold and scaling is a plain copy of 16-bit values.
+    const SDL_PixelFormat *f = video->format;
+    const bool same = f->BitsPerPixel == SCREEN_DEPTH;
+    picture = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_DEPTH,
+                                   same ? f->Rmask : 0xF800, same ? f->Gmask : 0x07E0,
+                                   same ? f->Bmask : 0x001F, 0);
+}
+
+// Sets a video mode and points `screen` at the right surface. The picture so
+// far survives: a video surface that is about to be replaced is copied first.
+bool set_mode(int width, int height, Uint32 flags)
+{
+    if (screen && screen == window_surface) {
+        make_picture_surface(screen);
+        if (!picture)
+            return false;
+        SDL_BlitSurface(screen, nullptr, picture, nullptr);
+        screen = picture;
+    }
+    // A window larger than the picture takes the display's own depth: the
+    // scaling then writes the display's pixels itself, and the library does
+    // not convert the whole window again at every flip.
+    const bool picture_sized = width == SCREEN_WIDTH && height == SCREEN_HEIGHT && !(flags & SDL_FULLSCREEN);
+    SDL_Surface *video = SDL_SetVideoMode(width, height, picture_sized ? SCREEN_DEPTH : 0,
+                                          picture_sized ? flags : flags | SDL_ANYFORMAT);
+    if (!video) {
+        // SDL may have dropped the old mode on its way to failing.
+        window_surface = SDL_GetVideoSurface();
+        return false;
+    }
+    window_surface = video;
+    mapped_area = SDL_Rect{0, 0, 0, 0};
+    if (is_picture_sized(video)) {
+        if (screen && screen != video)
+            SDL_BlitSurface(screen, nullptr, video, nullptr);
+        screen = video;
+    } else {
+        make_picture_surface(video);
+        if (!picture)
+            return false;
+        screen = picture;
+    }
+    return true;
+}
+
+bool set_windowed(int width, int height)
+{
+    if (!set_mode(width, height, VIDEO_FLAGS))
+        return false;
+    windowed_w = width;
+    windowed_h = height;
+    return true;
+}
+
+// The window before, or failing that the picture's own size, so the program is
+// never left without a window.
+void restore_window()
+{
+    if (window_surface && !(window_surface->flags & SDL_FULLSCREEN) &&
+        window_surface->w == windowed_w && window_surface->h == windowed_h)
+        return;
+    if (!set_windowed(windowed_w, windowed_h))
+        set_windowed(SCREEN_WIDTH, SCREEN_HEIGHT);
+}
+
+bool desktop_known()
+{
+    return desktop_w > 0 && desktop_h > 0;
+}
+
+void fill_bars(SDL_Surface *window, const SDL_Rect &area)
+{
+    const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
+    SDL_Rect bars[4] = {
+        {0, 0, static_cast<Uint16>(window->w), static_cast<Uint16>(area.y)},
+        {0, static_cast<Sint16>(area.y + area.h), static_cast<Uint16>(window->w),
+         static_cast<Uint16>(window->h - area.y - area.h)},
+        {0, area.y, static_cast<Uint16>(area.x), area.h},
+        {static_cast<Sint16>(area.x + area.w), area.y, static_cast<Uint16>(window->w - area.x - area.w),
+         area.h},
+    };
+    for (SDL_Rect &bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_FillRect(window, &bar, black);
+}
+
+void map_colours(const SDL_PixelFormat *to)
+{
+    if (!window_colour.empty() && colour_masks[0] == to->Rmask && colour_masks[1] == to->Gmask &&
+        colour_masks[2] == to->Bmask)
+        return;
+    window_colour.resize(65536);
+    for (Uint32 value = 0; value < 65536; ++value) {
+        Uint8 r, g, b;
+        SDL_GetRGB(value, screen->format, &r, &g, &b);
+        window_colour[value] = SDL_MapRGB(to, r, g, b);
+    }
+    colour_masks[0] = to->Rmask;
+    colour_masks[1] = to->Gmask;
+    colour_masks[2] = to->Bmask;
+}
+
+// Nearest-neighbour: each window pixel of the area takes the picture pixel
+// under its top-left corner. Rows that repeat the row above are copied whole.
+// Pixel is the window's pixel type: 16 bits like the picture, or 32.
+template <typename Pixel>
+void scale_into(SDL_Surface *window, const SDL_Rect &area)
+{
+    const bool convert = sizeof(Pixel) != 2;
+    if (convert)
+        map_colours(window->format);
+    if (area.x != mapped_area.x || area.y != mapped_area.y || area.w != mapped_area.w ||
+        area.h != mapped_area.h) {
+        source_column.resize(area.w);
+        for (int x = 0; x < area.w; ++x)
+            source_column[x] = static_cast<Uint16>(x * SCREEN_WIDTH / area.w);
+        mapped_area = area;
+    }
+    SDL_LockSurface(screen);
+    SDL_LockSurface(window);
+    const Uint8 *source = static_cast<const Uint8 *>(screen->pixels);
+    Uint8 *target = static_cast<Uint8 *>(window->pixels) + area.y * window->pitch + area.x * sizeof(Pixel);
+    const Uint32 *colour = window_colour.data();
+    int last_row = -1;
+    for (int y = 0; y < area.h; ++y, target += window->pitch) {
+        const int row = y * SCREEN_HEIGHT / area.h;
+        Pixel *out = reinterpret_cast<Pixel *>(target);
+        if (row == last_row) {
+            std::memcpy(out, target - window->pitch, area.w * sizeof(Pixel));
+            continue;
+        }
+        const Uint16 *in = reinterpret_cast<const Uint16 *>(source + row * screen->pitch);
+        for (int x = 0; x < area.w; ++x) {
+            const Uint16 value = in[source_column[x]];
+            out[x] = convert ? static_cast<Pixel>(colour[value]) : static_cast<Pixel>(value);
+        }
+        last_row = row;
+    }
+    SDL_UnlockSurface(window);
+    SDL_UnlockSurface(screen);
+}
+
+// The picture, scaled, between black bars.
+void draw_into_window(SDL_Surface *window)
+{
+    const SDL_Rect area = picture_area(window->w, window->h);
+    fill_bars(window, area);
+    const bool same_format = window->format->BitsPerPixel == 16 &&
+                             window->format->Rmask == screen->format->Rmask &&
+                             window->format->Gmask == screen->format->Gmask &&
+                             window->format->Bmask == screen->format->Bmask;
+    if (same_format) {
+        scale_into<Uint16>(window, area);
+    } else if (window->format->BytesPerPixel == 4) {
+        scale_into<Uint32>(window, area);
+    } else {
+        SDL_Rect at = area;
+        SDL_BlitSurface(screen, nullptr, window, &at);
+    }
+}
+
+}  // namespace
+
+int fitting_scale(int desktop_width, int desktop_height)
+{
+    // Room for panels, a title bar and the window's frame: a tenth of the
+    // width and fifteen hundredths of the height stay free.
+    const int by_width = desktop_width * 9 / 10 / SCREEN_WIDTH;
+    const int by_height = desktop_height * 85 / 100 / SCREEN_HEIGHT;
+    return std::clamp(std::min(by_width, by_height), 1, MAX_WINDOW_SCALE);
+}
+
+SDL_Rect picture_area(int window_w, int window_h)
+{
+    window_w = std::max(window_w, 1);
+    window_h = std::max(window_h, 1);
+    int w = window_w, h = window_h;
+    if (static_cast<long>(window_w) * SCREEN_HEIGHT > static_cast<long>(window_h) * SCREEN_WIDTH)
+        w = window_h * SCREEN_WIDTH / SCREEN_HEIGHT;   // wider than 4:3: bars left and right
+    else
+        h = window_w * SCREEN_HEIGHT / SCREEN_WIDTH;   // taller: bars above and below
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    return SDL_Rect{static_cast<Sint16>((window_w - w) / 2), static_cast<Sint16>((window_h - h) / 2),
+                    static_cast<Uint16>(w), static_cast<Uint16>(h)};
+}
+
+bool open_window(const WindowChoice &choice)
+{
+    // Before the first mode is set, the current mode is the desktop's.
+    static bool desktop_read = false;
+    const SDL_VideoInfo *info = desktop_read ? nullptr : SDL_GetVideoInfo();
+    if (info) {
+        desktop_w = info->current_w;
+        desktop_h = info->current_h;
+    }
+    desktop_read = true;
+    window_choice = choice;
+    const int scale = choice.scale >= 1 && choice.scale <= MAX_WINDOW_SCALE
+                          ? choice.scale
+                          : fitting_scale(desktop_w, desktop_h);
+    windowed_w = SCREEN_WIDTH * scale;
+    windowed_h = SCREEN_HEIGHT * scale;
+    const bool roomy = desktop_w > SCREEN_WIDTH || desktop_h > SCREEN_HEIGHT;
+    if (choice.fullscreen && roomy && set_mode(desktop_w, desktop_h, FULLSCREEN_FLAGS))
+        return true;
+    window_choice.fullscreen = false;
+    if (set_windowed(windowed_w, windowed_h))
+        return true;
+    return set_windowed(SCREEN_WIDTH, SCREEN_HEIGHT);
+}
+
+void resize_window(int width, int height)
+{
+    if (window_surface && (window_surface->flags & SDL_FULLSCREEN))
+        return;
+    const int limit_w = desktop_known() ? std::max(desktop_w * 2, SCREEN_WIDTH) : UNKNOWN_DESKTOP_LIMIT;
+    const int limit_h = desktop_known() ? std::max(desktop_h * 2, SCREEN_HEIGHT) : UNKNOWN_DESKTOP_LIMIT;
+    width = std::clamp(width, 1, limit_w);
+    height = std::clamp(height, 1, limit_h);
+    if (window_surface && window_surface->w == width && window_surface->h == height)
+        return;
+    if (!set_windowed(width, height))
+        restore_window();
+}
+
+void toggle_fullscreen()
+{
+    const bool leaving = window_surface && (window_surface->flags & SDL_FULLSCREEN);
+    bool done;
+    if (leaving) {
+        done = set_windowed(windowed_w, windowed_h);
+    } else {
+        // The desktop's own resolution, so the display keeps its mode.
+        const int w = desktop_known() ? desktop_w : (window_surface ? window_surface->w : SCREEN_WIDTH);
+        const int h = desktop_known() ? desktop_h : (window_surface ? window_surface->h : SCREEN_HEIGHT);
+        done = set_mode(w, h, FULLSCREEN_FLAGS);
+    }
+    if (!done) {
+        restore_window();
+        return;
+    }
+    window_choice.fullscreen = !leaving;
+    if (window_choice_changed)
+        window_choice_changed(window_choice);
+}
+
+void present_frame()
+{
+    SDL_Surface *window = window_surface;
+    if (!window)
+        return;
+    if (screen != window)
+        draw_into_window(window);
+    SDL_Flip(window);
+}
+
+void window_to_picture(int window_x, int window_y, int &x, int &y)
+{
+    if (!window_surface || screen == window_surface) {
+        x = window_x;
+        y = window_y;
+        return;
+    }
+    const SDL_Rect area = picture_area(window_surface->w, window_surface->h);
+    // Rounded down, also left of and above the picture, so the bars map
+    // outside it.
+    auto to_picture = [](int offset, int span, int size) {
+        const long scaled = static_cast<long>(offset) * size;
+        return static_cast<int>(scaled >= 0 ? scaled / span : -((-scaled + span - 1) / span));
+    };
+    x = to_picture(window_x - area.x, area.w, SCREEN_WIDTH);
+    y = to_picture(window_y - area.y, area.h, SCREEN_HEIGHT);
+}

@@ -1,0 +1,55 @@
+// The window the game's 320x240 picture is shown in. Every screen draws into
+// `screen`, which stays a 320x240 16-bit surface whatever the window does; on
+// a desktop the window may be larger (a whole multiple at start, any size once
+// the player resizes it, the whole display in full screen), and presentation
+// scales the picture into it, nearest-neighbour, aspect kept, centred between
+// black bars. On the handheld (and any display no larger than the picture) the
+// window is the picture itself and presentation is a plain flip.
+#pragma once
+#include <SDL.h>
+
+// What the player chose for the window, remembered between runs.
+struct WindowChoice {
+    int scale = 0;            // 0: the largest whole multiple that fits the desktop
+    bool fullscreen = false;
+};
+
+constexpr int MAX_WINDOW_SCALE = 16;
+
+extern SDL_Surface *window_surface;  // the video surface; `screen` itself at 1x
+extern WindowChoice window_choice;
+
+// Called whenever the player changes the choice (full screen on or off), so a
+// floor that stores files can keep it. May be null.
+extern void (*window_choice_changed)(const WindowChoice &choice);
+
+// The start-up window: the desktop's size is read before the first mode is set,
+// and the window opens at the chosen or largest fitting multiple, or full
+// screen. Returns false when no video mode at all can be set.
+bool open_window(const WindowChoice &choice);
+
+// A window of the given size (a resize by the player or the window manager).
+// The game's picture stays 320x240; a size no mode can be set for keeps the
+// window as it was.
+void resize_window(int width, int height);
+
+// Full screen on the desktop's own resolution, or back to the window before.
+void toggle_fullscreen();
+
+// Shows the finished frame: a flip at 1x, a scaled copy into the window
+// otherwise.
+void present_frame();
+
+// Window coordinates to picture coordinates. Points on the bars or outside
+// map outside 0..319 x 0..239 (a point left of the picture gives x < 0, one
+// right of it x >= 320), so nothing there is taken for a point inside.
+void window_to_picture(int window_x, int window_y, int &x, int &y);
+
+// The largest whole multiple of 320x240 that fits a desktop of this size with
+// room for panels and a title bar; 1 when nothing larger fits or the size is
+// unknown (0).
+int fitting_scale(int desktop_w, int desktop_h);
+
+// Where the picture goes in a window of this size: the largest 4:3 area that
+// fits, centred. Never empty.
+SDL_Rect picture_area(int window_w, int window_h);

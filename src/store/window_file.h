@@ -1,0 +1,18 @@
+// The desktop's window choice (a forced scale, full screen), kept in a small
+// text file of its own so settings.dat keeps its 12 bytes:
+//
+//     scale=3
+//     fullscreen=1
+//
+// scale=0 (or no scale line) means the largest multiple that fits the desktop.
+#pragma once
+#include "core/window.h"
+
+constexpr const char *WINDOW_FILE = "tessel/window.txt";
+
+// The choice in the file; a missing file, or a line that is not one of the
+// two above with a value in range, leaves that part at its default.
+WindowChoice load_window_choice();
+
+// Writes the choice (replacing the file whole). False when it could not.
+bool save_window_choice(const WindowChoice &choice);
