@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/input.h"
 #include "core/pad_layout.h"
@@ -24,17 +25,22 @@ void report_no_screen(const char *reason)
     std::fprintf(stderr, "Tessel: no window could be opened (%s).\n", reason);
 }
 
-// Without a display SDL falls back to drawing in the terminal, where the
-// game cannot be seen properly nor stopped with Escape or Ctrl-C. Those
-// drivers are used only when the player names one.
-bool terminal_video_refused()
+// Without a display SDL falls back to a driver no player can use: the classic
+// library draws in the terminal, where the game can neither be seen properly
+// nor stopped with Escape or Ctrl-C, and the library on SDL 2 draws into
+// memory, where nothing shows at all. Those drivers are used only when the
+// player names one.
+bool no_display_driver()
 {
     if (SDL_getenv("SDL_VIDEODRIVER"))
         return false;
     char name[32] = "";
     if (!SDL_VideoDriverName(name, sizeof name))
         return false;
-    return std::strcmp(name, "aalib") == 0 || std::strcmp(name, "caca") == 0;
+    for (const char *unseen : {"aalib", "caca", "offscreen", "dummy"})
+        if (std::strcmp(name, unseen) == 0)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -43,10 +49,10 @@ bool start_sdl(const WindowChoice &choice)
 {
     request_pad_layout();
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    if (terminal_video_refused()) {
+    if (no_display_driver()) {
         // Gives the terminal back before anything is printed on it.
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        report_no_screen("no display; drawing in the terminal is used only when"
+        report_no_screen("no display; a driver that draws elsewhere is used only when"
                          " SDL_VIDEODRIVER names it");
         return false;
     }
