@@ -98,7 +98,7 @@ def main():
     os.makedirs(DOCS, exist_ok=True)
     artifacts = os.path.join(ROOT, "build", "screenshot-run")
     os.makedirs(artifacts, exist_ok=True)
-    game = e2e.Game(binary, ROOT, artifacts, "readme")
+    game = e2e.Game(binary, ROOT, artifacts, "readme", "classic")
     e2e.later_start_folder(game, scores=[(name, 45 - 5 * i, 9 - i) for i, name in enumerate(
         (b"MIRA", b"TOMAS", b"INES", b"ARLO", b"BEA", b"DAGNY", b"EMEKA", b"FRIDA", b"GORAN", b"HANA"))])
     try:
