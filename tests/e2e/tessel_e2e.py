@@ -74,6 +74,9 @@ class Game:
         env.pop("LD_LIBRARY_PATH", None)
         if self.library == "compat":
             env["LD_LIBRARY_PATH"] = compat_library_folder()
+            # Read only by a sanitized build: what SDL 2 itself keeps is not the game's.
+            suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "compat_leaks.supp")
+            env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
         self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
         STARTED.append(self)
         command = [self.binary]
