@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "core/input.h"
+#include "core/pad_layout.h"
 #include "game/state.h"
 #include "screens/debug_screens.h"
 #include "screens/title_menu.h"
@@ -197,4 +199,19 @@ TEST_F(DebugScreensTest, GameStatusFromTheTitleMenuShowsItsSquareLimit)
     harness::press_key(20, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_title_menu, 40));
     EXPECT_TRUE(black_text(kept[8], "Regen Limit: 25", 0, 60));
+}
+
+TEST_F(DebugScreensTest, APadsButtonsActAsTheHandheldButtonsTheyStandFor)
+{
+    // On a pad the east face button is X (back) and the d-pad's Down is
+    // button 12: Down then back leaves from the menu page, where a raw button
+    // 12 would be A and button 1 would be UP-LEFT, and nothing would leave.
+    harness::set_button_count(22);
+    read_joystick_layout();
+    harness::press_button(2, PAD_DPAD_DOWN);
+    harness::press_button(6, PAD_EAST);
+    const bool left = returns_within(run_debug_screens, 40);
+    harness::reset();
+    read_joystick_layout();
+    EXPECT_TRUE(left);
 }

@@ -10,6 +10,7 @@
 
 #include "core/assets.h"
 #include "core/draw.h"
+#include "core/pad_layout.h"
 #include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/end_of_game.h"
@@ -304,6 +305,32 @@ TEST_F(EndOfGameTest, HeldUpOrDownKeepsSteppingAfterAShortDelay)
         ASSERT_TRUE(returns_within(run_end_of_game, 200));
         EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.held_frames << " frames";
     }
+}
+
+TEST_F(EndOfGameTest, APadsButtonsAreHeldByTheSlotTheyStandFor)
+{
+    // On a pad the d-pad's Up is button 11 and the south face button (B) is
+    // button 0, the handheld's UP: holding B must not step the letter, and
+    // holding the d-pad must.
+    struct Case { Uint8 button; int held_frames; std::string name; };
+    const Case cases[] = {
+        {PAD_SOUTH, 30, padded("AA")},   // B accepts A and moves on; nothing steps
+        {PAD_DPAD_UP, 30, padded("H")},  // as the handheld's UP held a second
+    };
+    harness::set_button_count(22);
+    read_joystick_layout();
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 100, 1);
+        harness::at(2, harness::button_down(c.button));
+        harness::at(2 + c.held_frames, harness::button_up(c.button));
+        harness::press_button(2 + c.held_frames + 40, PAD_START);
+        EXPECT_TRUE(returns_within(run_end_of_game, 200));
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << int(c.button);
+    }
+    harness::reset();
+    read_joystick_layout();
 }
 
 TEST_F(EndOfGameTest, HoldingAKeyThatWasDownBeforeTheScreenOpenedDoesNothing)

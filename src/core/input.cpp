@@ -32,7 +32,7 @@ bool pad_layout = false;
 
 void set_button(int button, Uint8 value)
 {
-    const int slot = button_slot(pad_layout, button);
+    const int slot = joystick_button_slot(button);
     if (slot != NO_SLOT)
         set_slot(slot, value);
 }
@@ -160,6 +160,11 @@ void open_joystick()
 void read_joystick_layout()
 {
     pad_layout = is_pad(SDL_JoystickNumButtons(joystick));
+}
+
+int joystick_button_slot(int button)
+{
+    return button_slot(pad_layout, button);
 }
 
 bool pump_menu_event()

@@ -45,6 +45,9 @@ void clear_input_table();
 void open_joystick();
 // Which of the two layouts applies, from what the opened joystick reports.
 void read_joystick_layout();
+// The slot a button of the opened joystick stands for (NO_SLOT for none):
+// every reader of joystick button events goes through it.
+int joystick_button_slot(int button);
 
 // Takes the next event, one per frame, except that a run of pointer motions
 // counts as one: the latest. False when nothing is waiting.

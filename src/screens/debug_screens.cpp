@@ -97,9 +97,12 @@ bool poll_debug_event()
             input_table[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
         break;
     case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
-        input_table[e.jbutton.button] = e.type == SDL_JOYBUTTONDOWN;
+    case SDL_JOYBUTTONUP: {
+        const int slot = joystick_button_slot(e.jbutton.button);
+        if (slot >= 0)
+            input_table[slot] = e.type == SDL_JOYBUTTONDOWN;
         break;
+    }
     case SDL_QUIT:
         quit_requested = 1;
         break;

@@ -245,7 +245,7 @@ void follow_held_key(HeldKey &held, bool event_taken)
         slot = e.key.keysym.sym;
         down = e.type == SDL_KEYDOWN;
     } else if (event_taken && (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP)) {
-        slot = e.jbutton.button;
+        slot = joystick_button_slot(e.jbutton.button);
         down = e.type == SDL_JOYBUTTONDOWN;
     }
     int direction = 0;
