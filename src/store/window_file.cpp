@@ -63,5 +63,6 @@ bool save_window_choice(const WindowChoice &choice)
     char text[64];
     const int length = std::snprintf(text, sizeof text, "scale=%d\nfullscreen=%d\n", choice.scale,
                                      choice.fullscreen ? 1 : 0);
-    return replace_file(WINDOW_FILE, text, static_cast<std::size_t>(length));
+    // Logged like every other save when the card does not take it.
+    return static_cast<bool>(save_file(WINDOW_FILE, text, static_cast<std::size_t>(length)));
 }
