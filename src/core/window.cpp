@@ -291,6 +291,36 @@ void toggle_fullscreen()
         window_choice_changed(window_choice);
 }
 
+bool display_larger_than_picture()
+{
+    if (desktop_w > SCREEN_WIDTH || desktop_h > SCREEN_HEIGHT)
+        return true;
+    return window_surface && (window_surface->w > SCREEN_WIDTH || window_surface->h > SCREEN_HEIGHT);
+}
+
+int largest_window_scale()
+{
+    if (desktop_known())
+        return fitting_scale(desktop_w, desktop_h);
+    // What a resize would still take without a known desktop.
+    return std::min(UNKNOWN_DESKTOP_LIMIT / SCREEN_WIDTH, UNKNOWN_DESKTOP_LIMIT / SCREEN_HEIGHT);
+}
+
+void choose_window_scale(int scale)
+{
+    scale = std::clamp(scale, 0, MAX_WINDOW_SCALE);
+    const int multiple = scale >= 1 ? scale : fitting_scale(desktop_w, desktop_h);
+    window_choice.scale = scale;
+    if (window_surface && (window_surface->flags & SDL_FULLSCREEN)) {
+        windowed_w = SCREEN_WIDTH * multiple;
+        windowed_h = SCREEN_HEIGHT * multiple;
+    } else {
+        resize_window(SCREEN_WIDTH * multiple, SCREEN_HEIGHT * multiple);
+    }
+    if (window_choice_changed)
+        window_choice_changed(window_choice);
+}
+
 void present_frame()
 {
     SDL_Surface *window = window_surface;

@@ -36,6 +36,19 @@ void resize_window(int width, int height);
 // Full screen on the desktop's own resolution, or back to the window before.
 void toggle_fullscreen();
 
+// True on a display with room for more than the picture: a desktop larger
+// than 320x240 when it was read at start, or a window larger than the
+// picture now (full screen included). False on the handheld.
+bool display_larger_than_picture();
+
+// The largest multiple the player can choose: the largest that fits the
+// desktop, or, when its size is unknown, the largest a resize allows.
+int largest_window_scale();
+
+// The player's scale (0: the largest that fits): the window takes that size
+// now, or on leaving full screen, and window_choice_changed hears of it.
+void choose_window_scale(int scale);
+
 // Shows the finished frame: a flip at 1x, a scaled copy into the window
 // otherwise.
 void present_frame();

@@ -1,5 +1,7 @@
 #include "music/folder_walk.h"
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -31,15 +33,28 @@ FolderEntryKind classify_entry(const char *path, unsigned char listed_type)
     return S_ISREG(info.st_mode) ? ENTRY_FILE : ENTRY_OTHER;
 }
 
-FolderListing list_folder(const char *folder, std::vector<FolderEntry> &entries)
+namespace {
+
+// Opens `folder` for listing; `dir` is left null unless FOLDER_LISTED.
+FolderListing open_folder(const char *folder, DIR *&dir)
 {
-    entries.clear();
+    dir = nullptr;
     struct stat info;
     if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode) || access(folder, X_OK) != 0)
         return FOLDER_NOT_ENTERABLE;
-    DIR *dir = opendir(folder);
-    if (!dir)
-        return FOLDER_NOT_LISTABLE;
+    dir = opendir(folder);
+    return dir ? FOLDER_LISTED : FOLDER_NOT_LISTABLE;
+}
+
+}  // namespace
+
+FolderListing list_folder(const char *folder, std::vector<FolderEntry> &entries)
+{
+    entries.clear();
+    DIR *dir = nullptr;
+    const FolderListing opened = open_folder(folder, dir);
+    if (opened != FOLDER_LISTED)
+        return opened;
     const std::string prefix = std::string(folder) + "/";
     while (const dirent *entry = readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
@@ -48,4 +63,32 @@ FolderListing list_folder(const char *folder, std::vector<FolderEntry> &entries)
     }
     closedir(dir);
     return FOLDER_LISTED;
+}
+
+FolderListing list_subfolders(const char *folder, std::vector<std::string> &names)
+{
+    names.clear();
+    std::vector<FolderEntry> entries;
+    const FolderListing listing = list_folder(folder, entries);
+    const std::string prefix = std::strcmp(folder, "/") == 0 ? "/" : std::string(folder) + "/";
+    for (const FolderEntry &entry : entries) {
+        if (entry.kind != ENTRY_FOLDER)
+            continue;
+        DIR *dir = nullptr;
+        if (open_folder((prefix + entry.name).c_str(), dir) != FOLDER_LISTED)
+            continue;
+        closedir(dir);
+        names.push_back(entry.name);
+    }
+    return listing;
+}
+
+bool absolute_folder(const char *folder, std::string &absolute)
+{
+    char resolved[PATH_MAX];
+    struct stat info;
+    if (!folder[0] || !realpath(folder, resolved) || stat(resolved, &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    absolute = resolved;
+    return true;
 }

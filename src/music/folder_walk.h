@@ -1,4 +1,5 @@
-// Listing a folder for the media scan: the one place that reads directories.
+// Listing folders for the media scan and the folder browser: the one place
+// that reads directories.
 #pragma once
 #include <string>
 #include <vector>
@@ -29,3 +30,13 @@ FolderListing list_folder(const char *folder, std::vector<FolderEntry> &entries)
 // The kind of the entry at `path`, from the type the listing reported. Some
 // file systems report no type (DT_UNKNOWN); the entry itself is asked then.
 FolderEntryKind classify_entry(const char *path, unsigned char listed_type);
+
+// The folders in `folder` a player can browse into: real folders (a link is
+// never followed, as in the scan) that can be entered and listed, by name, in
+// the order the file system gives them. Folders that would only fail once
+// chosen are left out.
+FolderListing list_subfolders(const char *folder, std::vector<std::string> &names);
+
+// `folder` as an absolute path without links, "." or ".." in it, or false
+// when it does not name a folder that exists.
+bool absolute_folder(const char *folder, std::string &absolute);

@@ -28,6 +28,14 @@ void switch_music_off_if_empty();
 // Line 2 of tessel/mediasettings.dat into media_path.
 void read_media_settings();
 
+// Names `folder` on line 2 of tessel/mediasettings.dat, through a safe save,
+// and then in media_path. Line 1, the file's line ends and anything after
+// line 2 stay byte for byte; a missing file is made as tools/play.sh makes
+// it, with CR LF ends. A folder the reader could not give back whole is
+// refused before anything is written: ENAMETOOLONG when it is longer than
+// 254 characters, EILSEQ when it holds a line break.
+SaveResult write_media_folder(const char *folder);
+
 // Appends every ".mp3" and ".ogg" file below `folder` (relative to the working
 // directory, or absolute) and prints a "Found media: " line for each. A folder
 // that cannot be entered shows the media-path message and scans the data

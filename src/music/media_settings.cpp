@@ -1,5 +1,9 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "core/platform.h"
 #include "music/library.h"
 #include "music/text_line.h"
 
@@ -16,4 +20,71 @@ void read_media_settings()
     if (read_text_line(file, ignored, sizeof ignored) != LINE_NONE)
         read_text_line(file, media_path, sizeof media_path);
     std::fclose(file);
+}
+
+namespace {
+
+// What tools/play.sh writes on line 1 when it makes the file.
+constexpr const char *FIRST_LINE = "Tessel music folder: line 2 is scanned at the first start";
+
+// The whole file, or false when there is none.
+bool read_whole_file(const char *path, std::string &bytes)
+{
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    char chunk[4096];
+    std::size_t count;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, count);
+    std::fclose(file);
+    return true;
+}
+
+// The line starting at `start`: where its text ends, and where the next
+// line begins (after the line end, if it has one).
+void find_line(const std::string &bytes, std::size_t start, std::size_t &text_end, std::size_t &next)
+{
+    next = bytes.find('\n', start);
+    if (next == std::string::npos) {
+        text_end = next = bytes.size();
+        return;
+    }
+    text_end = next > start && bytes[next - 1] == '\r' ? next - 1 : next;
+    ++next;
+}
+
+}  // namespace
+
+SaveResult write_media_folder(const char *folder)
+{
+    if (std::strlen(folder) > PATH_TEXT_SIZE - 1)
+        return {MEDIA_SETTINGS_FILE, ENAMETOOLONG};
+    if (std::strpbrk(folder, "\r\n"))
+        return {MEDIA_SETTINGS_FILE, EILSEQ};
+    std::string old;
+    if (!read_whole_file(MEDIA_SETTINGS_FILE, old) || old.empty())
+        old = std::string(FIRST_LINE) + "\r\n";
+    // Line 1 keeps its own end; a file that is only line 1 without an end
+    // gets one. Line 2 ends as it did, or else as line 1 does.
+    std::size_t first_end, second_start;
+    find_line(old, 0, first_end, second_start);
+    std::string line_end = old.substr(first_end, second_start - first_end);
+    std::string text = old.substr(0, second_start);
+    if (line_end.empty()) {
+        line_end = "\r\n";
+        text += line_end;
+    }
+    std::size_t second_end = second_start, rest = second_start;
+    if (second_start < old.size()) {
+        find_line(old, second_start, second_end, rest);
+        if (rest > second_end)
+            line_end = old.substr(second_end, rest - second_end);
+    }
+    text += folder + line_end + old.substr(rest);
+    const SaveResult saved = save_file(MEDIA_SETTINGS_FILE, text.data(), text.size());
+    sync_storage();
+    if (saved)
+        std::strcpy(media_path, folder);
+    return saved;
 }

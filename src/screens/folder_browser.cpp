@@ -1,4 +1,219 @@
 #include "screens/folder_browser.h"
 
-// Placeholder until the browser lands: nothing is chosen.
-bool run_folder_browser() { return false; }
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/input.h"
+#include "music/folder_walk.h"
+#include "music/library.h"
+#include "screens/fit_text.h"
+#include "screens/list_menu.h"
+#include "screens/notice.h"
+#include "screens/save_notice.h"
+
+namespace {
+
+constexpr int FIRST_Y = 100;
+constexpr int ROW_SPACING = 20;
+constexpr int MAX_ROWS = 6;            // rows 100..200, the standard bands
+constexpr int PAGE_ENTRIES = MAX_ROWS - 1;  // a longer list gives its last row to MORE
+constexpr int PATH_Y = 82;             // between the notice and the rows
+constexpr int NAME_WIDTH = SCREEN_WIDTH - 30 - 5;
+constexpr int PATH_WIDTH = SCREEN_WIDTH - 10;
+
+enum EntryKind { USE_FOLDER, GO_UP, SUBFOLDER };
+
+struct Entry {
+    EntryKind kind;
+    std::string name;   // a subfolder's name as the file system has it
+    std::string shown;  // cut to the row's width once, not in every frame
+};
+
+// One visit: the folder shown, its rows, and which page of them is on screen.
+struct Browser {
+    std::string folder;  // absolute, without a trailing "/" except at the root
+    std::string shown_folder;
+    std::vector<Entry> entries;
+    int page = 0;
+    bool chosen = false;
+};
+Browser browser;
+
+bool paged() { return static_cast<int>(browser.entries.size()) > MAX_ROWS; }
+int entries_per_page() { return paged() ? PAGE_ENTRIES : MAX_ROWS; }
+int page_count()
+{
+    const int n = static_cast<int>(browser.entries.size());
+    return (n + entries_per_page() - 1) / entries_per_page();
+}
+int first_on_page() { return browser.page * entries_per_page(); }
+int entries_on_page()
+{
+    return std::min(entries_per_page(), static_cast<int>(browser.entries.size()) - first_on_page());
+}
+
+std::string lowered(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Names a player would look for side by side stay together whatever their
+// case; the bytes decide only between names that differ in case alone.
+bool before(const std::string &a, const std::string &b)
+{
+    const std::string la = lowered(a), lb = lowered(b);
+    return la != lb ? la < lb : a < b;
+}
+
+std::string child_path(const std::string &name)
+{
+    return browser.folder == "/" ? "/" + name : browser.folder + "/" + name;
+}
+
+// Shows `folder` (absolute) from its first page. False, with nothing
+// changed, when it cannot be listed.
+bool open_folder(const std::string &folder)
+{
+    std::vector<std::string> names;
+    if (list_subfolders(folder.c_str(), names) != FOLDER_LISTED)
+        return false;
+    std::sort(names.begin(), names.end(), before);
+    browser.folder = folder;
+    browser.shown_folder = fit_keeping_end(folder, font_menu12, PATH_WIDTH);
+    browser.entries.clear();
+    browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
+    // The root has no folder above it: the browser never leaves it.
+    if (folder != "/")
+        browser.entries.push_back({GO_UP, "", ".."});
+    for (const std::string &name : names)
+        browser.entries.push_back({SUBFOLDER, name, fit_keeping_start(name, font_menu21, NAME_WIDTH)});
+    browser.page = 0;
+    return true;
+}
+
+// The music folder when it can be shown; else the folder the game started
+// in; else the root, which can always be tried.
+void open_start_folder()
+{
+    for (const char *candidate : {static_cast<const char *>(media_path), static_cast<const char *>(start_dir), "/"}) {
+        std::string folder;
+        if (absolute_folder(candidate, folder) && open_folder(folder))
+            return;
+    }
+    browser = Browser{};
+    browser.folder = "/";
+    browser.shown_folder = "/";
+    browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
+}
+
+void select_entry(MenuState &menu, int index)
+{
+    browser.page = index / entries_per_page();
+    menu.row = index % entries_per_page() + 1;
+}
+
+void use_this_folder(MenuState &menu)
+{
+    const SaveResult saved = write_media_folder(browser.folder.c_str());
+    // On a failure the browser stays open: the player may back out, or try
+    // again once the card is fixed.
+    notice_if_not_saved("MUSIC FOLDER", saved);
+    if (!saved)
+        return;
+    browser.chosen = true;
+    menu.leave = true;
+}
+
+// One folder up, with the cursor on the folder just left.
+void go_up(MenuState &menu)
+{
+    const std::size_t slash = browser.folder.rfind('/');
+    const std::string left = browser.folder.substr(slash + 1);
+    if (!open_folder(slash == 0 ? "/" : browser.folder.substr(0, slash))) {
+        show_notice("FOLDER CANNOT BE OPENED");
+        return;
+    }
+    for (std::size_t i = 0; i < browser.entries.size(); ++i)
+        if (browser.entries[i].kind == SUBFOLDER && browser.entries[i].name == left)
+            select_entry(menu, static_cast<int>(i));
+}
+
+void next_page(MenuState &menu, int step)
+{
+    const int pages = page_count();
+    browser.page = (browser.page + step + pages) % pages;
+    menu.row = std::min(menu.row, entries_on_page() + (paged() ? 1 : 0));
+}
+
+void open_entry(MenuState &menu)
+{
+    const Entry &entry = browser.entries[first_on_page() + menu.row - 1];
+    switch (entry.kind) {
+    case USE_FOLDER:
+        use_this_folder(menu);
+        break;
+    case GO_UP:
+        go_up(menu);
+        break;
+    case SUBFOLDER:
+        // A folder that went away or was locked since it was listed.
+        if (open_folder(child_path(entry.name)))
+            menu.row = 1;
+        else
+            show_notice("FOLDER CANNOT BE OPENED");
+        break;
+    }
+}
+
+// MORE stays the selected row, so pressing on turns page after page.
+void turn_page(MenuState &menu)
+{
+    next_page(menu, 1);
+    menu.row = entries_on_page() + 1;
+}
+
+// Left and Right turn the pages too.
+void page_keys(MenuState &menu)
+{
+    const int step = slot_down(BUTTON_RIGHT, SDLK_RIGHT) ? 1 : slot_down(BUTTON_LEFT, SDLK_LEFT) ? -1 : 0;
+    if (step == 0 || !paged())
+        return;
+    next_page(menu, step);
+    menu.repeat_counter = 2;
+}
+
+void draw_folder()
+{
+    draw_menu_text(browser.shown_folder.c_str(), font_menu12, 0, PATH_Y, TEXT_HCENTER);
+}
+
+}  // namespace
+
+bool run_folder_browser()
+{
+    browser = Browser{};
+    open_start_folder();
+    MenuState menu;
+    do {
+        MenuRow rows[MAX_ROWS];
+        int count = 0;
+        for (; count < entries_on_page(); ++count)
+            rows[count] = {browser.entries[first_on_page() + count].shown.c_str(), FIRST_Y + ROW_SPACING * count,
+                           STANDARD_BANDS[count + 1], open_entry, nullptr};
+        // MORE keeps the last row's place on every page, where a finger
+        // finds it again.
+        if (paged())
+            rows[count++] = {"MORE", FIRST_Y + ROW_SPACING * (MAX_ROWS - 1), STANDARD_BANDS[MAX_ROWS], turn_page,
+                             nullptr};
+        const ListMenu list = {rows, count, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, page_keys, draw_folder};
+        run_list_menu_frame(list, menu);
+    } while (!menu.leave && !quit_requested);
+    return browser.chosen;
+}

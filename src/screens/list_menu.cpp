@@ -31,23 +31,26 @@ void read_commands(const ListMenu &list, MenuState &menu)
 
 }  // namespace
 
+void run_list_menu_frame(const ListMenu &list, MenuState &menu)
+{
+    begin_menu_frame(list.background);
+    draw_menu_rows(menu, list.rows, list.row_count);
+    if (list.draw_extras)
+        list.draw_extras();
+    present_menu_frame();
+    // Escape is never held back by the input gate.
+    if (escape_pressed())
+        menu.leave = true;
+    follow_pointer(menu, list.rows, list.row_count);
+    if (gate_open(menu))
+        read_commands(list, menu);
+    step_repeat_gate(menu);
+}
+
 void run_list_menu(const ListMenu &list)
 {
     MenuState menu;
-    for (;;) {
-        begin_menu_frame(list.background);
-        draw_menu_rows(menu, list.rows, list.row_count);
-        if (list.draw_extras)
-            list.draw_extras();
-        present_menu_frame();
-        // Escape is never held back by the input gate.
-        if (escape_pressed())
-            menu.leave = true;
-        follow_pointer(menu, list.rows, list.row_count);
-        if (gate_open(menu))
-            read_commands(list, menu);
-        step_repeat_gate(menu);
-        if (menu.leave || quit_requested)
-            return;
-    }
+    do
+        run_list_menu_frame(list, menu);
+    while (!menu.leave && !quit_requested);
 }

@@ -16,6 +16,11 @@ struct ListMenu {
     void (*draw_extras)();
 };
 
+// One frame of a list menu, for a screen whose rows change while it is open:
+// such a screen builds its list anew for every frame and calls this until
+// menu.leave or quit_requested is set.
+void run_list_menu_frame(const ListMenu &list, MenuState &menu);
+
 // One visit: runs frames from row 1 until the menu is left (Escape always
 // leaves) or the program is asked to quit.
 void run_list_menu(const ListMenu &list);

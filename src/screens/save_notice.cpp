@@ -15,6 +15,10 @@ const char *save_failure_reason(int error)
     case EACCES:
     case EPERM:
         return "CARD READ-ONLY";
+    case ENAMETOOLONG:
+        return "PATH TOO LONG";
+    case EILSEQ:
+        return "LINE BREAK IN NAME";
     default:
         return "WRITE ERROR";
     }

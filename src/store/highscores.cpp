@@ -66,6 +66,25 @@ SaveResult save_highscores()
     return result;
 }
 
+SaveResult reset_highscores()
+{
+    HighscoreTable normal, extended;
+    std::memcpy(normal, highscores_normal, sizeof normal);
+    std::memcpy(extended, highscores_extended, sizeof extended);
+    // Cleared first, so the files hold what a first start writes, without
+    // the tails of the old names behind the defaults' zero.
+    std::memset(highscores_normal, 0, sizeof normal);
+    std::memset(highscores_extended, 0, sizeof extended);
+    fill_defaults(highscores_normal);
+    fill_defaults(highscores_extended);
+    const SaveResult result = save_highscores();
+    if (!result) {
+        std::memcpy(highscores_normal, normal, sizeof normal);
+        std::memcpy(highscores_extended, extended, sizeof extended);
+    }
+    return result;
+}
+
 void sort_highscores(int mode)
 {
     HighscoreEntry *table = table_for_mode(mode);

@@ -32,5 +32,9 @@ HighscoreEntry *table_for_mode(int mode);
 void load_highscores();
 // Writes all three files; the result names the first that failed, if any.
 SaveResult save_highscores();
+// The normal and the extended table back to ten default entries, saved like
+// any new highscore. When the save fails both tables are put back as they
+// were, so what the game shows is what the card still holds.
+SaveResult reset_highscores();
 // Sorts the table of a game mode into descending score; other modes have none.
 void sort_highscores(int mode);
