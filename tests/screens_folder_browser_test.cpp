@@ -1,0 +1,305 @@
+// The music folder browser: walking the card's folders, never above the root,
+// past what cannot be opened, and choosing one into mediasettings.dat.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <strings.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "music/folder_walk.h"
+#include "music/library.h"
+#include "screens/folder_browser.h"
+#include "screens/notice.h"
+#include "storage_faults.h"
+#include "screens_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t NOBODY = 65534;
+
+// Root opens every folder whatever its permissions; the listings that must
+// meet a locked folder run as nobody. The real ids change too, as access()
+// asks by them; root stays the saved id, to come back to.
+struct WithoutPrivileges {
+    bool dropped = geteuid() == 0;
+    WithoutPrivileges()
+    {
+        if (dropped && (setresgid(NOBODY, NOBODY, 0) != 0 || setresuid(NOBODY, NOBODY, 0) != 0))
+            ADD_FAILURE() << "cannot become nobody: " << std::strerror(errno);
+    }
+    ~WithoutPrivileges()
+    {
+        if (dropped && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+            std::abort();
+    }
+};
+
+bool browser_result;
+void run_browser() { browser_result = run_folder_browser(); }
+
+class FolderBrowserTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        tree = folder.root() / "tree";
+        for (const char *name : {"alpha/inner", "Beta", "gamma dir", "locked", "unenterable", "Zeta"})
+            fs::create_directories(tree / name);
+        std::fclose(std::fopen((tree / "afile.txt").c_str(), "w"));
+        fs::create_directory_symlink(tree / "alpha", tree / "link");
+        chmod((tree / "locked").c_str(), 0);
+        chmod((tree / "unenterable").c_str(), 0644);
+        // nobody reaches the tree through the test's own folder.
+        chmod(folder.root().c_str(), 0755);
+        folder.write(MEDIA_SETTINGS_FILE, "Line one\r\n" + tree.string() + "\r\n");
+        read_media_settings();
+        watch_cursor(rows_from_100(6));
+    }
+    void TearDown() override
+    {
+        storage_faults::disarm();
+        chmod((tree / "locked").c_str(), 0755);
+        chmod((tree / "unenterable").c_str(), 0755);
+        ScreenTest::TearDown();
+    }
+
+    // Which of the expected rows, from y = 100 down, the last frame showed;
+    // an empty text stands for a row left out.
+    std::vector<std::string> shown_rows(const std::vector<std::string> &expected)
+    {
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < expected.size(); ++i)
+            shown.push_back(expected[i].empty() ||
+                                    shows_text(screen, expected[i].c_str(), font_menu21, 30, 100 + 20 * int(i), TEXT_LEFT)
+                                ? expected[i] : "(not " + expected[i] + ")");
+        return shown;
+    }
+    void expect_rows(const std::vector<std::string> &expected)
+    {
+        EXPECT_EQ(shown_rows(expected), expected);
+    }
+    bool shows_folder(const std::string &path)
+    {
+        return shows_text(screen, path.c_str(), font_menu12, 0, 82, TEXT_HCENTER);
+    }
+
+    fs::path tree;
+};
+
+}  // namespace
+
+TEST_F(FolderBrowserTest, ListsRealFoldersThatOpenSortedWithoutCase)
+{
+    std::vector<std::string> names;
+    {
+        WithoutPrivileges nobody;
+        ASSERT_EQ(list_subfolders(tree.c_str(), names), FOLDER_LISTED);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Beta", "Zeta", "alpha", "gamma dir"}))
+        << "no file, no link, no folder that cannot be entered or listed";
+    EXPECT_EQ(list_subfolders((tree / "afile.txt").c_str(), names), FOLDER_NOT_ENTERABLE);
+    EXPECT_EQ(list_subfolders((tree / "missing").c_str(), names), FOLDER_NOT_ENTERABLE);
+
+    // On screen, as nobody: the same four, sorted as a player reads them.
+    {
+        WithoutPrivileges nobody;
+        harness::press_key(5, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(run_browser, 20));
+    }
+    EXPECT_FALSE(browser_result);
+    expect_rows({"USE THIS FOLDER", "..", "alpha", "Beta", "gamma dir", "Zeta"});
+    EXPECT_TRUE(shows_folder(tree.string()));
+}
+
+TEST_F(FolderBrowserTest, EntersGoesUpToTheFolderLeftAndChooses)
+{
+    harness::press_key(1, SDLK_DOWN);
+    harness::press_key(10, SDLK_DOWN);             // alpha
+    harness::press_button(20, BUTTON_B);           // into alpha
+    harness::press_button(25, BUTTON_DOWN);        // ..
+    harness::press_button(35, BUTTON_START);       // up again
+    harness::press_button(40, BUTTON_DOWN);        // Beta
+    harness::press_button(50, BUTTON_B);           // into Beta
+    harness::press_button(55, BUTTON_B);           // USE THIS FOLDER
+    std::vector<bool> in_alpha;
+    each_frame = [&](int frame) {
+        if (frame == 24)
+            in_alpha = {shows_folder((tree / "alpha").string()),
+                        shows_text(screen, "inner", font_menu21, 30, 140, TEXT_LEFT)};
+    };
+    ASSERT_TRUE(returns_within(run_browser, 80));
+    EXPECT_EQ(in_alpha, (std::vector<bool>{true, true}));
+    EXPECT_EQ(cursor_in_frame(38), 3) << "back up, on the folder just left";
+    EXPECT_TRUE(browser_result);
+    const std::string chosen = (tree / "Beta").string();
+    EXPECT_EQ(std::string(media_path), chosen);
+    EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), "Line one\r\n" + chosen + "\r\n");
+}
+
+TEST_F(FolderBrowserTest, NeverGoesAboveTheRoot)
+{
+    // At the root there is no ".." row: its first folder follows USE THIS
+    // FOLDER.
+    std::vector<std::string> names;
+    ASSERT_EQ(list_subfolders("/", names), FOLDER_LISTED);
+    ASSERT_FALSE(names.empty());
+    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
+    std::strcpy(media_path, "/");
+    harness::press_key(5, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_browser, 30));
+    expect_rows({"USE THIS FOLDER", names[0]});
+
+    // From /tmp, ".." leads to the root with the cursor on tmp, the folder
+    // just left; accepting there goes back down.
+    fresh_run();
+    watch_cursor(rows_from_100(6));
+    std::strcpy(media_path, "/tmp");
+    harness::press_key(1, SDLK_DOWN);   // ..
+    harness::press_key(10, SDLK_d);     // to the root
+    harness::press_key(15, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_browser, 30));
+    const int row = last_cursor_row();
+    ASSERT_GE(row, 1);
+    EXPECT_TRUE(shows_text(screen, "tmp", font_menu21, 30, 80 + 20 * row, TEXT_LEFT));
+    EXPECT_FALSE(shows_text(screen, "..", font_menu21, 30, 120, TEXT_LEFT));
+
+    fresh_run();
+    std::strcpy(media_path, "/tmp");
+    harness::press_key(1, SDLK_DOWN);
+    harness::press_key(10, SDLK_d);
+    harness::press_key(12, SDLK_d);
+    harness::press_key(15, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_browser, 30));
+    EXPECT_TRUE(shows_folder("/tmp"));
+}
+
+TEST_F(FolderBrowserTest, ManyFoldersTurnPagesByMoreArrowsOrPointer)
+{
+    const fs::path many = folder.root() / "many";
+    for (int i = 0; i < 12; ++i)
+        fs::create_directories(many / ("f" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+    const std::vector<std::string> page_1 = {"USE THIS FOLDER", "..", "f00", "f01", "f02", "MORE"};
+    const std::vector<std::string> page_2 = {"f03", "f04", "f05", "f06", "f07", "MORE"};
+    const std::vector<std::string> page_3 = {"f08", "f09", "f10", "f11", "", "MORE"};
+    struct Way { const char *what; std::vector<SDL_Event> events; const std::vector<std::string> &page; };
+    const Way ways[] = {
+        {"nothing", {}, page_1},
+        {"a tap on MORE", {harness::mouse_motion(40, 205), harness::mouse_down(SDL_BUTTON_LEFT, 40, 205)}, page_2},
+        {"UP to MORE, then B", {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B)}, page_2},
+        {"MORE twice", {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B),
+                        harness::button_down(BUTTON_START)}, page_3},
+        {"MORE three times, round to the first",
+         {harness::key_down(SDLK_UP), harness::key_down(SDLK_d), harness::key_down(SDLK_d), harness::key_down(SDLK_d)},
+         page_1},
+        {"RIGHT", {harness::button_down(BUTTON_RIGHT)}, page_2},
+        {"the right arrow twice", {harness::key_down(SDLK_RIGHT), harness::key_down(SDLK_RIGHT)}, page_3},
+        {"LEFT, round to the last", {harness::button_down(BUTTON_LEFT)}, page_3},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        fresh_run();
+        std::strcpy(media_path, many.c_str());
+        int frame = 1;
+        for (const SDL_Event &e : way.events) {
+            harness::at(frame, e);
+            frame += 10;
+        }
+        harness::press_key(frame, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(run_browser, frame + 5));
+        expect_rows(way.page);
+    }
+
+    // A tap on a folder of the second page enters it.
+    fresh_run();
+    std::strcpy(media_path, many.c_str());
+    harness::press_button(1, BUTTON_RIGHT);
+    harness::tap(12, 40, 145);
+    harness::press_key(20, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_browser, 30));
+    EXPECT_TRUE(shows_folder((many / "f05").string()));
+}
+
+TEST_F(FolderBrowserTest, ChoosingSpacesAndUtf8WritesTheNameByteForByte)
+{
+    const std::string name = "M\xc3\xbf S\xc3\xb3ngs \xe2\x99\xab";
+    fs::create_directories(tree / name);
+    const std::string chosen = (tree / name).string();
+    std::strcpy(media_path, chosen.c_str());
+    harness::press_button(3, BUTTON_B);
+    ASSERT_TRUE(returns_within(run_browser, 10));
+    EXPECT_TRUE(browser_result);
+    EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), "Line one\r\n" + chosen + "\r\n");
+    media_path[0] = '\0';
+    read_media_settings();
+    EXPECT_EQ(std::string(media_path), chosen);
+}
+
+TEST_F(FolderBrowserTest, AChoiceThatIsNotSavedSaysSoAndKeepsTheFile)
+{
+    // A folder the reader could not give back: its path is too long.
+    fs::path deep = tree;
+    for (int i = 0; i < 3; ++i)
+        deep /= std::string(90, char('a' + i));
+    fs::create_directories(deep);
+    struct Case { const char *what; fs::path start; bool fault; const char *notice; };
+    const Case cases[] = {
+        {"a full card", tree, true, "MUSIC FOLDER NOT SAVED: CARD FULL"},
+        {"a path too long", deep, false, "MUSIC FOLDER NOT SAVED: PATH TOO LONG"},
+    };
+    const std::string before = folder.read(MEDIA_SETTINGS_FILE);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_run();
+        watch_cursor(rows_from_100(6));
+        std::strcpy(media_path, tree.c_str());
+        std::string start = c.start.string();
+        // media_path cannot hold the deep folder: the browser is walked there.
+        const bool walk = start.size() >= sizeof media_path;
+        if (walk) {
+            std::strcpy(media_path, (tree / std::string(90, 'a') / std::string(90, 'b')).c_str());
+            harness::press_key(1, SDLK_DOWN);
+            harness::press_key(10, SDLK_DOWN);
+            harness::press_key(20, SDLK_d);
+        }
+        if (c.fault)
+            storage_faults::arm(storage_faults::STEP_WRITE, storage_faults::FAIL);
+        harness::press_button(30, BUTTON_B);
+        bool noticed = false;
+        each_frame = [&](int frame) {
+            if (frame == 35)
+                noticed = shows_text(screen, c.notice, font_menu12, 0, NOTICE_Y, TEXT_HCENTER);
+        };
+        harness::press_button(40, BUTTON_X);
+        ASSERT_TRUE(returns_within(run_browser, 50)) << "X leaves";
+        storage_faults::disarm();
+        EXPECT_FALSE(browser_result);
+        EXPECT_TRUE(noticed);
+        EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), before);
+        EXPECT_STREQ(media_path, walk ? (tree / std::string(90, 'a') / std::string(90, 'b')).c_str() : tree.c_str());
+        each_frame = nullptr;
+    }
+}
+
+TEST_F(FolderBrowserTest, StartsInTheGamesFolderWhenTheMusicFolderCannotBeShown)
+{
+    std::string game_folder;
+    ASSERT_TRUE(absolute_folder(start_dir, game_folder));
+    for (const char *music : {"", "/no/such/folder", "tessel/../no-such"}) {
+        SCOPED_TRACE(music);
+        fresh_run();
+        std::strcpy(media_path, music);
+        harness::press_key(3, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(run_browser, 10));
+        EXPECT_FALSE(browser_result);
+        EXPECT_TRUE(shows_folder(game_folder));
+    }
+}
