@@ -12,6 +12,7 @@
 #include "screens/control_options.h"
 #include "screens/mode_select.h"
 #include "screens/notice.h"
+#include "screens/game_options.h"
 #include "screens/options_menu.h"
 #include "screens/pause_menu.h"
 #include "screens/title_menu.h"
@@ -233,7 +234,8 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"pause", run_pause_menu, 0, bksp, false, false},
         {"pause", run_pause_menu, 0, x, false, false},
         {"pause", run_pause_menu, 0, click, false, false},
-        // The hub on GAME OPTIONS: accepting only clicks; back leaves.
+        // The hub on GAME OPTIONS: accepting clicks and opens it, the hub
+        // staying behind; back leaves.
         {"hub", run_options_menu, 0, b, false, true},
         {"hub", run_options_menu, 0, start, false, true},
         {"hub", run_options_menu, 0, s, true, true},
@@ -248,6 +250,15 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"control", run_control_options, 1, left, false, false},
         {"control", run_control_options, 1, start, false, false},
         {"control", run_control_options, 1, x, false, false},
+        // Game options on BACK (at 1x): back keys leave like accept; START
+        // does nothing, LEFT clicks but stays.
+        {"game", run_game_options, 1, b, true, true},
+        {"game", run_game_options, 1, touch, true, true},
+        {"game", run_game_options, 1, xb, true, true},
+        {"game", run_game_options, 1, s, true, true},
+        {"game", run_game_options, 1, left, false, true},
+        {"game", run_game_options, 1, start, false, false},
+        {"game", run_game_options, 1, x, false, false},
         // Audio options on BACK: LEFT clicks but stays; s and X do nothing here.
         {"audio", run_audio_options, 1, d, true, true},
         {"audio", run_audio_options, 1, right, true, true},
