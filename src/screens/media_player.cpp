@@ -50,11 +50,13 @@ struct RowText {
     char text[NAME_LINE_SIZE];
 };
 RowText row_texts[PLAYER_LIST_ROWS];
+int names_learnt_for = -1;  // a track that starts learns its names anew
 
 void forget_row_texts()
 {
     for (RowText &row : row_texts)
         row.entry = -1;
+    names_learnt_for = current_track;
 }
 
 // ---- what the screen says ------------------------------------------------
@@ -184,6 +186,8 @@ void draw_list()
 {
     if (!has_tracks())
         return;
+    if (names_learnt_for != current_track)
+        forget_row_texts();
     const Window w = window_from(visit.top);
     int row = 0;
     if (w.more_above)

@@ -11,14 +11,13 @@ namespace {
 
 void open_control_options(MenuState &) { run_control_options(); }
 void open_audio_options(MenuState &) { run_audio_options(); }
-void open_media_player(MenuState &) { run_media_player(); }
 
-// GAME OPTIONS has nothing behind it yet: a click only.
+// GAME OPTIONS and MEDIA PLAYER have nothing behind them yet: a click only.
 const MenuRow OPTIONS_ROWS[] = {
     {"GAME OPTIONS", 100, STANDARD_BANDS[1], nullptr, nullptr},
     {"CONTROL OPTIONS", 120, STANDARD_BANDS[2], open_control_options, nullptr},
     {"AUDIO OPTIONS", 140, STANDARD_BANDS[3], open_audio_options, nullptr},
-    {"MEDIA PLAYER", 160, STANDARD_BANDS[4], open_media_player, nullptr},
+    {"MEDIA PLAYER", 160, STANDARD_BANDS[4], [](MenuState &) { run_media_player(); }, nullptr},
     {"BACK", 180, STANDARD_BANDS[5], leave_menu, nullptr},
 };
 
