@@ -2,7 +2,6 @@
 
 #include <SDL_mixer.h>
 #include <cstdio>
-#include <cstring>
 
 #include "core/app.h"
 #include "core/assets.h"
@@ -27,7 +26,6 @@ constexpr SlotSet TO_LIST_KEYS = {2, {SDLK_RIGHT, 6}};
 constexpr int TOUCH_SLOT = 1;
 
 constexpr int LINE_WIDTH = 300;
-constexpr int LIST_WIDTH = 318 - PLAYER_LIST_X;
 constexpr int FOLDER_X = 10;
 // Clear of the banner, which rises at the right edge.
 constexpr int FOLDER_WIDTH = SCREEN_WIDTH - BANNER_WIDTH - FOLDER_X - 5;
@@ -38,28 +36,11 @@ enum Focus { FOCUS_CONTROLS, FOCUS_LIST };
 struct Visit {
     MenuState menu;  // its row is the selected control
     Focus focus;
-    int track;      // the selected playlist entry
-    int top;        // the first entry shown
-    int more_touched;  // the pointer is over a MORE line: -1 above, 1 below, 0 not
+    PlaylistView list;
 };
 Visit visit;
 
-// The list rows' texts, fitted once per entry shown rather than every frame.
-struct RowText {
-    int entry = -1;
-    char text[NAME_LINE_SIZE];
-};
-RowText row_texts[PLAYER_LIST_ROWS];
-int names_learnt_for = -1;  // a track that starts learns its names anew
-
-void forget_row_texts()
-{
-    for (RowText &row : row_texts)
-        row.entry = -1;
-    names_learnt_for = current_track;
-}
-
-// ---- what the screen says ------------------------------------------------
+// ---- what the screen says ------------------------------------------------------
 
 bool has_tracks() { return playlist_count > 0; }
 bool music_on() { return settings.music_enabled == 1; }
@@ -75,26 +56,6 @@ const char *reason_for_silence()
     if (!music_on())
         return "MUSIC IS SWITCHED OFF";
     return nullptr;
-}
-
-// A track's names as the banner reads them, on one line: "title - artist".
-// Names are learnt from the file the first time the track is shown.
-void track_line(int entry, char (&line)[NAME_LINE_SIZE])
-{
-    PlaylistEntry &track = playlist[entry];
-    if (!track.title[0] && !track.artist[0])
-        set_track_names(track);
-    char names[2][NAME_LINE_SIZE];
-    const int count = track_display_names(track, names);
-    if (count == 0) {
-        const char *slash = std::strrchr(track.path, '/');
-        std::snprintf(line, sizeof line, "%s", slash && slash[1] ? slash + 1 : track.path);
-    } else if (count == 1) {
-        std::snprintf(line, sizeof line, "%s", names[0]);
-    } else {
-        // Cut to the line's size first; it is fitted to the screen below.
-        std::snprintf(line, sizeof line, "%.*s - %.*s", 120, names[0], 120, names[1]);
-    }
 }
 
 bool playing_track_known() { return current_track >= 0 && current_track < playlist_count; }
@@ -128,97 +89,14 @@ void draw_folder()
     draw_menu_text(folder, font_menu12, FOLDER_X, PLAYER_FOLDER_Y, TEXT_LEFT);
 }
 
-// ---- the list ----------------------------------------------------------------
-
-// Which entries the list shows from `top`: a MORE line takes the first row
-// when entries are hidden above, and the last when some are hidden below.
-struct Window {
-    bool more_above, more_below;
-    int first, shown;
-};
-
-Window window_from(int top)
-{
-    Window w = {top > 0, false, top, PLAYER_LIST_ROWS};
-    if (w.more_above)
-        --w.shown;
-    if (top + w.shown < playlist_count) {
-        w.more_below = true;
-        --w.shown;
-    }
-    if (w.shown > playlist_count - top)
-        w.shown = playlist_count - top;
-    return w;
-}
-
-// Scrolls as little as needed to show the selected entry.
-void keep_selection_shown()
-{
-    if (visit.track >= playlist_count)
-        visit.track = playlist_count - 1;
-    if (visit.track < 0)
-        visit.track = 0;
-    if (visit.top > visit.track)
-        visit.top = visit.track;
-    while (visit.track >= visit.top + window_from(visit.top).shown && visit.top < visit.track)
-        ++visit.top;
-    // A list that fits shows from its start.
-    if (playlist_count <= PLAYER_LIST_ROWS)
-        visit.top = 0;
-}
-
-int row_y(int row) { return PLAYER_ROWS_Y + PLAYER_LIST_STEP * row; }
-
-void draw_list_row(int row, int entry)
-{
-    RowText &text = row_texts[row];
-    if (text.entry != entry) {
-        track_line(entry, text.text);
-        fit_text(text.text, font_menu12, LIST_WIDTH, KEEP_START);
-        text.entry = entry;
-    }
-    // The track that plays is marked in black.
-    const Uint8 shade = entry == current_track && can_play() ? 0 : MENU_GREY;
-    draw_text(screen, text.text, font_menu12, PLAYER_LIST_X, row_y(row), shade, shade, shade, TEXT_LEFT);
-}
-
-void draw_list()
-{
-    if (!has_tracks())
-        return;
-    if (names_learnt_for != current_track)
-        forget_row_texts();
-    const Window w = window_from(visit.top);
-    int row = 0;
-    if (w.more_above)
-        draw_menu_text("MORE ABOVE", font_menu12, PLAYER_LIST_X, row_y(row++), TEXT_LEFT);
-    for (int i = 0; i < w.shown; ++i, ++row) {
-        draw_list_row(row, w.first + i);
-        if (visit.focus == FOCUS_LIST && w.first + i == visit.track)
-            draw_menu_cursor(visit.menu, PLAYER_LIST_CURSOR_X, row_y(row));
-    }
-    if (w.more_below)
-        draw_menu_text("MORE BELOW", font_menu12, PLAYER_LIST_X, row_y(row), TEXT_LEFT);
-}
-
-// A page up or down: a touch on a MORE line.
-void turn_page(int direction)
-{
-    const int page = window_from(visit.top).shown;
-    visit.track += direction * page;
-    visit.focus = FOCUS_LIST;
-    keep_selection_shown();
-}
-
 // ---- the controls -------------------------------------------------------------
 
 void rescan(MenuState &)
 {
     start_scan_progress();
     notice_if_not_saved("PLAYLIST", rescan_music_folder(show_scan_progress));
-    forget_row_texts();
-    visit.track = current_track;
-    keep_selection_shown();
+    visit.list.selected = current_track;
+    refresh_playlist_view(visit.list);
 }
 
 void choose_folder(MenuState &menu)
@@ -283,35 +161,18 @@ void follow_pointer_over(int control_count)
     if (last_event.type != SDL_MOUSEMOTION)
         return;
     read_pointer();
-    visit.more_touched = 0;
+    visit.list.more_pointed = 0;
     if (pointer_x < 1 || pointer_x > screen->w || pointer_y < PLAYER_ROWS_Y)
         return;
-    if (pointer_x < PLAYER_LIST_CURSOR_X) {
-        const int row = (pointer_y - PLAYER_ROWS_Y) / PLAYER_ACTION_STEP + 1;
-        if (row <= control_count) {
-            visit.focus = FOCUS_CONTROLS;
-            visit.menu.row = row;
-        }
+    if (pointer_x >= PLAYER_LIST_CURSOR_X) {
+        if (point_at_entry(visit.list, pointer_y))
+            visit.focus = FOCUS_LIST;
         return;
     }
-    if (!has_tracks())
-        return;
-    const Window w = window_from(visit.top);
-    int row = (pointer_y - PLAYER_ROWS_Y) / PLAYER_LIST_STEP;
-    if (row >= PLAYER_LIST_ROWS)
-        return;
-    if (w.more_above) {
-        if (row == 0) {
-            visit.more_touched = -1;
-            return;
-        }
-        --row;
-    }
-    if (row < w.shown) {
-        visit.focus = FOCUS_LIST;
-        visit.track = w.first + row;
-    } else if (w.more_below && row == w.shown) {
-        visit.more_touched = 1;
+    const int row = (pointer_y - PLAYER_ROWS_Y) / PLAYER_ACTION_STEP + 1;
+    if (row <= control_count) {
+        visit.focus = FOCUS_CONTROLS;
+        visit.menu.row = row;
     }
 }
 
@@ -320,8 +181,7 @@ bool move_in_list()
     const int step = any_down(DOWN_KEYS) ? 1 : any_down(UP_KEYS) ? -1 : 0;
     if (step == 0)
         return false;
-    visit.track = (visit.track + step + playlist_count) % playlist_count;
-    keep_selection_shown();
+    step_selection(visit.list, step);
     visit.menu.repeat_counter = 2;
     return true;
 }
@@ -345,7 +205,7 @@ void play_selected_track()
         return;
     if (!music_on())
         settings.music_enabled = 1;
-    play_track(visit.track);
+    play_track(visit.list.selected);
 }
 
 void accept(const Control *controls)
@@ -353,9 +213,10 @@ void accept(const Control *controls)
     const bool touched = input_table[TOUCH_SLOT] != 0;
     clear_input_table();
     play_click();
-    if (touched && visit.more_touched != 0)
-        turn_page(visit.more_touched);
-    else if (visit.focus == FOCUS_LIST)
+    if (touched && visit.list.more_pointed != 0) {
+        turn_page(visit.list, visit.list.more_pointed);
+        visit.focus = FOCUS_LIST;
+    } else if (visit.focus == FOCUS_LIST)
         play_selected_track();
     else
         controls[visit.menu.row - 1].action(visit.menu);
@@ -385,7 +246,7 @@ void keep_selection_valid(int control_count)
     if (!has_tracks())
         visit.focus = FOCUS_CONTROLS;
     else
-        keep_selection_shown();
+        keep_selected_shown(visit.list);
 }
 
 }  // namespace
@@ -393,10 +254,8 @@ void keep_selection_valid(int control_count)
 void run_media_player()
 {
     visit = Visit{};
-    forget_row_texts();
-    visit.track = playing_track_known() ? current_track : 0;
+    visit.list = open_playlist_view(playing_track_known() ? current_track : 0);
     visit.focus = has_tracks() ? FOCUS_LIST : FOCUS_CONTROLS;
-    keep_selection_shown();
     Control controls[MAX_CONTROLS];
     while (!visit.menu.leave && !quit_requested) {
         begin_menu_frame(BACKGROUND_BETWEEN_GAMES);
@@ -404,7 +263,7 @@ void run_media_player()
         keep_selection_valid(count);
         draw_what_plays();
         draw_controls(controls, count);
-        draw_list();
+        draw_playlist_view(visit.list, can_play(), visit.focus == FOCUS_LIST ? &visit.menu : nullptr);
         draw_folder();
         present_menu_frame();
         // Escape is never held back by the input gate.
