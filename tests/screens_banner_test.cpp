@@ -19,6 +19,7 @@
 #include "screens/end_of_game.h"
 #include "screens/help.h"
 #include "screens/highscore_view.h"
+#include "screens/media_player.h"
 #include "screens/mode_select.h"
 #include "screens/options_menu.h"
 #include "screens/pause_menu.h"
@@ -140,6 +141,7 @@ TEST_F(BannerOverScreens, BannerAndEveryTextReadOnEveryMenuScreen)
         {"options hub", run_options_menu, nothing_to_set, {}},
         {"control options", run_control_options, nothing_to_set, {}},
         {"audio options", run_audio_options, nothing_to_set, {}},
+        {"media player", run_media_player, nothing_to_set, {}},
         {"pause menu", run_pause_menu, nothing_to_set, {}},
     };
     for (const Case &c : cases) {

@@ -105,6 +105,19 @@ def track_tags():
     write("track_tags", "path_dot_in_folder", b"\x20dir.mp3/no_extension")
 
 
+def player_prefs():
+    write("player_prefs", "on", "shuffle=1\n")
+    write("player_prefs", "off", "shuffle=0\n")
+    write("player_prefs", "crlf", "shuffle=1\r\n")
+    write("player_prefs", "no_final_line_end", "shuffle=1")
+    write("player_prefs", "empty", "")
+    write("player_prefs", "out_of_range", "shuffle=2\nshuffle=-1\nshuffle=01\nshuffle=0001\n")
+    write("player_prefs", "twice", "shuffle=1\nshuffle=0\n")
+    write("player_prefs", "others", "scale=3\n=\nshuffle\nshuffle==1\n shuffle=1\nshuffle=1 \nshuffle=1\n")
+    write("player_prefs", "beyond_the_limit", "#" * 250 + "\nshuffle=1\n")
+    write("player_prefs", "odd_bytes", "shuffle=\x001\n\xff\xfe\r\r\nshuffle=1\r\r\n")
+
+
 # The folder walk's commands (tests/fuzz/folder_walk_fuzz.cpp).
 EXT = {".mp3": 0, ".ogg": 1, "": 2, ".MP3": 3, ".Ogg": 4, ".mp3.txt": 5, ".mp3 ": 6,
        ".ogg\n": 7, "\n.mp3": 8, ".": 9, "mp3": 10, ".mp3\r": 11, " .ogg": 12, ".oggg": 13}
@@ -193,3 +206,4 @@ if __name__ == "__main__":
     playlist()
     track_tags()
     folder_walk()
+    player_prefs()

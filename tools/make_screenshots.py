@@ -108,6 +108,19 @@ def main():
             "loading.png")
         save(game.wait_for_screen(e2e.is_title_menu, "title_menu", 25), "title_menu.png")
 
+        # The media player with a track just picked: its banner is up.
+        game.press("Down", "d", "Down", "Down", "Down", "d")  # OPTIONS, MEDIA PLAYER
+        game.wait_for_screen(e2e.is_media_player, "media_player")
+        game.xdo("mousemove", "--window", game.window, 170, 97)  # the second track
+        time.sleep(0.3)
+        game.xdo("click", 1)
+        game.xdo("mousemove", "--window", game.window, 319, 239)  # out of the way
+        time.sleep(1.5)
+        save(game.grab(), "media_player.png")
+        game.press("Escape", "Escape")
+        game.wait_for_screen(e2e.is_title_menu, "title_menu")
+        game.press("Up")  # back on PLAY
+
         # A game ended at once reaches the table (its last entry is 0).
         e2e.start_a_game(game, 0, "normal_game")
         game.press("Escape")

@@ -40,7 +40,10 @@ SaveResult write_media_folder(const char *folder);
 // directory, or absolute) and prints a "Found media: " line for each. A folder
 // that cannot be entered shows the media-path message and scans the data
 // folder instead; the walk stops when the player leaves at that message.
-void scan_media_folder(const char *folder);
+// `progress`, when given, hears the number of tracks found so far at every
+// entry the walk meets, so a long scan can show how far it has got.
+using ScanProgress = void (*)(int tracks_found);
+void scan_media_folder(const char *folder, ScanProgress progress = nullptr);
 
 // Writes tessel/playlist.m3u from the whole playlist, safely: a failed write
 // leaves the previous file, and is logged.
@@ -58,3 +61,11 @@ void wait_for_any_button();
 // the scan. The result names the first file that could not be saved, if any
 // (the failure is logged already).
 SaveResult build_playlist_from_scan();
+
+// The media player's rescan: walks the music folder again by the same rules
+// and replaces the playlist and its file. The track playing goes on when the
+// new list still holds it; otherwise the first track starts (with music on).
+// When the file cannot be written, or the player leaves during the scan, the
+// old list stays, in memory as on the card; the result tells of a failed
+// write (logged already).
+SaveResult rescan_music_folder(ScanProgress progress = nullptr);

@@ -22,11 +22,11 @@ bool is_media_file(const std::string &path)
     return std::strcmp(extension, ".mp3") == 0 || std::strcmp(extension, ".ogg") == 0;
 }
 
-bool walk(const std::string &folder);
+bool walk(const std::string &folder, ScanProgress progress);
 
 // The player is told, and the game's own folder is scanned instead, so there
 // is music even before the player has named a folder.
-void scan_data_folder_instead()
+void scan_data_folder_instead(ScanProgress progress)
 {
     // A folder inside the data folder that cannot be entered is skipped:
     // falling back from the fallback would ask for a button without end.
@@ -45,11 +45,11 @@ void scan_data_folder_instead()
         if (quit_requested)
             return;
         show_scanning_message(fallback.c_str());
-    } while (!walk(fallback));
+    } while (!walk(fallback, progress));
 }
 
 // False when the folder cannot be entered.
-bool walk(const std::string &folder)
+bool walk(const std::string &folder, ScanProgress progress)
 {
     std::vector<FolderEntry> entries;
     const FolderListing listing = list_folder(folder.c_str(), entries);
@@ -58,14 +58,16 @@ bool walk(const std::string &folder)
     for (const FolderEntry &entry : entries) {
         if (playlist_count >= PLAYLIST_CAPACITY || quit_requested)
             break;
+        if (progress)
+            progress(playlist_count);
         const std::string full = folder + "/" + entry.name;
         // A longer path would not fit the playlist; cutting it would name
         // another file, and everything below a folder is longer still.
         if (full.size() > PATH_TEXT_SIZE - 1)
             continue;
         if (entry.kind == ENTRY_FOLDER) {
-            if (!walk(full))
-                scan_data_folder_instead();
+            if (!walk(full, progress))
+                scan_data_folder_instead(progress);
         } else if (entry.kind == ENTRY_FILE && is_media_file(full) && add_playlist_entry(full.c_str())) {
             std::printf("Found media: %s\n", full.c_str());
         }
@@ -75,10 +77,12 @@ bool walk(const std::string &folder)
 
 }  // namespace
 
-void scan_media_folder(const char *folder)
+void scan_media_folder(const char *folder, ScanProgress progress)
 {
-    if (!walk(folder))
-        scan_data_folder_instead();
+    if (!walk(folder, progress))
+        scan_data_folder_instead(progress);
+    if (progress)
+        progress(playlist_count);
     // Shutdown replaces the process without flushing it.
     std::fflush(stdout);
 }

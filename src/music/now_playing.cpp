@@ -1,11 +1,9 @@
-#include <SDL_ttf.h>
-#include <cstring>
-
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
 #include "music/library.h"
 #include "music/playback.h"
+#include "music/track_tags.h"
 
 int banner_offset = 0;
 Uint8 banner_rising = 0;
@@ -34,71 +32,10 @@ constexpr int FIRST_LINE_Y = 1;
 constexpr int SECOND_LINE_Y = 13;
 constexpr int ONLY_LINE_Y = 7;
 
-constexpr char DOTS[] = "...";
-constexpr int LINE_SIZE = PATH_TEXT_SIZE + sizeof DOTS;
-
 // What the banner shows for the current track, fitted to its width once when
 // the track starts rather than measured in every frame.
-char lines[2][LINE_SIZE];
+char lines[2][NAME_LINE_SIZE];
 int line_count = 0;
-
-int text_width(const char *text)
-{
-    int w = 0;
-    if (!text[0] || TTF_SizeText(font_track10, text, &w, nullptr) != 0)
-        return 0;
-    return w;
-}
-
-// The first `length` characters, without the spaces they end in, and the dots.
-void cut_with_dots(const char *name, int length, char *out)
-{
-    while (length > 0 && name[length - 1] == ' ')
-        --length;
-    std::memcpy(out, name, length);
-    std::memcpy(out + length, DOTS, sizeof DOTS);
-}
-
-// A name wider than the banner ends in dots after as many whole characters
-// as fit with them.
-void fit_to_banner(char *line)
-{
-    if (!font_track10 || text_width(line) <= TEXT_WIDTH)
-        return;
-    char name[LINE_SIZE];
-    std::memcpy(name, line, sizeof name);
-    char trial[LINE_SIZE];
-    int fits = 0, too_long = static_cast<int>(std::strlen(name));
-    while (too_long - fits > 1) {
-        const int middle = (fits + too_long) / 2;
-        cut_with_dots(name, middle, trial);
-        if (text_width(trial) <= TEXT_WIDTH)
-            fits = middle;
-        else
-            too_long = middle;
-    }
-    cut_with_dots(name, fits, line);
-}
-
-// A name taken from the file name is shown without its extension.
-void add_line(const char *name, const char *path)
-{
-    if (!name[0] || line_count == 2)
-        return;
-    char *line = lines[line_count];
-    std::strncpy(line, name, LINE_SIZE - 1);
-    line[LINE_SIZE - 1] = '\0';
-    const char *slash = std::strrchr(path, '/');
-    const char *file_name = slash ? slash + 1 : path;
-    char *dot = std::strrchr(line, '.');
-    if (std::strcmp(line, file_name) == 0 && dot && dot != line)
-        *dot = '\0';
-    // Compared before fitting, so a title and artist that are one file name
-    // show once.
-    if (line_count == 1 && std::strcmp(lines[0], line) == 0)
-        return;
-    ++line_count;
-}
 
 void draw_lines(int x, int y)
 {
@@ -115,11 +52,9 @@ void draw_lines(int x, int y)
 
 void set_banner_names(const PlaylistEntry &track)
 {
-    line_count = 0;
-    add_line(track.title, track.path);
-    add_line(track.artist, track.path);
+    line_count = track_display_names(track, lines);
     for (int i = 0; i < line_count; ++i)
-        fit_to_banner(lines[i]);
+        fit_text(lines[i], font_track10, TEXT_WIDTH, KEEP_START);
 }
 
 void draw_now_playing(int base)

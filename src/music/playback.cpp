@@ -3,7 +3,9 @@
 #include "core/app.h"
 #include "core/platform.h"
 #include "music/library.h"
+#include "music/shuffle.h"
 #include "music/track_tags.h"
+#include "store/player_file.h"
 #include "store/settings.h"
 
 int current_track = -1;
@@ -17,17 +19,20 @@ int track_after(int track)
     return track + 1 >= playlist_count || track + 1 < 0 ? 0 : track + 1;
 }
 
-}  // namespace
-
-void music_finished_hook()
+int track_before(int track)
 {
-    music_finished = 1;
+    return track - 1 < 0 || track - 1 >= playlist_count ? playlist_count - 1 : track - 1;
 }
 
-void play_next_track()
+bool can_play()
 {
-    if (!audio_open || playlist_count <= 0)
-        return;
+    return audio_open && playlist_count > 0;
+}
+
+// Starts `first`, or when it does not load, the first track that `step`
+// leads to from it that does.
+void start_track(int first, int (*step)(int))
+{
     Mix_HaltMusic();
     // Cleared after the halt, so a mixer that reports halted tracks as
     // finished cannot make every frame skip a track.
@@ -36,15 +41,17 @@ void play_next_track()
     current_music = nullptr;
 
     // One pass at most: when no entry loads the music stays stopped.
-    int track = track_after(current_track);
+    int track = first;
     for (int tried = 0; tried < playlist_count; ++tried) {
         // A pipe would block the load and a device would feed the mixer
         // without end, with its lock held: only regular files are tracks.
         if (is_regular_file(playlist[track].path))
             current_music = Mix_LoadMUS(playlist[track].path);
+        // One that does not load has had its turn in the shuffle's round too.
+        mark_played(track);
         if (current_music)
             break;
-        track = track_after(track);
+        track = step(track);
     }
     current_track = track;
     if (!current_music)
@@ -55,6 +62,72 @@ void play_next_track()
     banner_rising = 1;
     set_track_names(playlist[current_track]);
     set_banner_names(playlist[current_track]);
+}
+
+}  // namespace
+
+void music_finished_hook()
+{
+    music_finished = 1;
+}
+
+void play_track(int track)
+{
+    if (!can_play())
+        return;
+    start_track(track >= 0 && track < playlist_count ? track : 0, track_after);
+}
+
+void play_next_track()
+{
+    if (!can_play())
+        return;
+    if (player_prefs.shuffle)
+        start_track(next_shuffled_track(current_track), next_shuffled_track);
+    else
+        start_track(track_after(current_track), track_after);
+}
+
+void play_previous_track()
+{
+    if (!can_play())
+        return;
+    start_track(track_before(current_track), track_before);
+}
+
+bool music_paused()
+{
+    return audio_open && current_music && Mix_PausedMusic() == 1;
+}
+
+void pause_or_resume_music()
+{
+    if (!can_play())
+        return;
+    // Nothing loaded, or the track has ended: start it again.
+    if (!current_music || Mix_PlayingMusic() == 0)
+        play_track(current_track);
+    else if (Mix_PausedMusic() == 1)
+        Mix_ResumeMusic();
+    else
+        Mix_PauseMusic();
+}
+
+void switch_music(bool on)
+{
+    settings.music_enabled = on ? 1 : 0;
+    if (on)
+        play_next_track();
+    else if (audio_open)
+        Mix_HaltMusic();
+}
+
+void switch_shuffle(bool on)
+{
+    player_prefs.shuffle = on;
+    // A new round from here: the track playing has had its turn.
+    forget_shuffle_round();
+    mark_played(current_track);
 }
 
 void keep_music_playing()

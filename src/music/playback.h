@@ -20,10 +20,34 @@ extern Uint32 track_start_ticks;
 
 void music_finished_hook();
 
-// Starts the playlist entry after current_track, wrapping to the first, and
-// skips entries that do not load. Gives up after one pass when none loads,
-// leaving the music stopped. Does nothing without a sound device or tracks.
+// Each of these starts a track and skips entries that do not load, moving on
+// the way it goes; after one pass with none loaded the music stays stopped.
+// They do nothing without a sound device or tracks. A paused track is left.
+
+// Entry `track` (the first when it is out of range), skipping forward.
+void play_track(int track);
+
+// What follows current_track: with shuffle off the next entry, wrapping to
+// the first; with shuffle on one not yet played in this round (shuffle.h).
+// A finished track, the next-track key and switching music on all go here.
 void play_next_track();
+
+// The entry before current_track, wrapping to the last, skipping backward.
+void play_previous_track();
+
+// Pausing keeps the track where it is; the finished hook does not fire for
+// it, so no other track starts while it waits. Resuming goes on from there.
+// A track that is not loaded or has ended starts again instead.
+bool music_paused();
+void pause_or_resume_music();
+
+// The music switch (settings.music_enabled): off halts the track, on starts
+// what follows it.
+void switch_music(bool on);
+
+// Shuffle on or off for what follows a finished track, starting a new round
+// (player_prefs holds it; saving it is the caller's).
+void switch_shuffle(bool on);
 
 // What the banner shows for a track that starts: its title and artist, a
 // name taken from the file name once and without its extension, each cut

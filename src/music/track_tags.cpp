@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/platform.h"
 
@@ -59,7 +60,34 @@ void name_after_file(PlaylistEntry &entry)
     std::memcpy(entry.artist, entry.title, length + 1);
 }
 
+// A name taken from the file name is shown without its extension.
+void copy_display_name(const char *name, const char *path, char *line)
+{
+    std::strncpy(line, name, NAME_LINE_SIZE - 1);
+    line[NAME_LINE_SIZE - 1] = '\0';
+    const char *slash = std::strrchr(path, '/');
+    const char *file_name = slash ? slash + 1 : path;
+    char *dot = std::strrchr(line, '.');
+    if (std::strcmp(line, file_name) == 0 && dot && dot != line)
+        *dot = '\0';
+}
+
 }  // namespace
+
+int track_display_names(const PlaylistEntry &track, char (&lines)[2][NAME_LINE_SIZE])
+{
+    int count = 0;
+    for (const char *name : {track.title, track.artist}) {
+        if (!name[0])
+            continue;
+        copy_display_name(name, track.path, lines[count]);
+        // A title and artist that are one file name show once.
+        if (count == 1 && std::strcmp(lines[0], lines[1]) == 0)
+            continue;
+        ++count;
+    }
+    return count;
+}
 
 void set_track_names(PlaylistEntry &entry)
 {

@@ -12,6 +12,7 @@
 #include "music/playback.h"
 #include "screens/save_notice.h"
 #include "store/highscores.h"
+#include "store/player_file.h"
 #include "store/settings.h"
 
 namespace {
@@ -124,6 +125,7 @@ void load_assets()
     show_loader_bar(logo, loader_bar, 80);
 
     load_settings();
+    player_prefs = load_player_prefs();
     load_highscores();
     read_media_settings();
     show_loader_bar(logo, loader_bar, 90);

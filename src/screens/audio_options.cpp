@@ -1,7 +1,5 @@
 #include "screens/audio_options.h"
 
-#include <SDL_mixer.h>
-
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
@@ -17,16 +15,7 @@ constexpr int VALUE_X = 170;
 // Anything but 1 counts as off, so switching it always gives 0 or 1.
 void switch_flag(Uint8 &flag) { flag = flag == 1 ? 0 : 1; }
 
-void switch_music(MenuState &)
-{
-    switch_flag(settings.music_enabled);
-    if (settings.music_enabled != 1) {
-        if (audio_open)
-            Mix_HaltMusic();
-    } else {
-        play_next_track();
-    }
-}
+void switch_music_row(MenuState &) { switch_music(settings.music_enabled != 1); }
 
 void switch_sfx(MenuState &) { switch_flag(settings.sfx_enabled); }
 void switch_speech(MenuState &) { switch_flag(settings.speech_enabled); }
@@ -35,7 +24,7 @@ void volume_up(MenuState &) { step_volume(1); }
 enum AudioRow { ROW_MUSIC = 1, ROW_SFX, ROW_SPEECH, ROW_VOLUME, ROW_BACK };
 
 const MenuRow AUDIO_ROWS[] = {
-    {"MUSIC", 100, STANDARD_BANDS[1], switch_music, nullptr},
+    {"MUSIC", 100, STANDARD_BANDS[1], switch_music_row, nullptr},
     {"SFX", 120, STANDARD_BANDS[2], switch_sfx, nullptr},
     {"SPEECH", 140, STANDARD_BANDS[3], switch_speech, nullptr},
     {"VOLUME", 160, STANDARD_BANDS[4], volume_up, nullptr},

@@ -9,9 +9,9 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/input.h"
+#include "core/text_fit.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
-#include "screens/fit_text.h"
 #include "screens/list_menu.h"
 #include "screens/notice.h"
 #include "screens/save_notice.h"
@@ -86,14 +86,14 @@ bool open_folder(const std::string &folder)
         return false;
     std::sort(names.begin(), names.end(), before);
     browser.folder = folder;
-    browser.shown_folder = fit_keeping_end(folder, font_menu12, PATH_WIDTH);
+    browser.shown_folder = fitted_text(folder, font_menu12, PATH_WIDTH, KEEP_END);
     browser.entries.clear();
     browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
     // The root has no folder above it: the browser never leaves it.
     if (folder != "/")
         browser.entries.push_back({GO_UP, "", ".."});
     for (const std::string &name : names)
-        browser.entries.push_back({SUBFOLDER, name, fit_keeping_start(name, font_menu21, NAME_WIDTH)});
+        browser.entries.push_back({SUBFOLDER, name, fitted_text(name, font_menu21, NAME_WIDTH, KEEP_START)});
     browser.page = 0;
     return true;
 }

@@ -34,7 +34,9 @@ void run_background(Background background)
     draw_menu_ridadiz();
 }
 
-void draw_cursor(MenuState &menu, int y)
+}  // namespace
+
+void draw_menu_cursor(MenuState &menu, int x, int y)
 {
     menu.cursor_angle += 1.0;
     if (menu.cursor_angle >= 90.0)
@@ -47,12 +49,10 @@ void draw_cursor(MenuState &menu, int y)
     SDL_Surface *turned = rotozoomSurface(image, menu.cursor_angle, 1.0, 1);
     if (!turned)
         return;
-    SDL_Rect at = {CURSOR_X, static_cast<Sint16>(y), 0, 0};
+    SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     SDL_BlitSurface(turned, nullptr, screen, &at);
     SDL_FreeSurface(turned);
 }
-
-}  // namespace
 
 bool any_down(const SlotSet &slots)
 {
@@ -96,7 +96,7 @@ void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
         }
     }
     if (menu.row >= 1 && menu.row <= row_count)
-        draw_cursor(menu, rows[menu.row - 1].y);
+        draw_menu_cursor(menu, CURSOR_X, rows[menu.row - 1].y);
 }
 
 bool present_menu_frame()

@@ -79,6 +79,10 @@ constexpr int banner_base_over(int line_y) { return line_y + 2; }
 // The rows' texts, then the cursor, turned a degree further, at the selected row.
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count);
 
+// The cursor alone, turned a degree further, with its corner at (x, y): for
+// screens whose rows are not MenuRows.
+void draw_menu_cursor(MenuState &menu, int x, int y);
+
 // The frame's end: wait for the frame slot, flip, take one event. True when
 // an event was taken (last_event is then this frame's).
 bool present_menu_frame();

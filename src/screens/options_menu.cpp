@@ -4,6 +4,7 @@
 #include "screens/control_options.h"
 #include "screens/game_options.h"
 #include "screens/list_menu.h"
+#include "screens/media_player.h"
 #include "screens/save_notice.h"
 #include "store/settings.h"
 
@@ -12,12 +13,11 @@ namespace {
 void open_control_options(MenuState &) { run_control_options(); }
 void open_audio_options(MenuState &) { run_audio_options(); }
 
-// GAME OPTIONS and MEDIA PLAYER have nothing behind them yet: a click only.
 const MenuRow OPTIONS_ROWS[] = {
     {"GAME OPTIONS", 100, STANDARD_BANDS[1], [](MenuState &) { run_game_options(); }, nullptr},
     {"CONTROL OPTIONS", 120, STANDARD_BANDS[2], open_control_options, nullptr},
     {"AUDIO OPTIONS", 140, STANDARD_BANDS[3], open_audio_options, nullptr},
-    {"MEDIA PLAYER", 160, STANDARD_BANDS[4], nullptr, nullptr},
+    {"MEDIA PLAYER", 160, STANDARD_BANDS[4], [](MenuState &) { run_media_player(); }, nullptr},
     {"BACK", 180, STANDARD_BANDS[5], leave_menu, nullptr},
 };
 

@@ -739,6 +739,81 @@ def no_display(game):
           "a line naming the reason: %r" % err)
 
 
+# -- the media player -----------------------------------------------------------
+
+BANNER_BOX = (220, 213, 320, 240)  # fully risen, at the bottom right
+
+
+def light_pixels(image, box, threshold):
+    """The banner's letters: light on its dark panel."""
+    x0, y0, x1, y1 = box
+    return {(x - x0, y - y0) for y in range(y0, y1) for x in range(x0, x1)
+            if min(image.getpixel((x, y))) >= threshold}
+
+
+def banner_lettering(source, lines):
+    """The banner's two lines as the game writes them, in its own font."""
+    from PIL import ImageDraw, ImageFont
+    font = ImageFont.truetype(os.path.join(source, "tessel", "track.ttf"), 10)
+    image = Image.new("RGB", (100, 27))
+    draw = ImageDraw.Draw(image)
+    for text, y in zip(lines, (1, 13)):
+        draw.text((5, y), text, font=font, fill=(255, 255, 255))
+    return light_pixels(image, (0, 0, 100, 27), 128)
+
+
+def near_likeness(a, b):
+    """How much of each set has a pixel of the other within one pixel: two
+    renderers of one font differ by a pixel here and there."""
+    if not a or not b:
+        return 0.0
+
+    def covered(xs, ys):
+        return sum(1 for (x, y) in xs if any((x + dx, y + dy) in ys for dx in (-1, 0, 1) for dy in (-1, 0, 1)))
+    return covered(a, b) / len(a) * covered(b, a) / len(b)
+
+
+def banner_reads(shot, source, lines, others):
+    """The banner shows these lines, and reads more like them than like the
+    other tracks' names."""
+    # The game's letters are a light grey, their edges smoothed into the panel.
+    seen = light_pixels(shot, BANNER_BOX, 150)
+    score = near_likeness(seen, banner_lettering(source, lines))
+    return score > 0.6 and all(score > near_likeness(seen, banner_lettering(source, o)) for o in others)
+
+
+def is_media_player(shot):
+    """The controls down the left and the playlist on the right."""
+    return (is_menu(shot) and grey_pixels(shot, (26, 80, 126, 190)) > 400
+            and grey_pixels(shot, (154, 80, 318, 110)) > 60)
+
+
+def media_player_picks_a_track(game):
+    """OPTIONS, MEDIA PLAYER: a touch on a row of the playlist plays that
+    track, and the banner names it."""
+    later_start_folder(game)
+    game.start()
+    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    game.press("Down", "d")                            # OPTIONS
+    game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
+    game.press("Down", "Down", "Down", "d")            # MEDIA PLAYER
+    game.wait_for_screen(is_media_player, "media_player")
+    # The playlist is sorted: red_alert, square_dance, tessel_theme. The
+    # second row's middle, in the picture:
+    game.xdo("mousemove", "--window", game.window, 170, 97)
+    time.sleep(0.3)
+    game.xdo("click", 1)
+    names = {"red_alert": ("red_alert",), "square_dance": ("Square Dance", "Tessel Band"),
+             "tessel_theme": ("tessel_theme",)}
+    others = [v for k, v in names.items() if k != "square_dance"]
+    game.wait_for_screen(lambda s: is_media_player(s) and banner_reads(s, game.source, names["square_dance"], others),
+                         "banner_names_the_track", 6)
+    game.press("Escape", "Escape")
+    game.wait_for_screen(is_title_menu, "title_after_player")
+    game.press("Escape")
+    check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+
+
 SCENARIOS = {
     "first_start": first_start,
     "play_and_enter_a_name": play_and_enter_a_name,
@@ -748,6 +823,7 @@ SCENARIOS = {
     "read_only_card_says_so": read_only_card_says_so,
     "window_close_in_play": window_close_in_play,
     "no_display": no_display,
+    "media_player_picks_a_track": media_player_picks_a_track,
 }
 
 

@@ -1,0 +1,277 @@
+#include "screens/media_player.h"
+
+#include <SDL_mixer.h>
+#include <cstdio>
+
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
+#include "core/input.h"
+#include "core/text_fit.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "music/track_tags.h"
+#include "screens/folder_browser.h"
+#include "screens/menu_frame.h"
+#include "screens/notice.h"
+#include "screens/save_notice.h"
+#include "screens/scan_progress.h"
+#include "store/player_file.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr SlotSet TO_CONTROLS_KEYS = {2, {SDLK_LEFT, 2}};
+constexpr SlotSet TO_LIST_KEYS = {2, {SDLK_RIGHT, 6}};
+constexpr int TOUCH_SLOT = 1;
+
+constexpr int LINE_WIDTH = 300;
+constexpr int FOLDER_X = 10;
+// Clear of the banner, which rises at the right edge.
+constexpr int FOLDER_WIDTH = SCREEN_WIDTH - BANNER_WIDTH - FOLDER_X - 5;
+
+enum Focus { FOCUS_CONTROLS, FOCUS_LIST };
+
+// One visit's state.
+struct Visit {
+    MenuState menu;  // its row is the selected control
+    Focus focus;
+    PlaylistView list;
+};
+Visit visit;
+
+// ---- what the screen says ------------------------------------------------------
+
+bool has_tracks() { return playlist_count > 0; }
+bool music_on() { return settings.music_enabled == 1; }
+bool can_play() { return audio_open && has_tracks() && music_on(); }
+
+// Why nothing can play, or null when music plays.
+const char *reason_for_silence()
+{
+    if (!audio_open)
+        return "NO SOUND DEVICE: NO MUSIC";
+    if (!has_tracks())
+        return "NO MUSIC IN THE MUSIC FOLDER";
+    if (!music_on())
+        return "MUSIC IS SWITCHED OFF";
+    return nullptr;
+}
+
+bool playing_track_known() { return current_track >= 0 && current_track < playlist_count; }
+
+void draw_what_plays()
+{
+    if (const char *reason = reason_for_silence()) {
+        draw_menu_text(reason, font_menu12, 0, PLAYER_NAMES_Y, TEXT_HCENTER);
+        return;
+    }
+    if (!playing_track_known())
+        return;
+    char line[NAME_LINE_SIZE];
+    track_line(current_track, line);
+    fit_text(line, font_menu12, LINE_WIDTH, KEEP_START);
+    draw_menu_text(line, font_menu12, 0, PLAYER_NAMES_Y, TEXT_HCENTER);
+    // A notice shows where this line goes, and for a few seconds only.
+    if (current_notice())
+        return;
+    char count[48];
+    std::snprintf(count, sizeof count, "TRACK %d OF %d%s", current_track + 1, playlist_count,
+                  music_paused() ? ", PAUSED" : "");
+    draw_menu_text(count, font_menu12, 0, PLAYER_TRACK_Y, TEXT_HCENTER);
+}
+
+void draw_folder()
+{
+    char folder[fitted_size(PATH_TEXT_SIZE)];
+    std::snprintf(folder, sizeof folder, "%s", media_path[0] ? media_path : "NO FOLDER CHOSEN");
+    fit_text(folder, font_menu12, FOLDER_WIDTH, KEEP_END);
+    draw_menu_text(folder, font_menu12, FOLDER_X, PLAYER_FOLDER_Y, TEXT_LEFT);
+}
+
+// ---- the controls -------------------------------------------------------------
+
+void rescan(MenuState &)
+{
+    start_scan_progress();
+    notice_if_not_saved("PLAYLIST", rescan_music_folder(show_scan_progress));
+    visit.list.selected = current_track;
+    refresh_playlist_view(visit.list);
+}
+
+void choose_folder(MenuState &menu)
+{
+    if (run_folder_browser() && !quit_requested)
+        rescan(menu);
+}
+
+void play_or_pause(MenuState &) { pause_or_resume_music(); }
+void previous_track(MenuState &) { play_previous_track(); }
+void next_track(MenuState &) { play_next_track(); }
+void music_switch_on(MenuState &) { switch_music(true); }
+
+void shuffle_on_or_off(MenuState &)
+{
+    switch_shuffle(!player_prefs.shuffle);
+    notice_if_not_saved("SHUFFLE", save_player_prefs(player_prefs));
+}
+
+struct Control {
+    const char *text;
+    void (*action)(MenuState &menu);
+};
+
+constexpr int MAX_CONTROLS = 7;
+
+// The controls for the moment: all of them while music can play, otherwise
+// only what helps (switching music on needs tracks and a sound device).
+int current_controls(Control (&controls)[MAX_CONTROLS])
+{
+    int count = 0;
+    if (can_play()) {
+        controls[count++] = {music_paused() || Mix_PlayingMusic() == 0 ? "PLAY" : "PAUSE", play_or_pause};
+        controls[count++] = {"PREVIOUS", previous_track};
+        controls[count++] = {"NEXT", next_track};
+        controls[count++] = {player_prefs.shuffle ? "SHUFFLE ON" : "SHUFFLE OFF", shuffle_on_or_off};
+    } else if (audio_open && has_tracks()) {
+        controls[count++] = {"MUSIC ON", music_switch_on};
+    }
+    controls[count++] = {"RESCAN", rescan};
+    controls[count++] = {"MUSIC FOLDER", choose_folder};
+    controls[count++] = {"BACK", leave_menu};
+    return count;
+}
+
+int control_y(int row) { return PLAYER_ROWS_Y + PLAYER_ACTION_STEP * (row - 1); }
+
+void draw_controls(const Control *controls, int count)
+{
+    for (int i = 0; i < count; ++i)
+        draw_menu_text(controls[i].text, font_menu12, PLAYER_ACTION_X, control_y(i + 1), TEXT_LEFT);
+    if (visit.focus == FOCUS_CONTROLS)
+        draw_menu_cursor(visit.menu, 5, control_y(visit.menu.row));
+}
+
+// ---- input ------------------------------------------------------------------
+
+// After a pointer motion: the control or track under it is selected, and a
+// MORE line under it waits for a touch.
+void follow_pointer_over(int control_count)
+{
+    if (last_event.type != SDL_MOUSEMOTION)
+        return;
+    read_pointer();
+    visit.list.more_pointed = 0;
+    if (pointer_x < 1 || pointer_x > screen->w || pointer_y < PLAYER_ROWS_Y)
+        return;
+    if (pointer_x >= PLAYER_LIST_CURSOR_X) {
+        if (point_at_entry(visit.list, pointer_y))
+            visit.focus = FOCUS_LIST;
+        return;
+    }
+    const int row = (pointer_y - PLAYER_ROWS_Y) / PLAYER_ACTION_STEP + 1;
+    if (row <= control_count) {
+        visit.focus = FOCUS_CONTROLS;
+        visit.menu.row = row;
+    }
+}
+
+bool move_in_list()
+{
+    const int step = any_down(DOWN_KEYS) ? 1 : any_down(UP_KEYS) ? -1 : 0;
+    if (step == 0)
+        return false;
+    step_selection(visit.list, step);
+    visit.menu.repeat_counter = 2;
+    return true;
+}
+
+bool switch_focus()
+{
+    const Focus to = any_down(TO_CONTROLS_KEYS) ? FOCUS_CONTROLS
+                     : any_down(TO_LIST_KEYS) && has_tracks() ? FOCUS_LIST
+                                                              : visit.focus;
+    if (to == visit.focus)
+        return false;
+    visit.focus = to;
+    visit.menu.repeat_counter = 2;
+    return true;
+}
+
+// Picking a track plays it, switching the music on first when it is off.
+void play_selected_track()
+{
+    if (!audio_open)
+        return;
+    if (!music_on())
+        settings.music_enabled = 1;
+    play_track(visit.list.selected);
+}
+
+void accept(const Control *controls)
+{
+    const bool touched = input_table[TOUCH_SLOT] != 0;
+    clear_input_table();
+    play_click();
+    if (touched && visit.list.more_pointed != 0) {
+        turn_page(visit.list, visit.list.more_pointed);
+        visit.focus = FOCUS_LIST;
+    } else if (visit.focus == FOCUS_LIST)
+        play_selected_track();
+    else
+        controls[visit.menu.row - 1].action(visit.menu);
+}
+
+void read_commands(const Control *controls, int count)
+{
+    if (shared_commands() || switch_focus())
+        return;
+    if (visit.focus == FOCUS_LIST ? move_in_list() : move_selection(visit.menu, count))
+        return;
+    if (any_down(ACCEPT_KEYS)) {
+        accept(controls);
+    } else if (any_down(BACK_KEYS)) {
+        clear_input_table();
+        play_click();
+        visit.menu.leave = true;
+    }
+}
+
+// After anything that changed the list or the music: the selection stays
+// on something that is there.
+void keep_selection_valid(int control_count)
+{
+    if (visit.menu.row > control_count)
+        visit.menu.row = control_count;
+    if (!has_tracks())
+        visit.focus = FOCUS_CONTROLS;
+    else
+        keep_selected_shown(visit.list);
+}
+
+}  // namespace
+
+void run_media_player()
+{
+    visit = Visit{};
+    visit.list = open_playlist_view(playing_track_known() ? current_track : 0);
+    visit.focus = has_tracks() ? FOCUS_LIST : FOCUS_CONTROLS;
+    Control controls[MAX_CONTROLS];
+    while (!visit.menu.leave && !quit_requested) {
+        begin_menu_frame(BACKGROUND_BETWEEN_GAMES);
+        const int count = current_controls(controls);
+        keep_selection_valid(count);
+        draw_what_plays();
+        draw_controls(controls, count);
+        draw_playlist_view(visit.list, can_play(), visit.focus == FOCUS_LIST ? &visit.menu : nullptr);
+        draw_folder();
+        present_menu_frame();
+        // Escape is never held back by the input gate.
+        if (escape_pressed())
+            visit.menu.leave = true;
+        follow_pointer_over(count);
+        if (gate_open(visit.menu))
+            read_commands(controls, count);
+        step_repeat_gate(visit.menu);
+    }
+}

@@ -1,0 +1,46 @@
+// The media player's playlist on screen: a window of rows over the whole
+// list that keeps the selected entry in view, the playing track marked, and
+// MORE lines at its ends that a touch pages with.
+#pragma once
+#include "music/track_tags.h"
+#include "screens/menu_frame.h"
+
+constexpr int PLAYER_ROWS_Y = 80;          // the list's first row (and the controls')
+constexpr int PLAYER_LIST_CURSOR_X = 130;  // the pointer's x from here on is over the list
+constexpr int PLAYER_LIST_X = 154;
+constexpr int PLAYER_LIST_STEP = 12;
+constexpr int PLAYER_LIST_ROWS = 10;
+
+struct PlaylistView {
+    int selected = 0;      // the selected entry
+    int top = 0;           // the first entry shown
+    int more_pointed = 0;  // the pointer is over a MORE line: -1 above, 1 below, 0 not
+};
+
+// A track's names as the banner reads them, on one line: "title - artist".
+// Names are learnt from the file the first time the track is shown.
+void track_line(int entry, char (&line)[NAME_LINE_SIZE]);
+
+// A new view with `selected` in it; the rows' texts are made afresh.
+PlaylistView open_playlist_view(int selected);
+
+// After the list changed (a rescan): texts afresh, the selection on an entry.
+void refresh_playlist_view(PlaylistView &view);
+
+// Scrolls as little as needed to show the selected entry (which is first
+// brought within the list).
+void keep_selected_shown(PlaylistView &view);
+
+// The rows; `mark_playing`: the playing track in black; `cursor` (null for
+// none): the spinning cursor at the selected entry.
+void draw_playlist_view(PlaylistView &view, bool mark_playing, MenuState *cursor);
+
+// Up or Down by one entry, round from either end.
+void step_selection(PlaylistView &view, int step);
+
+// A page up (-1) or down (1).
+void turn_page(PlaylistView &view, int direction);
+
+// The pointer at y over the list: true when it is on an entry, which is then
+// selected; on a MORE line, that is noted for a touch to page.
+bool point_at_entry(PlaylistView &view, int y);

@@ -1,0 +1,25 @@
+#include "store/player_file.h"
+
+#include <cstdio>
+
+#include "store/key_value_file.h"
+
+PlayerPrefs player_prefs;
+
+PlayerPrefs load_player_prefs()
+{
+    PlayerPrefs prefs;
+    for (const KeyValue &pair : read_key_values(PLAYER_FILE)) {
+        int n = 0;
+        if (pair.key == "shuffle" && parse_number(pair.value, 0, 1, n))
+            prefs.shuffle = n == 1;
+    }
+    return prefs;
+}
+
+SaveResult save_player_prefs(const PlayerPrefs &prefs)
+{
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "shuffle=%d\n", prefs.shuffle ? 1 : 0);
+    return save_file(PLAYER_FILE, text, static_cast<std::size_t>(length));
+}

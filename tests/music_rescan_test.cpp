@@ -1,0 +1,185 @@
+// The media player's rescan: the music folder walked again by the start-up
+// scan's rules, the playlist replaced safely, and the music carried on.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "harness/fixture.h"
+#include "harness/harness.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "music_helpers.h"
+#include "storage_faults.h"
+#include "store/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Rescan : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        ASSERT_TRUE(audio_open);
+        settings.music_enabled = 1;
+        library = folder.root() / "library";
+        fs::create_directories(library);
+        add("a.ogg", "tessel_theme.ogg");
+        add("b.mp3", "square_dance.mp3");
+        std::snprintf(media_path, sizeof media_path, "%s", library.c_str());
+        rescan();
+    }
+    void TearDown() override
+    {
+        storage_faults::disarm();
+        Mix_HaltMusic();
+        settings.music_enabled = 0;
+        playlist_count = 0;
+    }
+
+    void add(const char *name, const char *game_track)
+    {
+        fs::copy_file(music_test::game_track(game_track), library / name);
+    }
+    std::string path_of(const char *name) const { return (library / name).string(); }
+
+    SaveResult rescan()
+    {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const SaveResult result = rescan_music_folder();
+        testing::internal::GetCapturedStdout();
+        errors = testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    std::vector<std::string> sorted_playlist() const
+    {
+        std::vector<std::string> paths = music_test::playlist_paths();
+        std::sort(paths.begin(), paths.end());
+        return paths;
+    }
+    std::string playlist_file_for_list() const
+    {
+        std::string text = "#EXTM3U\n";
+        for (const std::string &p : music_test::playlist_paths())
+            text += p + "\n";
+        return text;
+    }
+    int index_of(const char *name) const
+    {
+        const std::vector<std::string> paths = music_test::playlist_paths();
+        const auto at = std::find(paths.begin(), paths.end(), path_of(name));
+        return at == paths.end() ? -1 : static_cast<int>(at - paths.begin());
+    }
+
+    fs::path library;
+    std::string errors;
+};
+
+std::vector<int> progress_heard;
+void hear_progress(int found) { progress_heard.push_back(found); }
+
+}  // namespace
+
+TEST_F(Rescan, PicksUpAnAddedFileAndDropsARemovedOneWhileTheTrackPlaysOn)
+{
+    ASSERT_EQ(sorted_playlist(), (std::vector<std::string>{path_of("a.ogg"), path_of("b.mp3")}));
+    play_track(index_of("b.mp3"));
+    Mix_Music *const playing = current_music;
+    const Uint32 started = track_start_ticks;
+    SDL_Delay(500);  // a track started again would start later
+
+    add("c.mp3", "red_alert.mp3");
+    fs::remove(library / "a.ogg");
+    ASSERT_TRUE(rescan());
+    EXPECT_EQ(sorted_playlist(), (std::vector<std::string>{path_of("b.mp3"), path_of("c.mp3")}));
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), playlist_file_for_list());
+    EXPECT_EQ(current_track, index_of("b.mp3")) << "the same track, wherever it is now";
+    EXPECT_EQ(current_music, playing);
+    EXPECT_EQ(track_start_ticks, started) << "and it was not started again";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(settings.library_scanned, 1);
+
+    // The track that plays is gone: the first starts.
+    fs::remove(library / "b.mp3");
+    ASSERT_TRUE(rescan());
+    EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{path_of("c.mp3")});
+    EXPECT_EQ(current_track, 0);
+    EXPECT_GT(track_start_ticks, started) << "started";
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+TEST_F(Rescan, AFailedWriteKeepsTheOldListInMemoryAndOnTheCard)
+{
+    const std::vector<std::string> before = music_test::playlist_paths();
+    const std::string file_before = folder.read("tessel/playlist.m3u");
+    play_track(1);
+    Mix_Music *const playing = current_music;
+    const Uint32 started = track_start_ticks;
+    SDL_Delay(500);
+    add("c.mp3", "red_alert.mp3");
+    storage_faults::arm(storage_faults::STEP_WRITE, storage_faults::FAIL, 1, 5, ENOSPC);
+    const SaveResult result = rescan();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, ENOSPC);
+    EXPECT_STREQ(result.file, PLAYLIST_FILE);
+    EXPECT_NE(errors.find("tessel/playlist.m3u not saved"), std::string::npos) << errors;
+    EXPECT_EQ(music_test::playlist_paths(), before);
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), file_before);
+    EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
+    EXPECT_EQ(current_track, 1);
+    EXPECT_EQ(current_music, playing);
+    EXPECT_EQ(track_start_ticks, started);
+}
+
+TEST_F(Rescan, FindingNothingSwitchesTheMusicOff)
+{
+    fs::remove(library / "a.ogg");
+    fs::remove(library / "b.mp3");
+    play_track(0);
+    ASSERT_TRUE(rescan());
+    EXPECT_EQ(playlist_count, 0);
+    EXPECT_EQ(settings.music_enabled, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), "#EXTM3U\n");
+}
+
+TEST_F(Rescan, LeavingAtTheFolderMessageKeepsTheOldList)
+{
+    const std::vector<std::string> before = music_test::playlist_paths();
+    const std::string file_before = folder.read("tessel/playlist.m3u");
+    add("c.mp3", "red_alert.mp3");
+    std::strcpy(media_path, "/no/such/folder");
+    harness::reset();
+    harness::press_key(0, SDLK_ESCAPE);  // at the media-path message
+    EXPECT_TRUE(rescan());
+    EXPECT_EQ(quit_requested, 1);
+    quit_requested = 0;
+    EXPECT_EQ(music_test::playlist_paths(), before);
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), file_before);
+}
+
+TEST_F(Rescan, TellsItsProgressAsItGoes)
+{
+    for (int i = 0; i < 5; ++i)
+        music_test::touch(library / "sub" / ("t" + std::to_string(i) + ".ogg"));
+    music_test::touch(library / "notes.txt");
+    progress_heard.clear();
+    testing::internal::CaptureStdout();
+    rescan_music_folder(hear_progress);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(progress_heard.empty());
+    EXPECT_TRUE(std::is_sorted(progress_heard.begin(), progress_heard.end()));
+    EXPECT_GE(progress_heard.size(), 9u) << "at every entry of the walk";
+    EXPECT_EQ(progress_heard.back(), 7) << "and the whole count at the end";
+    EXPECT_EQ(playlist_count, 7);
+}

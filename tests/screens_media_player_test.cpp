@@ -1,0 +1,423 @@
+// The media player screen: what plays, the list to pick from, the controls,
+// and the ways in (the hub, from the title menu and from a paused game),
+// with the handheld's buttons, the keyboard and the pointer.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/state.h"
+#include "music/library.h"
+#include "music/playback.h"
+#include "music/shuffle.h"
+#include "music_helpers.h"
+#include "screens/media_player.h"
+#include "screens/notice.h"
+#include "screens/options_menu.h"
+#include "screens/scan_progress.h"
+#include "screens/title_menu.h"
+#include "storage_faults.h"
+#include "store/player_file.h"
+#include "store/settings.h"
+#include "screens_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int control_y(int row) { return PLAYER_ROWS_Y + PLAYER_ACTION_STEP * (row - 1); }
+int list_y(int slot) { return PLAYER_ROWS_Y + PLAYER_LIST_STEP * slot; }
+
+// Presses that follow one another through the input gate; returns the
+// frame after the last.
+int presses(const std::vector<SDL_Event> &events, int from = 2)
+{
+    int frame = from;
+    for (const SDL_Event &e : events) {
+        harness::at(frame, e);
+        frame += 10;
+    }
+    return frame;
+}
+
+class MediaPlayerTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        ASSERT_TRUE(audio_open) << "the music plays through the dummy sound device";
+        player_prefs = PlayerPrefs{};
+        forget_shuffle_round();
+        music_test::set_playlist({music_test::game_track("tessel_theme.ogg"),
+                                  music_test::game_track("square_dance.mp3"),
+                                  music_test::game_track("red_alert.mp3")});
+        settings.music_enabled = 1;
+        play_track(0);
+        notice_shown_at_start = current_notice();
+    }
+    void TearDown() override
+    {
+        storage_faults::disarm();
+        audio_open = true;
+        Mix_HaltMusic();
+        settings.music_enabled = 0;
+        playlist_count = 0;
+        player_prefs = PlayerPrefs{};
+        ScreenTest::TearDown();
+    }
+
+    // Runs the screen with the script already given, keeping the frame
+    // presented last; true when it returned by itself.
+    bool run_player(int limit)
+    {
+        harness::on_flip([this](int, SDL_Surface *shown) {
+            SDL_FreeSurface(last);
+            last = SDL_ConvertSurface(shown, shown->format, SDL_SWSURFACE);
+        });
+        return returns_within(run_media_player, limit);
+    }
+    // A fresh visit with the first track playing: the presses, then Escape.
+    bool visit_with(const std::vector<SDL_Event> &script)
+    {
+        fresh_run();
+        play_track(0);
+        const int frame = presses(script);
+        harness::press_key(frame + 5, SDLK_ESCAPE);
+        return run_player(frame + 20);
+    }
+    // The same with a touch at (x, y).
+    bool visit_touching(int x, int y)
+    {
+        fresh_run();
+        play_track(0);
+        harness::tap(2, x, y);
+        harness::press_key(10, SDLK_ESCAPE);
+        return run_player(20);
+    }
+    bool shows(const char *text, int x, int y, Uint8 mode = TEXT_LEFT, Uint8 shade = 160)
+    {
+        return last && shows_text(last, text, font_menu12, x, y, mode, shade, shade, shade);
+    }
+    bool shows_control(int row, const char *text) { return shows(text, PLAYER_ACTION_X, control_y(row)); }
+
+    SDL_Surface *last = nullptr;
+    const char *notice_shown_at_start = nullptr;
+
+public:
+    ~MediaPlayerTest() override { SDL_FreeSurface(last); }
+};
+
+SDL_Event key(SDLKey k) { return harness::key_down(k); }
+SDL_Event button(Uint8 b) { return harness::button_down(b); }
+
+}  // namespace
+
+TEST_F(MediaPlayerTest, AcceptOnAListRowPlaysItWithEveryKindOfInput)
+{
+    struct Case { const char *way; std::vector<SDL_Event> script; int plays; };
+    const Case cases[] = {
+        {"keyboard", {key(SDLK_DOWN), key(SDLK_d)}, 1},
+        {"keyboard, up round to the end", {key(SDLK_UP), key(SDLK_RETURN)}, 2},
+        {"handheld B", {button(BUTTON_DOWN), button(BUTTON_DOWN), button(BUTTON_B)}, 2},
+        {"handheld START", {button(BUTTON_DOWN), button(BUTTON_START)}, 1},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(visit_with(c.script)) << c.way;
+        EXPECT_EQ(current_track, c.plays) << c.way;
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << c.way;
+    }
+    // The pointer: a touch on the third row.
+    ASSERT_TRUE(visit_touching(PLAYER_LIST_X + 10, list_y(2) + 5));
+    EXPECT_EQ(current_track, 2) << "touch";
+}
+
+TEST_F(MediaPlayerTest, EveryControlIsReachedByTheHandheldTheKeyboardAndThePointer)
+{
+    // NEXT is the third control: Left moves the cursor to the controls.
+    struct Case { const char *way; std::vector<SDL_Event> script; };
+    const Case cases[] = {
+        {"handheld", {button(BUTTON_LEFT), button(BUTTON_DOWN), button(BUTTON_DOWN), button(BUTTON_B)}},
+        {"keyboard", {key(SDLK_LEFT), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_d)}},
+        {"keyboard, up round", {key(SDLK_LEFT), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP),
+                                key(SDLK_UP), key(SDLK_x)}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(visit_with(c.script)) << c.way;
+        EXPECT_EQ(current_track, 1) << c.way;
+    }
+    ASSERT_TRUE(visit_touching(40, control_y(3) + 5));
+    EXPECT_EQ(current_track, 1) << "touch";
+
+    // BACK, the back keys, Escape and the window's close leave.
+    const std::vector<std::vector<SDL_Event>> ways_out = {
+        {button(BUTTON_X)}, {key(SDLK_s)}, {key(SDLK_ESCAPE)}, {harness::quit_event()},
+        {button(BUTTON_LEFT), button(BUTTON_UP), button(BUTTON_B)},
+    };
+    for (const auto &script : ways_out) {
+        fresh_run();
+        EXPECT_TRUE(run_player(presses(script) + 5)) << int(script[0].type);
+    }
+    // A touch on BACK.
+    fresh_run();
+    harness::tap(2, 40, control_y(7) + 5);
+    EXPECT_TRUE(run_player(10));
+    quit_requested = 0;
+}
+
+TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
+{
+    play_track(1);
+    Mix_Music *const loaded = current_music;
+    const Uint32 started = track_start_ticks;
+    presses({button(BUTTON_LEFT), button(BUTTON_B)});
+    harness::press_key(40, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(50));
+    EXPECT_TRUE(music_paused());
+    EXPECT_EQ(current_music, loaded);
+    EXPECT_TRUE(shows("TRACK 2 OF 3, PAUSED", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows_control(1, "PLAY"));
+
+    fresh_run();
+    presses({button(BUTTON_LEFT), button(BUTTON_B)});
+    harness::press_key(40, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(50));
+    EXPECT_FALSE(music_paused());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(current_music, loaded) << "resumed, not loaded again";
+    EXPECT_EQ(track_start_ticks, started);
+    EXPECT_TRUE(shows("TRACK 2 OF 3", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows_control(1, "PAUSE"));
+}
+
+TEST_F(MediaPlayerTest, ShowsWhatPlaysAsTheBannerReadsItAndMarksItsRow)
+{
+    play_track(1);  // tagged: "Square Dance" by "Tessel Band"
+    harness::press_key(20, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(30));
+    EXPECT_TRUE(shows("Square Dance - Tessel Band", 0, PLAYER_NAMES_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 2 OF 3", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    // The list: file names without their extension, the playing one in black.
+    EXPECT_TRUE(shows("tessel_theme", PLAYER_LIST_X, list_y(0)));
+    // Cut to the list's width, it still begins with the title.
+    EXPECT_TRUE(shows("Square Dance", PLAYER_LIST_X, list_y(1), TEXT_LEFT, 0));
+    EXPECT_TRUE(shows("red_alert", PLAYER_LIST_X, list_y(2)));
+    const char *controls[] = {"PAUSE", "PREVIOUS", "NEXT", "SHUFFLE OFF", "RESCAN", "MUSIC FOLDER", "BACK"};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(shows_control(i + 1, controls[i])) << controls[i];
+}
+
+TEST_F(MediaPlayerTest, ShuffleSwitchesAndIsSavedInItsOwnFile)
+{
+    const std::string settings_before = folder.exists("tessel/settings.dat") ? folder.read("tessel/settings.dat") : "";
+    presses({key(SDLK_LEFT), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_d)});
+    harness::press_key(80, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(90));
+    EXPECT_TRUE(player_prefs.shuffle);
+    EXPECT_EQ(folder.read("tessel/player.txt"), "shuffle=1\n");
+    EXPECT_TRUE(shows_control(4, "SHUFFLE ON"));
+    EXPECT_EQ(folder.exists("tessel/settings.dat") ? folder.read("tessel/settings.dat") : "", settings_before);
+
+    // A card that refuses it says so.
+    fresh_run();
+    storage_faults::arm(storage_faults::STEP_RENAME, storage_faults::FAIL, 1, 0, ENOSPC);
+    testing::internal::CaptureStderr();
+    presses({key(SDLK_LEFT), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_d)});
+    harness::press_key(80, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(90));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(player_prefs.shuffle) << "switched for this run";
+    EXPECT_STREQ(current_notice(), "SHUFFLE NOT SAVED: CARD FULL");
+    EXPECT_EQ(folder.read("tessel/player.txt"), "shuffle=1\n");
+}
+
+TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
+{
+    struct Case {
+        const char *name;
+        bool audio, tracks;
+        Uint8 music;
+        const char *line;
+        std::vector<const char *> controls;
+    };
+    const Case cases[] = {
+        {"music off", true, true, 0, "MUSIC IS SWITCHED OFF", {"MUSIC ON", "RESCAN", "MUSIC FOLDER", "BACK"}},
+        {"no tracks", true, false, 1, "NO MUSIC IN THE MUSIC FOLDER", {"RESCAN", "MUSIC FOLDER", "BACK"}},
+        {"no tracks, off", true, false, 0, "NO MUSIC IN THE MUSIC FOLDER", {"RESCAN", "MUSIC FOLDER", "BACK"}},
+        {"no sound device", false, true, 1, "NO SOUND DEVICE: NO MUSIC", {"RESCAN", "MUSIC FOLDER", "BACK"}},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        Mix_HaltMusic();
+        if (!c.tracks)
+            playlist_count = 0;
+        settings.music_enabled = c.music;
+        audio_open = c.audio;
+        // Moving about, and picking a track: nothing can play, nothing breaks.
+        if (c.audio)
+            presses({button(BUTTON_DOWN), button(BUTTON_RIGHT), button(BUTTON_LEFT), button(BUTTON_UP)});
+        else
+            presses({button(BUTTON_B), button(BUTTON_DOWN), button(BUTTON_START), button(BUTTON_LEFT)});
+        harness::press_key(80, SDLK_ESCAPE);
+        ASSERT_TRUE(run_player(90)) << c.name;
+        audio_open = true;
+        EXPECT_TRUE(shows(c.line, 0, PLAYER_NAMES_Y, TEXT_HCENTER)) << c.name;
+        for (size_t i = 0; i < c.controls.size(); ++i)
+            EXPECT_TRUE(shows_control(static_cast<int>(i) + 1, c.controls[i])) << c.name << ": " << c.controls[i];
+        EXPECT_FALSE(shows_control(static_cast<int>(c.controls.size()) + 1, "BACK")) << c.name;
+        if (c.tracks)
+            playlist_count = 3;
+    }
+}
+
+TEST_F(MediaPlayerTest, MusicOnSwitchesLikeTheAudioOptions)
+{
+    Mix_HaltMusic();
+    settings.music_enabled = 0;
+    presses({button(BUTTON_LEFT), button(BUTTON_B)});
+    harness::press_key(40, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(50));
+    EXPECT_EQ(settings.music_enabled, 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(shows_control(1, "PAUSE")) << "the whole player is back";
+}
+
+TEST_F(MediaPlayerTest, RescanReplacesTheListAndAFailedWriteSaysSo)
+{
+    const fs::path library = folder.root() / "library";
+    fs::create_directories(library);
+    fs::copy_file(music_test::game_track("red_alert.mp3"), library / "only.mp3");
+    std::snprintf(media_path, sizeof media_path, "%s", library.c_str());
+    const std::vector<std::string> before = music_test::playlist_paths();
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    storage_faults::arm(storage_faults::STEP_WRITE, storage_faults::FAIL, 1, 0, ENOSPC);
+    presses({key(SDLK_LEFT), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_d)});
+    harness::press_key(60, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(70));
+    EXPECT_EQ(music_test::playlist_paths(), before);
+    EXPECT_STREQ(current_notice(), "PLAYLIST NOT SAVED: CARD FULL");
+    EXPECT_TRUE(shows("PLAYLIST NOT SAVED: CARD FULL", 0, NOTICE_Y, TEXT_HCENTER));
+
+    fresh_run();
+    storage_faults::disarm();
+    presses({key(SDLK_LEFT), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_d)});
+    harness::press_key(60, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(70));
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{(library / "only.mp3").string()});
+    EXPECT_EQ(current_track, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+}
+
+TEST_F(MediaPlayerTest, ScanProgressShowsOnceTheScanTakesLongerThanAFrame)
+{
+    start_scan_progress();
+    const int frames = harness::frames();
+    show_scan_progress(3);
+    EXPECT_EQ(harness::frames(), frames) << "a quick scan shows nothing";
+    SDL_Delay(40);
+    show_scan_progress(7);
+    EXPECT_EQ(harness::frames(), frames + 1);
+    EXPECT_TRUE(shows_text(screen, "SCANNING: 7 TRACKS FOUND", font_menu12, 0, 110, TEXT_HCENTER));
+    show_scan_progress(8);
+    EXPECT_EQ(harness::frames(), frames + 1) << "at most once a frame";
+    SDL_Delay(40);
+    show_scan_progress(9);
+    EXPECT_EQ(harness::frames(), frames + 2);
+}
+
+TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 30; ++i)
+        paths.push_back(music_test::game_track(i % 2 ? "square_dance.mp3" : "tessel_theme.ogg"));
+    music_test::set_playlist(paths);
+    play_track(0);
+    harness::press_key(20, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(30));
+    EXPECT_TRUE(shows("MORE BELOW", PLAYER_LIST_X, list_y(PLAYER_LIST_ROWS - 1)));
+    EXPECT_FALSE(shows("MORE ABOVE", PLAYER_LIST_X, list_y(0)));
+
+    // A touch on MORE BELOW pages down; a touch on the first row shown
+    // under MORE ABOVE plays it.
+    fresh_run();
+    play_track(0);
+    harness::tap(2, PLAYER_LIST_X + 10, list_y(PLAYER_LIST_ROWS - 1) + 5);
+    harness::tap(12, PLAYER_LIST_X + 10, list_y(1) + 5);
+    harness::press_key(22, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(30));
+    EXPECT_TRUE(shows("MORE ABOVE", PLAYER_LIST_X, list_y(0)));
+    EXPECT_GT(current_track, 1);
+    EXPECT_LT(current_track, 10);
+    const int paged_to = current_track;
+
+    // Up from the first row goes round to the last, which is then shown.
+    fresh_run();
+    play_track(0);
+    presses({button(BUTTON_UP), button(BUTTON_B)});
+    harness::press_key(40, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(50));
+    EXPECT_EQ(current_track, 29);
+    EXPECT_TRUE(shows("Square Dance", PLAYER_LIST_X, list_y(PLAYER_LIST_ROWS - 1), TEXT_LEFT, 0));
+    EXPECT_NE(paged_to, 29);
+}
+
+TEST_F(MediaPlayerTest, TheHubOpensItFromTheTitleMenuAndFromAPausedGame)
+{
+    struct Case { const char *from; Uint8 running; };
+    const Case cases[] = {{"between games", 0}, {"paused game", 1}};
+    for (const Case &c : cases) {
+        fresh_run();
+        reset_game();
+        game_running = c.running;
+        regen_limit = 7;
+        ridadiz[3].active = c.running;
+        ridadiz[3].x = 50;
+        bool player_seen = false;
+        int squares_in_player = 0;
+        harness::on_flip([&](int, SDL_Surface *shown) {
+            if (shows_text(shown, "MUSIC FOLDER", font_menu12, PLAYER_ACTION_X, control_y(6), TEXT_LEFT)) {
+                player_seen = true;
+                int active = 0;
+                for (int i = 1; i < SQUARE_COUNT; ++i)
+                    active += ridadiz[i].active;
+                squares_in_player = std::max(squares_in_player, active);
+            }
+        });
+        // MEDIA PLAYER is the hub's fourth row.
+        presses({key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_d)});
+        harness::press_key(200, SDLK_ESCAPE);  // the player
+        harness::press_key(210, SDLK_ESCAPE);  // the hub
+        ASSERT_TRUE(returns_within(run_options_menu, 230)) << c.from;
+        EXPECT_TRUE(player_seen) << c.from;
+        if (c.running) {
+            EXPECT_EQ(regen_limit, 7) << "the game's limit stays";
+            EXPECT_EQ(squares_in_player, 1) << "only the game's own square, never moved";
+            EXPECT_EQ(ridadiz[3].x, 50);
+        } else {
+            EXPECT_GT(squares_in_player, 0) << "squares drift behind it between games";
+        }
+    }
+    game_running = 0;
+
+    // From the title menu: OPTIONS, then MEDIA PLAYER.
+    fresh_run();
+    bool player_seen = false;
+    harness::on_flip([&](int, SDL_Surface *shown) {
+        player_seen |= shows_text(shown, "RESCAN", font_menu12, PLAYER_ACTION_X, control_y(5), TEXT_LEFT);
+    });
+    presses({key(SDLK_DOWN), key(SDLK_d), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_d)});
+    harness::press_key(80, SDLK_ESCAPE);
+    harness::press_key(90, SDLK_ESCAPE);
+    harness::press_key(100, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_title_menu, 120));
+    EXPECT_TRUE(player_seen);
+}
