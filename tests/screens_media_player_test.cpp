@@ -258,10 +258,13 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
         settings.music_enabled = c.music;
         audio_open = c.audio;
         // Moving about, and picking a track: nothing can play, nothing breaks.
-        if (c.audio)
+        if (c.audio) {
             presses({button(BUTTON_DOWN), button(BUTTON_RIGHT), button(BUTTON_LEFT), button(BUTTON_UP)});
-        else
-            presses({button(BUTTON_B), button(BUTTON_DOWN), button(BUTTON_START), button(BUTTON_LEFT)});
+        } else {
+            // RESCAN, then MUSIC FOLDER, whose browser the first Escape leaves.
+            const int opened = presses({button(BUTTON_B), button(BUTTON_DOWN), button(BUTTON_START)});
+            harness::press_key(opened + 20, SDLK_ESCAPE);
+        }
         harness::press_key(80, SDLK_ESCAPE);
         ASSERT_TRUE(run_player(90)) << c.name;
         audio_open = true;
@@ -314,6 +317,32 @@ TEST_F(MediaPlayerTest, RescanReplacesTheListAndAFailedWriteSaysSo)
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{(library / "only.mp3").string()});
     EXPECT_EQ(current_track, 0);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+}
+
+TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
+{
+    const fs::path library = folder.root() / "library";
+    fs::create_directories(library / "more songs");
+    fs::copy_file(music_test::game_track("red_alert.mp3"), library / "top.mp3");
+    fs::copy_file(music_test::game_track("tessel_theme.ogg"), library / "more songs" / "inner.ogg");
+    folder.write(MEDIA_SETTINGS_FILE, "Where the music is\r\n" + library.string() + "\r\n");
+    read_media_settings();
+
+    testing::internal::CaptureStdout();
+    // MUSIC FOLDER; in the browser: down past USE THIS FOLDER and "..", into
+    // "more songs", and USE THIS FOLDER there.
+    const int chosen = presses({button(BUTTON_LEFT), button(BUTTON_UP), button(BUTTON_UP), button(BUTTON_B),
+                                button(BUTTON_DOWN), button(BUTTON_DOWN), button(BUTTON_B), button(BUTTON_B)});
+    harness::press_key(chosen + 10, SDLK_ESCAPE);
+    ASSERT_TRUE(run_player(chosen + 20));
+    testing::internal::GetCapturedStdout();
+
+    const std::string inner = (library / "more songs").string();
+    EXPECT_STREQ(media_path, inner.c_str());
+    EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), "Where the music is\r\n" + inner + "\r\n");
+    EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{inner + "/inner.ogg"});
+    EXPECT_EQ(current_track, 0);
     EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 
