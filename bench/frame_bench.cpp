@@ -11,6 +11,7 @@
 //                                     frame and the peak resident memory. Under
 //                                     callgrind with --collect-atstart=no only
 //                                     the measured frames are counted.
+//   tessel_bench ... --text-cache=off every text rendered anew each frame
 //   tessel_bench --frame-hashes       a hash of every frame each scene presents,
 //                                     to show that a change draws the same
 //   tessel_bench --present[=WxH,...]  what presenting a frame costs in windows of
@@ -34,6 +35,7 @@
 #include "core/assets.h"
 #include "program/loading.h"
 #include "core/draw.h"
+#include "core/text_cache.h"
 #include "core/window.h"
 #include "game/game_loop.h"
 #include "game/state.h"
@@ -82,6 +84,9 @@ struct FrameTimer {
     int in_window = 0;
     bool counting = false;
     Clock::time_point last;
+    // The text cache's look-ups in the measured frames.
+    long text_hits = 0, text_misses = 0;
+    TextCacheStats at_window{};
 
     void count(bool on)
     {
@@ -96,6 +101,7 @@ struct FrameTimer {
         FrameObserver o;
         o.window_opens = [this] {
             in_window = 0;
+            at_window = text_cache_stats();
             count(true);
             last = Clock::now();
         };
@@ -105,8 +111,12 @@ struct FrameTimer {
             const Clock::time_point now = Clock::now();
             frame_ns.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count());
             last = now;
-            if (++in_window == measured)
+            if (++in_window == measured) {
                 count(false);
+                const TextCacheStats now_stats = text_cache_stats();
+                text_hits += now_stats.hits - at_window.hits;
+                text_misses += now_stats.misses - at_window.misses;
+            }
         };
         return o;
     }
@@ -185,9 +195,11 @@ int run_scene(Scene scene, int visits)
     const int presented = visits * (SCENES[scene].settle + SCENES[scene].measured);
     for (int i = 0; i < visits; ++i)
         timer.visit(scene);
-    std::printf("scene=%s frames=%d measured=%zu median_us=%.1f budget_pct=%.2f peak_rss_kib=%ld\n",
+    std::printf("scene=%s frames=%d measured=%zu median_us=%.1f budget_pct=%.2f peak_rss_kib=%ld"
+                " text_hits=%ld text_misses=%ld\n",
                 SCENES[scene].name, presented, timer.frame_ns.size(), median_us(timer.frame_ns),
-                100.0 * median_us(timer.frame_ns) / FRAME_BUDGET_US, peak_resident_kib());
+                100.0 * median_us(timer.frame_ns) / FRAME_BUDGET_US, peak_resident_kib(),
+                timer.text_hits, timer.text_misses);
     return 0;
 }
 
@@ -306,6 +318,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tessel_bench: no scene named %s\n", scene_name);
         return 2;
     }
+    // Every text rendered anew each frame, as before the cache: for comparing.
+    if (option_value(argc, argv, "--text-cache") && std::strcmp(option_value(argc, argv, "--text-cache"), "off") == 0)
+        set_text_cache_limits(0, 0);
     harness::DataFolder folder;
     write_bench_player(folder);
     if (!start_sdl())
