@@ -12,6 +12,11 @@
 //                                     callgrind with --collect-atstart=no only
 //                                     the measured frames are counted.
 //   tessel_bench ... --text-cache=off every text rendered anew each frame
+//   tessel_bench --music=FILE [--frames=N]
+//                                     the mixer's audio thread playing FILE
+//                                     for N frames' worth (90 by default),
+//                                     counted by callgrind from well into the
+//                                     track (run with --collect-atstart=no)
 //   tessel_bench --frame-hashes       a hash of every frame each scene presents,
 //                                     to show that a change draws the same
 //   tessel_bench --present[=WxH,...]  what presenting a frame costs in windows of
@@ -21,13 +26,17 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -203,6 +212,53 @@ int run_scene(Scene scene, int visits)
     return 0;
 }
 
+// What SDL_mixer's audio thread spends on a track: its decoding, the mixing
+// and the thread's own loop. The mixer's post-mix hook runs at the end of each
+// buffer it fills; callgrind counts, in that thread only, from the end of one
+// buffer until the end of the `buffers`-th after it, well into the track.
+constexpr int MUSIC_LEAD_BUFFERS = 20;
+std::atomic<int> music_buffers{0};
+int music_buffers_wanted = 0;
+
+void count_music_buffer(void *, Uint8 *, int)
+{
+    const int n = ++music_buffers;
+    if (n == MUSIC_LEAD_BUFFERS || n == MUSIC_LEAD_BUFFERS + music_buffers_wanted)
+        CALLGRIND_TOGGLE_COLLECT;
+}
+
+int count_music(const char *file, int frames)
+{
+    if (!audio_open) {
+        std::fprintf(stderr, "tessel_bench: no sound device\n");
+        return 1;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    // Buffers of 256 sample frames at the mixer's rate, enough for `frames` frames.
+    const int samples_per_frame = rate / FRAME_RATE;
+    music_buffers_wanted = (frames * samples_per_frame + 255) / 256;
+    Mix_Music *music = Mix_LoadMUS(file);
+    if (!music) {
+        std::fprintf(stderr, "tessel_bench: cannot load %s: %s\n", file, Mix_GetError());
+        return 1;
+    }
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_SetPostMix(count_music_buffer, nullptr);
+    music_buffers = 0;
+    Mix_PlayMusic(music, 0);
+    while (music_buffers < MUSIC_LEAD_BUFFERS + music_buffers_wanted + 1 && Mix_PlayingMusic())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    // The counted span in the game's frames (1/30 s each).
+    std::printf("music=%s rate=%d channels=%d buffers=%d frames=%.3f\n", file, rate, channels,
+                music_buffers_wanted, music_buffers_wanted * 256.0 / samples_per_frame);
+    return 0;
+}
+
 // FNV-1a over the visible pixels of every presented frame.
 struct FrameHash {
     Uint64 value = 1469598103934665603ull;
@@ -331,7 +387,10 @@ int main(int argc, char **argv)
     std::srand(1);
 
     int status = 0;
-    if (scene_name) {
+    if (const char *track = option_value(argc, argv, "--music")) {
+        const char *frames = option_value(argc, argv, "--frames");
+        status = count_music(track, frames ? std::atoi(frames) : 90);
+    } else if (scene_name) {
         // As many whole visits as it takes to present the frames asked for.
         const char *frames = option_value(argc, argv, "--frames");
         const char *visits = option_value(argc, argv, "--visits");
