@@ -74,7 +74,7 @@ for row in "${rows[@]}"; do
       -v h="$hits" -v m="$misses" -v mp3="$mp3_per_frame" 'BEGIN {
     printf "%-12s %10.1f %13d %10d %10.2f%% %9.0f%% %9.1f %9.1f%% %13d %9.0f%%\n",
            s, us, t / f, fl, 100 * us / 33333.3, 100 * 1.8 * t / f / 6666667, rss / 1024,
-           h + m > 0 ? 100 * h / (h + m) : 0, t / f + mp3, 100 * 1.8 * (t / f + mp3) / 6666667 }'
+           (h + m > 0 ? 100 * h / (h + m) : 0), t / f + mp3, 100 * 1.8 * (t / f + mp3) / 6666667 }'
 done
 
 echo
