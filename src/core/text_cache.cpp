@@ -1,7 +1,6 @@
 #include "core/text_cache.h"
 
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -31,7 +30,10 @@ struct Entry {
     Uint64 last_use;
 };
 
-std::vector<Entry> entries;
+// A plain table rather than a container that is destroyed at exit, so the
+// kept surfaces stay reachable until shutdown frees them.
+Entry entries[TEXT_CACHE_ENTRIES];
+int entry_count = 0;
 int entry_limit = TEXT_CACHE_ENTRIES;
 long byte_limit = TEXT_CACHE_BYTES;
 long kept_bytes = 0;
@@ -93,18 +95,21 @@ void settle_alpha(SDL_Surface *s, const SDL_Surface *dst)
     SDL_UnlockSurface(s);
 }
 
-void drop(size_t i)
+void drop(int i)
 {
     SDL_FreeSurface(entries[i].surface);
     kept_bytes -= entries[i].bytes;
-    entries[i] = std::move(entries.back());
-    entries.pop_back();
+    if (i != --entry_count)
+        entries[i] = std::move(entries[entry_count]);
+    // The freed place keeps no surface and no memory for its text.
+    entries[entry_count].surface = nullptr;
+    std::string().swap(entries[entry_count].text);
 }
 
 void drop_oldest()
 {
-    size_t oldest = 0;
-    for (size_t i = 1; i < entries.size(); ++i)
+    int oldest = 0;
+    for (int i = 1; i < entry_count; ++i)
         if (entries[i].last_use < entries[oldest].last_use)
             oldest = i;
     drop(oldest);
@@ -113,8 +118,7 @@ void drop_oldest()
 
 void fit_within(int count, long bytes)
 {
-    while (!entries.empty() &&
-           (static_cast<int>(entries.size()) > count || kept_bytes > bytes))
+    while (entry_count > 0 && (entry_count > count || kept_bytes > bytes))
         drop_oldest();
 }
 
@@ -127,12 +131,14 @@ SDL_Surface *find_text(const SDL_Surface *dst, TTF_Font *font, const char *text,
         return nullptr;
     const Look look = look_of(dst, font, colour, turn);
     const Uint64 hash = hash_of(font, text, look);
-    for (Entry &e : entries)
+    for (int i = 0; i < entry_count; ++i) {
+        Entry &e = entries[i];
         if (e.hash == hash && e.font == font && e.look == look && e.text == text) {
             e.last_use = ++use_clock;
             ++stats.hits;
             return e.surface;
         }
+    }
     ++stats.misses;
     return nullptr;
 }
@@ -149,27 +155,27 @@ bool keep_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Col
     // for the screen it is first drawn on.
     SDL_SetAlpha(rendered, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
     const Look look = look_of(dst, font, colour, turn);
-    entries.push_back({hash_of(font, text, look), font, look, text, rendered, bytes, ++use_clock});
+    entries[entry_count++] = {hash_of(font, text, look), font, look, text, rendered, bytes, ++use_clock};
     kept_bytes += bytes;
     return true;
 }
 
 void forget_font_texts(TTF_Font *font)
 {
-    for (size_t i = entries.size(); i-- > 0;)
+    for (int i = entry_count; i-- > 0;)
         if (entries[i].font == font)
             drop(i);
 }
 
 void clear_text_cache()
 {
-    while (!entries.empty())
-        drop(entries.size() - 1);
+    while (entry_count > 0)
+        drop(entry_count - 1);
 }
 
 void set_text_cache_limits(int count, long bytes)
 {
-    entry_limit = count > 0 ? count : 0;
+    entry_limit = count > TEXT_CACHE_ENTRIES ? TEXT_CACHE_ENTRIES : count > 0 ? count : 0;
     byte_limit = bytes > 0 ? bytes : 0;
     fit_within(entry_limit, byte_limit);
 }
@@ -177,7 +183,7 @@ void set_text_cache_limits(int count, long bytes)
 TextCacheStats text_cache_stats()
 {
     TextCacheStats s = stats;
-    s.entries = static_cast<int>(entries.size());
+    s.entries = entry_count;
     s.bytes = kept_bytes;
     return s;
 }

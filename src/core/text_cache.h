@@ -41,8 +41,8 @@ void forget_font_texts(TTF_Font *font);
 // Frees every kept text (shutdown, and before the font engine stops).
 void clear_text_cache();
 
-// Changes the limits, giving up texts until the cache fits them. 0 entries or
-// 0 bytes turns the cache off.
+// Changes the limits (at most TEXT_CACHE_ENTRIES entries), giving up texts
+// until the cache fits them. 0 entries or 0 bytes turns the cache off.
 void set_text_cache_limits(int entries, long bytes);
 
 TextCacheStats text_cache_stats();
