@@ -11,6 +11,12 @@
 //                                     frame and the peak resident memory. Under
 //                                     callgrind with --collect-atstart=no only
 //                                     the measured frames are counted.
+//   tessel_bench ... --text-cache=off every text rendered anew each frame
+//   tessel_bench --music=FILE [--frames=N]
+//                                     the mixer's audio thread playing FILE
+//                                     for N frames' worth (90 by default),
+//                                     counted by callgrind from well into the
+//                                     track (run with --collect-atstart=no)
 //   tessel_bench --frame-hashes       a hash of every frame each scene presents,
 //                                     to show that a change draws the same
 //   tessel_bench --present[=WxH,...]  what presenting a frame costs in windows of
@@ -20,13 +26,17 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +44,7 @@
 #include "core/assets.h"
 #include "program/loading.h"
 #include "core/draw.h"
+#include "core/text_cache.h"
 #include "core/window.h"
 #include "game/game_loop.h"
 #include "game/state.h"
@@ -82,6 +93,9 @@ struct FrameTimer {
     int in_window = 0;
     bool counting = false;
     Clock::time_point last;
+    // The text cache's look-ups in the measured frames.
+    long text_hits = 0, text_misses = 0;
+    TextCacheStats at_window{};
 
     void count(bool on)
     {
@@ -96,6 +110,7 @@ struct FrameTimer {
         FrameObserver o;
         o.window_opens = [this] {
             in_window = 0;
+            at_window = text_cache_stats();
             count(true);
             last = Clock::now();
         };
@@ -105,8 +120,12 @@ struct FrameTimer {
             const Clock::time_point now = Clock::now();
             frame_ns.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count());
             last = now;
-            if (++in_window == measured)
+            if (++in_window == measured) {
                 count(false);
+                const TextCacheStats now_stats = text_cache_stats();
+                text_hits += now_stats.hits - at_window.hits;
+                text_misses += now_stats.misses - at_window.misses;
+            }
         };
         return o;
     }
@@ -185,9 +204,58 @@ int run_scene(Scene scene, int visits)
     const int presented = visits * (SCENES[scene].settle + SCENES[scene].measured);
     for (int i = 0; i < visits; ++i)
         timer.visit(scene);
-    std::printf("scene=%s frames=%d measured=%zu median_us=%.1f budget_pct=%.2f peak_rss_kib=%ld\n",
+    std::printf("scene=%s frames=%d measured=%zu median_us=%.1f budget_pct=%.2f peak_rss_kib=%ld"
+                " text_hits=%ld text_misses=%ld\n",
                 SCENES[scene].name, presented, timer.frame_ns.size(), median_us(timer.frame_ns),
-                100.0 * median_us(timer.frame_ns) / FRAME_BUDGET_US, peak_resident_kib());
+                100.0 * median_us(timer.frame_ns) / FRAME_BUDGET_US, peak_resident_kib(),
+                timer.text_hits, timer.text_misses);
+    return 0;
+}
+
+// What SDL_mixer's audio thread spends on a track: its decoding, the mixing
+// and the thread's own loop. The mixer's post-mix hook runs at the end of each
+// buffer it fills; callgrind counts, in that thread only, from the end of one
+// buffer until the end of the `buffers`-th after it, well into the track.
+constexpr int MUSIC_LEAD_BUFFERS = 20;
+std::atomic<int> music_buffers{0};
+int music_buffers_wanted = 0;
+
+void count_music_buffer(void *, Uint8 *, int)
+{
+    const int n = ++music_buffers;
+    if (n == MUSIC_LEAD_BUFFERS || n == MUSIC_LEAD_BUFFERS + music_buffers_wanted)
+        CALLGRIND_TOGGLE_COLLECT;
+}
+
+int count_music(const char *file, int frames)
+{
+    if (!audio_open) {
+        std::fprintf(stderr, "tessel_bench: no sound device\n");
+        return 1;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    // Buffers of 256 sample frames at the mixer's rate, enough for `frames` frames.
+    const int samples_per_frame = rate / FRAME_RATE;
+    music_buffers_wanted = (frames * samples_per_frame + 255) / 256;
+    Mix_Music *music = Mix_LoadMUS(file);
+    if (!music) {
+        std::fprintf(stderr, "tessel_bench: cannot load %s: %s\n", file, Mix_GetError());
+        return 1;
+    }
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    Mix_SetPostMix(count_music_buffer, nullptr);
+    music_buffers = 0;
+    Mix_PlayMusic(music, 0);
+    while (music_buffers < MUSIC_LEAD_BUFFERS + music_buffers_wanted + 1 && Mix_PlayingMusic())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    // The counted span in the game's frames (1/30 s each).
+    std::printf("music=%s rate=%d channels=%d buffers=%d frames=%.3f\n", file, rate, channels,
+                music_buffers_wanted, music_buffers_wanted * 256.0 / samples_per_frame);
     return 0;
 }
 
@@ -306,6 +374,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "tessel_bench: no scene named %s\n", scene_name);
         return 2;
     }
+    // Every text rendered anew each frame, as before the cache: for comparing.
+    if (option_value(argc, argv, "--text-cache") && std::strcmp(option_value(argc, argv, "--text-cache"), "off") == 0)
+        set_text_cache_limits(0, 0);
     harness::DataFolder folder;
     write_bench_player(folder);
     if (!start_sdl())
@@ -316,7 +387,10 @@ int main(int argc, char **argv)
     std::srand(1);
 
     int status = 0;
-    if (scene_name) {
+    if (const char *track = option_value(argc, argv, "--music")) {
+        const char *frames = option_value(argc, argv, "--frames");
+        status = count_music(track, frames ? std::atoi(frames) : 90);
+    } else if (scene_name) {
         // As many whole visits as it takes to present the frames asked for.
         const char *frames = option_value(argc, argv, "--frames");
         const char *visits = option_value(argc, argv, "--visits");

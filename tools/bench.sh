@@ -2,7 +2,9 @@
 # What a frame costs against the handheld's 33.3 ms: for each frame type in
 # its busiest state, the median time per frame on this machine (10,000-frame
 # run), the instructions per frame counted by callgrind, the share of the
-# frame budget and the peak resident memory. The callgrind profiles stay in
+# frame budget, the peak resident memory and the text cache's hit rate; then
+# what SDL_mixer's audio thread spends decoding and mixing each bundled track,
+# per frame, and the frames with it. The callgrind profiles stay in
 # build-bench/profiles/ for callgrind_annotate.
 #
 #   bash tools/bench.sh                  the table, and each profile's top five
@@ -36,28 +38,61 @@ for scene in "${scenes[@]}"; do
   python3 tools/float_ops.py "$profiles/$scene.callgrind" "$frames" >"$profiles/$scene.float"
   rows+=("$scene $(field median_us "$timed") $(field peak_rss_kib "$timed") \
 $(sed -n 's/^totals: //p' "$profiles/$scene.callgrind") $frames \
-$(sed -n '1s/.*: //p' "$profiles/$scene.float")")
+$(sed -n '1s/.*: //p' "$profiles/$scene.float") $(field text_hits "$timed") $(field text_misses "$timed")")
+done
+
+# The audio thread alone, from well into each track, per 1/30 s of music.
+tracks=(red_alert.mp3 square_dance.mp3 tessel_theme.ogg)
+music_rows=()
+for track in "${tracks[@]}"; do
+  counted=$(valgrind --tool=callgrind --collect-atstart=no --dump-instr=yes \
+              --callgrind-out-file="$profiles/music-$track.callgrind" \
+              "$bench" --music="tessel/music/$track" 2>/dev/null)
+  frames=$(field frames "$counted")
+  python3 tools/float_ops.py "$profiles/music-$track.callgrind" "$frames" >"$profiles/music-$track.float"
+  music_rows+=("$track $(sed -n 's/^totals: //p' "$profiles/music-$track.callgrind") $frames \
+$(sed -n '1s/.*: //p' "$profiles/music-$track.float")")
+done
+# The dearest MP3, counted beside every frame below.
+mp3_per_frame=0
+for row in "${music_rows[@]}"; do
+  read -r track total frames floats <<<"$row"
+  case "$track" in
+    *.mp3) mp3_per_frame=$(awk -v t="$total" -v f="$frames" -v m="$mp3_per_frame" 'BEGIN { x = t / f; print (x > m ? x : m) }') ;;
+  esac
 done
 
 # The handheld: 200 MHz for 33.3 ms is 6.67 million cycles a frame. The
 # estimate takes 1.8 cycles per instruction counted here (docs/performance.md
 # says why); it is a rough guide, not a measurement.
 echo
-printf '%-12s %10s %13s %10s %11s %10s %9s\n' \
-  "frame" "median µs" "instr./frame" "float ops" "share 33ms" "handheld~" "peak MiB"
+printf '%-12s %10s %13s %10s %11s %10s %9s %10s %13s %10s\n' \
+  "frame" "median µs" "instr./frame" "float ops" "share 33ms" "handheld~" "peak MiB" "text hits" "+ MP3 instr." "handheld~"
 for row in "${rows[@]}"; do
-  read -r scene us rss total frames floats <<<"$row"
-  awk -v s="$scene" -v us="$us" -v rss="$rss" -v t="$total" -v f="$frames" -v fl="$floats" 'BEGIN {
-    printf "%-12s %10.1f %13d %10d %10.2f%% %9.0f%% %9.1f\n",
-           s, us, t / f, fl, 100 * us / 33333.3, 100 * 1.8 * t / f / 6666667, rss / 1024 }'
+  read -r scene us rss total frames floats hits misses <<<"$row"
+  awk -v s="$scene" -v us="$us" -v rss="$rss" -v t="$total" -v f="$frames" -v fl="$floats" \
+      -v h="$hits" -v m="$misses" -v mp3="$mp3_per_frame" 'BEGIN {
+    printf "%-12s %10.1f %13d %10d %10.2f%% %9.0f%% %9.1f %9.1f%% %13d %9.0f%%\n",
+           s, us, t / f, fl, 100 * us / 33333.3, 100 * 1.8 * t / f / 6666667, rss / 1024,
+           (h + m > 0 ? 100 * h / (h + m) : 0), t / f + mp3, 100 * 1.8 * (t / f + mp3) / 6666667 }'
+done
+
+echo
+echo "Music: SDL_mixer's audio thread per frame (1/30 s) of each bundled track,"
+echo "22050 Hz, 16-bit stereo (the MP3 column above takes the dearest MP3):"
+printf '%-18s %13s %10s %10s\n' "track" "instr./frame" "float ops" "handheld~"
+for row in "${music_rows[@]}"; do
+  read -r track total frames floats <<<"$row"
+  awk -v s="$track" -v t="$total" -v f="$frames" -v fl="$floats" 'BEGIN {
+    printf "%-18s %13d %10d %9.1f%%\n", s, t / f, fl, 100 * 1.8 * t / f / 6666667 }'
 done
 
 echo
 echo "Top five functions by their own instructions (self cost), per profile"
 echo "(libSDL's blitters have no symbols: docs/performance.md names them):"
-for scene in "${scenes[@]}"; do
-  echo "-- $scene"
-  callgrind_annotate "$profiles/$scene.callgrind" 2>/dev/null |
+for profile in "${scenes[@]}" music-red_alert.mp3 music-tessel_theme.ogg; do
+  echo "-- $profile"
+  callgrind_annotate "$profiles/$profile.callgrind" 2>/dev/null |
     awk '/file:function/ { on = 1; next } on && /^ *[0-9]/ { print; if (++n == 5) exit }'
 done
 

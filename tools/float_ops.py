@@ -86,7 +86,7 @@ def mnemonics(obj):
 
 
 def main():
-    profile, frames = sys.argv[1], int(sys.argv[2])
+    profile, frames = sys.argv[1], float(sys.argv[2])
     counts = executed(profile)
     disassembly = {}
     per_function = collections.Counter()

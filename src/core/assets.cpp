@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/app.h"
+#include "core/text_cache.h"
 
 SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
 SDL_Surface *square_small_red, *square_medium_red, *square_large_red;
@@ -180,6 +181,7 @@ TTF_Font *reopen_font(FontSlot slot, Uint8 size)
 {
     const FontAsset &f = FONTS[slot];
     if (*f.slot) {
+        forget_font_texts(*f.slot);
         TTF_CloseFont(*f.slot);
         *f.slot = nullptr;
     }
@@ -226,6 +228,7 @@ void free_images_and_samples()
 
 void close_fonts()
 {
+    clear_text_cache();
     for (const FontAsset &f : FONTS) {
         if (*f.slot)
             TTF_CloseFont(*f.slot);

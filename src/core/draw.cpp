@@ -3,16 +3,9 @@
 #include <SDL_rotozoom.h>
 #include <cstdio>
 
-namespace {
+#include "core/text_cache.h"
 
-SDL_Surface *render(TTF_Font *font, const char *text, Uint8 r, Uint8 g, Uint8 b)
-{
-    // An empty text has nothing to draw, and the font engine would fail on it.
-    if (!font || !text || !text[0])
-        return nullptr;
-    SDL_Color colour = {r, g, b, 0};
-    return TTF_RenderText_Blended(font, text, colour);
-}
+namespace {
 
 void blit_at(SDL_Surface *src, SDL_Surface *dst, int x, int y)
 {
@@ -20,41 +13,51 @@ void blit_at(SDL_Surface *src, SDL_Surface *dst, int x, int y)
     SDL_BlitSurface(src, nullptr, dst, &at);
 }
 
+// The text as it is drawn: rendered and, for the turned modes, turned.
+SDL_Surface *make_text(TTF_Font *font, const char *text, SDL_Color colour, int turn)
+{
+    SDL_Surface *rendered = TTF_RenderText_Blended(font, text, colour);
+    if (!rendered || turn == 0)
+        return rendered;
+    SDL_Surface *turned = rotozoomSurface(rendered, turn, 1.0, 1);
+    SDL_FreeSurface(rendered);
+    return turned;
+}
+
 }  // namespace
 
 void draw_text(SDL_Surface *dst, const char *text, TTF_Font *font, int x, int y,
                Uint8 r, Uint8 g, Uint8 b, Uint8 mode)
 {
-    if (mode > TEXT_ROT90 || !dst)
+    // An empty text has nothing to draw, and the font engine would fail on it.
+    if (mode > TEXT_ROT90 || !dst || !font || !text || !text[0])
         return;
-    SDL_Surface *rendered = render(font, text, r, g, b);
-    if (!rendered)
-        return;
+    const SDL_Color colour = {r, g, b, 0};
+    const int turn = mode == TEXT_ROT270 ? 270 : mode == TEXT_ROT90 ? 90 : 0;
+    SDL_Surface *drawn = find_text(dst, font, text, colour, turn);
+    bool kept = drawn != nullptr;
+    if (!drawn) {
+        drawn = make_text(font, text, colour, turn);
+        if (!drawn)
+            return;
+        kept = keep_text(dst, font, text, colour, turn, drawn);
+    }
     switch (mode) {
-    case TEXT_LEFT:
-        blit_at(rendered, dst, x, y);
-        break;
     case TEXT_HCENTER:
-        blit_at(rendered, dst, (dst->w - rendered->w) / 2, y);
+        blit_at(drawn, dst, (dst->w - drawn->w) / 2, y);
         break;
     case TEXT_RIGHT:
-        blit_at(rendered, dst, dst->w - rendered->w, y);
+        blit_at(drawn, dst, dst->w - drawn->w, y);
         break;
     case TEXT_CENTER:
-        blit_at(rendered, dst, x + (dst->w - rendered->w) / 2, y + (dst->h - rendered->h) / 2);
+        blit_at(drawn, dst, x + (dst->w - drawn->w) / 2, y + (dst->h - drawn->h) / 2);
         break;
-    case TEXT_ROT270:
-    case TEXT_ROT90: {
-        double angle = mode == TEXT_ROT270 ? 270.0 : 90.0;
-        SDL_Surface *rotated = rotozoomSurface(rendered, angle, 1.0, 1);
-        if (rotated) {
-            blit_at(rotated, dst, x, y);
-            SDL_FreeSurface(rotated);
-        }
+    default:  // left, and the turned modes by their top-left corner
+        blit_at(drawn, dst, x, y);
         break;
     }
-    }
-    SDL_FreeSurface(rendered);
+    if (!kept)
+        SDL_FreeSurface(drawn);
 }
 
 void draw_number(SDL_Surface *dst, int value, TTF_Font *font, int x, int y,

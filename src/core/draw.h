@@ -1,5 +1,6 @@
-// Text and sprite drawing. Text is rendered anew on every call and freed before
-// returning, so drawing it every frame costs no memory.
+// Text and sprite drawing. A text is rendered once and then drawn from the
+// bounded cache of text_cache.h while it keeps being shown; with the cache
+// off it is rendered anew on every call and freed before returning.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
