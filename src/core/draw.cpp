@@ -34,30 +34,31 @@ void draw_text(SDL_Surface *dst, const char *text, TTF_Font *font, int x, int y,
         return;
     const SDL_Color colour = {r, g, b, 0};
     const int turn = mode == TEXT_ROT270 ? 270 : mode == TEXT_ROT90 ? 90 : 0;
-    SDL_Surface *drawn = find_text(dst, font, text, colour, turn);
-    bool kept = drawn != nullptr;
-    if (!drawn) {
-        drawn = make_text(font, text, colour, turn);
-        if (!drawn)
+    const KeptText *kept = find_text(dst, font, text, colour, turn);
+    SDL_Surface *fresh = nullptr;
+    if (!kept) {
+        fresh = make_text(font, text, colour, turn);
+        if (!fresh)
             return;
-        kept = keep_text(dst, font, text, colour, turn, drawn);
+        kept = keep_text(dst, font, text, colour, turn, fresh);
+        if (kept)
+            fresh = nullptr;  // the cache frees it
     }
-    switch (mode) {
-    case TEXT_HCENTER:
-        blit_at(drawn, dst, (dst->w - drawn->w) / 2, y);
-        break;
-    case TEXT_RIGHT:
-        blit_at(drawn, dst, dst->w - drawn->w, y);
-        break;
-    case TEXT_CENTER:
-        blit_at(drawn, dst, x + (dst->w - drawn->w) / 2, y + (dst->h - drawn->h) / 2);
-        break;
-    default:  // left, and the turned modes by their top-left corner
-        blit_at(drawn, dst, x, y);
-        break;
+    SDL_Surface *drawn = kept ? kept->surface : fresh;
+    int at_x = x, at_y = y;  // left, and the turned modes by their top-left corner
+    if (mode == TEXT_HCENTER) {
+        at_x = (dst->w - drawn->w) / 2;
+    } else if (mode == TEXT_RIGHT) {
+        at_x = dst->w - drawn->w;
+    } else if (mode == TEXT_CENTER) {
+        at_x = x + (dst->w - drawn->w) / 2;
+        at_y = y + (dst->h - drawn->h) / 2;
     }
-    if (!kept)
-        SDL_FreeSurface(drawn);
+    // A kept text is drawn by its own runs; one cut by an edge, or one that
+    // could not be coded, by SDL.
+    if (!kept || !blend_text_runs(kept->runs, dst, at_x, at_y))
+        blit_at(drawn, dst, at_x, at_y);
+    SDL_FreeSurface(fresh);
 }
 
 void draw_number(SDL_Surface *dst, int value, TTF_Font *font, int x, int y,

@@ -25,7 +25,7 @@ struct Entry {
     TTF_Font *font;
     Look look;
     std::string text;
-    SDL_Surface *surface;
+    KeptText kept;
     long bytes;
     Uint64 last_use;
 };
@@ -66,7 +66,7 @@ Uint64 hash_of(TTF_Font *font, const char *text, const Look &look)
 }
 
 // The 32-bit pixels a text was rendered into: what it would take again if SDL
-// had to undo the run-length coding, and never less than the coding itself.
+// had to undo its run-length coding, and never less than that coding.
 long bytes_of(const SDL_Surface *s)
 {
     return static_cast<long>(s->w) * s->h * 4;
@@ -97,12 +97,12 @@ void settle_alpha(SDL_Surface *s, const SDL_Surface *dst)
 
 void drop(int i)
 {
-    SDL_FreeSurface(entries[i].surface);
+    SDL_FreeSurface(entries[i].kept.surface);
     kept_bytes -= entries[i].bytes;
     if (i != --entry_count)
         entries[i] = std::move(entries[entry_count]);
-    // The freed place keeps no surface and no memory for its text.
-    entries[entry_count].surface = nullptr;
+    // The freed place keeps no surface and no memory for its text or runs.
+    entries[entry_count].kept = KeptText{};
     std::string().swap(entries[entry_count].text);
 }
 
@@ -124,8 +124,8 @@ void fit_within(int count, long bytes)
 
 }  // namespace
 
-SDL_Surface *find_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour,
-                       int turn)
+const KeptText *find_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour,
+                          int turn)
 {
     if (entry_limit == 0 || byte_limit == 0)
         return nullptr;
@@ -136,28 +136,33 @@ SDL_Surface *find_text(const SDL_Surface *dst, TTF_Font *font, const char *text,
         if (e.hash == hash && e.font == font && e.look == look && e.text == text) {
             e.last_use = ++use_clock;
             ++stats.hits;
-            return e.surface;
+            return &e.kept;
         }
     }
     ++stats.misses;
     return nullptr;
 }
 
-bool keep_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour, int turn,
-               SDL_Surface *rendered)
+const KeptText *keep_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour,
+                          int turn, SDL_Surface *rendered)
 {
-    const long bytes = bytes_of(rendered);
-    if (entry_limit == 0 || bytes > byte_limit)
-        return false;
-    fit_within(entry_limit - 1, byte_limit - bytes);
+    if (entry_limit == 0 || bytes_of(rendered) > byte_limit)
+        return nullptr;
     settle_alpha(rendered, dst);
+    TextRuns runs;
+    code_text_runs(rendered, dst, runs);
+    const long bytes = bytes_of(rendered) + text_runs_bytes(runs);
+    if (bytes > byte_limit)
+        return nullptr;
+    fit_within(entry_limit - 1, byte_limit - bytes);
     // Whole opacity keeps the per-pixel alpha; the flag lets SDL code the runs
     // for the screen it is first drawn on.
     SDL_SetAlpha(rendered, SDL_SRCALPHA | SDL_RLEACCEL, SDL_ALPHA_OPAQUE);
     const Look look = look_of(dst, font, colour, turn);
-    entries[entry_count++] = {hash_of(font, text, look), font, look, text, rendered, bytes, ++use_clock};
+    Entry &e = entries[entry_count++];
+    e = {hash_of(font, text, look), font, look, text, {rendered, std::move(runs)}, bytes, ++use_clock};
     kept_bytes += bytes;
-    return true;
+    return &e.kept;
 }
 
 void forget_font_texts(TTF_Font *font)

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/text_blend.h"
+
 // Enough for the busiest screen (both highscore tables, a help page, the
 // banner) with room for the HUD's changing numbers.
 constexpr int TEXT_CACHE_ENTRIES = 128;
@@ -19,19 +21,27 @@ struct TextCacheStats {
     long bytes;      // of the kept texts' 32-bit pixels
 };
 
+// A kept text: as rendered, and coded in runs where it can be (see
+// text_blend.h); drawn by SDL's blit where it cannot, or where it is cut.
+struct KeptText {
+    SDL_Surface *surface;
+    TextRuns runs;
+};
+
 // The rendered text in `font` and `colour`, turned by `turn` degrees (0, 90
 // or 270), as kept for drawing onto surfaces laid out like `dst`; null when
 // the cache has none.
-SDL_Surface *find_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour,
+const KeptText *find_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour,
                        int turn);
 
-// Offers a freshly rendered text to the cache. True when the cache keeps it
-// (and will free it); false when the caller must free it itself. A kept text
-// is run-length coded for `dst`'s layout on its first blit, so only its
-// anti-aliased edge is blended and its transparent pixels cost nothing. The
-// coding is exact only while the text is drawn onto one layout, which is why
-// the layout is part of what a text is kept under.
-bool keep_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour, int turn,
+// Offers a freshly rendered text to the cache. The kept text when the cache
+// keeps it (and will free it); null when the caller must free it itself. A
+// kept text is coded in runs for `dst`'s layout, and also run-length coded by
+// SDL on its first blit, so only its anti-aliased edge is blended and its
+// transparent pixels cost nothing. Both codings are exact only while the text
+// is drawn onto one layout, which is why the layout is part of what a text is
+// kept under.
+const KeptText *keep_text(const SDL_Surface *dst, TTF_Font *font, const char *text, SDL_Color colour, int turn,
                SDL_Surface *rendered);
 
 // Gives up every text rendered in `font`: before the font is closed, since a
