@@ -27,6 +27,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/input.h"
+#include "core/text_cache.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -40,7 +41,10 @@
 namespace {
 
 constexpr int SOAK_FRAMES = 100000;
-constexpr int SETTLING_FRAMES = 10000;
+// By then the player has reached every screen, the media player's and the
+// folder browser's among them (first seen some 26,000 frames in), and
+// whatever a screen keeps once it has been opened is there.
+constexpr int SETTLING_FRAMES = 30000;
 
 // Bytes the program holds on the heap right now. The sanitizer's allocator
 // counts every byte of every thread exactly; glibc's own figure also counts
@@ -158,10 +162,11 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
     harness::stop_after(SOAK_FRAMES);
 
     // The heap is compared between restarts, where no screen holds anything,
-    // the track is let go and the fonts are opened afresh as a new start would
-    // have them (their glyph caches fill with every new letter drawn), and the
-    // input scripted ahead is dropped, so neither what the player is doing nor
-    // what text happened to show counts.
+    // the track is let go, the fonts are opened afresh and the kept texts let
+    // go as a new start would have them (glyph caches fill with every new
+    // letter drawn, the text cache with every new text up to its bounds, which
+    // its own tests hold it to), and the input scripted ahead is dropped, so
+    // neither what the player is doing nor what text happened to show counts.
     int restarts = 0;
     std::size_t settled = 0, at_end = 0;
     try {
@@ -176,6 +181,7 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
             current_music = nullptr;
             music_finished = 1;
             open_fonts();
+            clear_text_cache();
             harness::drop_events();
             clear_input_table();
             at_end = heap_in_use();

@@ -215,5 +215,8 @@ bool run_folder_browser()
         const ListMenu list = {rows, count, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, page_keys, draw_folder};
         run_list_menu_frame(list, menu);
     } while (!menu.leave && !quit_requested);
-    return browser.chosen;
+    const bool chosen = browser.chosen;
+    // The listing can be long; nothing of it is needed until the next visit.
+    browser = Browser{};
+    return chosen;
 }
