@@ -2,6 +2,7 @@
 // past what cannot be opened, and choosing one into mediasettings.dat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <strings.h>
@@ -157,6 +158,11 @@ TEST_F(FolderBrowserTest, NeverGoesAboveTheRoot)
     harness::press_key(5, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_browser, 30));
     expect_rows({"USE THIS FOLDER", names[0]});
+
+    // Under an emulator that lays a library folder over "/" (qemu-user's -L),
+    // the root listed is that folder's, which has no tmp to come back to.
+    if (std::find(names.begin(), names.end(), "tmp") == names.end())
+        GTEST_SKIP() << "the root listed here has no tmp folder";
 
     // From /tmp, ".." leads to the root with the cursor on tmp, the folder
     // just left; accepting there goes back down.
