@@ -16,23 +16,6 @@
 
 namespace {
 
-// A canvas in the screen's format whose every pixel differs from its
-// neighbours, so a pixel left alone or copied wrongly shows.
-SDL_Surface *patterned_canvas()
-{
-    const SDL_PixelFormat *f = screen->format;
-    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT,
-                                          f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        Uint16 *row = reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            row[x] = static_cast<Uint16>(x * 37 + y * 91);
-    }
-    SDL_UnlockSurface(s);
-    return s;
-}
-
 bool same_pixels(SDL_Surface *a, SDL_Surface *b)
 {
     if (a->w != b->w || a->h != b->h || a->format->BytesPerPixel != b->format->BytesPerPixel)
@@ -76,8 +59,8 @@ TEST_F(DrawShortcuts, CursorCopyTurnsAndDrawsLikeTheCatalogueImageAtEveryAngle)
         EXPECT_TRUE(same_pixels(ours, plain)) << "angle " << angle;
 
         // Drawn as the menu draws it, over a busy background.
-        SDL_Surface *on_ours = patterned_canvas();
-        SDL_Surface *on_plain = patterned_canvas();
+        SDL_Surface *on_ours = harness::patterned_canvas(screen);
+        SDL_Surface *on_plain = harness::patterned_canvas(screen);
         SDL_Rect at = {5, 100, 0, 0}, again = at;
         SDL_BlitSurface(ours, nullptr, on_ours, &at);
         SDL_BlitSurface(plain, nullptr, on_plain, &again);
@@ -116,8 +99,8 @@ TEST_F(DrawShortcuts, RunLengthBarsDrawLikeAPlainColourKey)
     const SDL_Rect places[] = {{109, 100, 0, 0}, {0, 230, 0, 0}, {-30, 50, 0, 0}, {250, -3, 0, 0}};
     for (const Strip &strip : strips)
         for (const SDL_Rect &place : places) {
-            SDL_Surface *ours = patterned_canvas();
-            SDL_Surface *theirs = patterned_canvas();
+            SDL_Surface *ours = harness::patterned_canvas(screen);
+            SDL_Surface *theirs = harness::patterned_canvas(screen);
             blit_region(bars, ours, 0, strip.y, place.x, place.y, strip.w, strip.h);
             blit_region(plain, theirs, 0, strip.y, place.x, place.y, strip.w, strip.h);
             EXPECT_TRUE(same_pixels(ours, theirs))

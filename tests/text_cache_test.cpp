@@ -72,23 +72,6 @@ Difference compare(const Pixels &a, const Pixels &b)
     return d;
 }
 
-// A canvas in the screen's format whose every pixel differs from its
-// neighbours, so a pixel drawn wrongly or not at all shows.
-SDL_Surface *patterned_canvas()
-{
-    const SDL_PixelFormat *f = screen->format;
-    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, f->BitsPerPixel,
-                                          f->Rmask, f->Gmask, f->Bmask, 0);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        Uint16 *row = reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            row[x] = static_cast<Uint16>(x * 37 + y * 91);
-    }
-    SDL_UnlockSurface(s);
-    return s;
-}
-
 void cache_on() { set_text_cache_limits(TEXT_CACHE_ENTRIES, TEXT_CACHE_BYTES); }
 void cache_off() { set_text_cache_limits(0, 0); }
 
@@ -270,9 +253,9 @@ TEST_F(TextCacheTest, KeptTextCutByEachScreenEdgeDrawsLikeTextRenderedAnew)
     const Uint8 modes[] = {TEXT_LEFT, TEXT_ROT90, TEXT_ROT270};
     for (const Place &p : places)
         for (Uint8 mode : modes) {
-            SDL_Surface *plain = patterned_canvas();
-            SDL_Surface *kept = patterned_canvas();
-            SDL_Surface *other = patterned_canvas();
+            SDL_Surface *plain = harness::patterned_canvas(screen);
+            SDL_Surface *kept = harness::patterned_canvas(screen);
+            SDL_Surface *other = harness::patterned_canvas(screen);
             cache_off();
             draw_text(plain, "TESSEL 42", font_menu42, p.x, p.y, 160, 160, 160, mode);
             cache_on();
@@ -293,7 +276,7 @@ TEST_F(TextCacheTest, KeptTextCutByEachScreenEdgeDrawsLikeTextRenderedAnew)
 
 TEST_F(TextCacheTest, KeptOnlyUnderEverythingThatDecidesThePixels)
 {
-    SDL_Surface *canvas = patterned_canvas();
+    SDL_Surface *canvas = harness::patterned_canvas(screen);
     draw_text(canvas, "OPTIONS", font_menu21, 10, 10, 160, 160, 160, TEXT_LEFT);
     struct Case { const char *differs; const char *text; TTF_Font *font; Uint8 r; Uint8 mode; bool hit; };
     const Case cases[] = {
@@ -326,7 +309,7 @@ TEST_F(TextCacheTest, KeptOnlyUnderEverythingThatDecidesThePixels)
 
 TEST_F(TextCacheTest, BoundedInEntriesAndBytesGivingUpTheTextUsedLongestAgo)
 {
-    SDL_Surface *canvas = patterned_canvas();
+    SDL_Surface *canvas = harness::patterned_canvas(screen);
     auto draw = [canvas](const std::string &text) {
         draw_text(canvas, text.c_str(), font_arial12, 0, 0, 160, 160, 160, TEXT_LEFT);
     };
@@ -360,8 +343,8 @@ TEST_F(TextCacheTest, BoundedInEntriesAndBytesGivingUpTheTextUsedLongestAgo)
     }
     EXPECT_GE(text_cache_stats().entries, 2);
     // A text larger than the whole limit is drawn but not kept.
-    SDL_Surface *plain = patterned_canvas();
-    SDL_Surface *drawn = patterned_canvas();
+    SDL_Surface *plain = harness::patterned_canvas(screen);
+    SDL_Surface *drawn = harness::patterned_canvas(screen);
     const int kept = text_cache_stats().entries;
     draw_text(drawn, "A LINE FAR TOO WIDE TO KEEP", font_menu42, 0, 0, 160, 160, 160, TEXT_LEFT);
     EXPECT_EQ(text_cache_stats().entries, kept);

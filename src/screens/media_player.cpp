@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 #include <cstdio>
+#include <cstring>
 
 #include "core/app.h"
 #include "core/assets.h"
@@ -40,6 +41,16 @@ struct Visit {
 };
 Visit visit;
 
+// The top line and the folder, fitted to the screen when what they show
+// changes rather than measured again in every frame.
+struct FittedLines {
+    int track = -1;  // whose names `names` holds; -1: none yet
+    char names[NAME_LINE_SIZE];
+    char folder_shown_for[PATH_TEXT_SIZE];
+    char folder[fitted_size(PATH_TEXT_SIZE)];
+};
+FittedLines fitted;
+
 // ---- what the screen says ------------------------------------------------------
 
 bool has_tracks() { return playlist_count > 0; }
@@ -68,10 +79,12 @@ void draw_what_plays()
     }
     if (!playing_track_known())
         return;
-    char line[NAME_LINE_SIZE];
-    track_line(current_track, line);
-    fit_text(line, font_menu12, LINE_WIDTH, KEEP_START);
-    draw_menu_text(line, font_menu12, 0, PLAYER_NAMES_Y, TEXT_HCENTER);
+    if (fitted.track != current_track) {
+        track_line(current_track, fitted.names);
+        fit_text(fitted.names, font_menu12, LINE_WIDTH, KEEP_START);
+        fitted.track = current_track;
+    }
+    draw_menu_text(fitted.names, font_menu12, 0, PLAYER_NAMES_Y, TEXT_HCENTER);
     // A notice shows where this line goes, and for a few seconds only.
     if (current_notice())
         return;
@@ -83,10 +96,12 @@ void draw_what_plays()
 
 void draw_folder()
 {
-    char folder[fitted_size(PATH_TEXT_SIZE)];
-    std::snprintf(folder, sizeof folder, "%s", media_path[0] ? media_path : "NO FOLDER CHOSEN");
-    fit_text(folder, font_menu12, FOLDER_WIDTH, KEEP_END);
-    draw_menu_text(folder, font_menu12, FOLDER_X, PLAYER_FOLDER_Y, TEXT_LEFT);
+    if (std::strcmp(fitted.folder_shown_for, media_path) != 0 || !fitted.folder[0]) {
+        std::snprintf(fitted.folder_shown_for, sizeof fitted.folder_shown_for, "%s", media_path);
+        std::snprintf(fitted.folder, sizeof fitted.folder, "%s", media_path[0] ? media_path : "NO FOLDER CHOSEN");
+        fit_text(fitted.folder, font_menu12, FOLDER_WIDTH, KEEP_END);
+    }
+    draw_menu_text(fitted.folder, font_menu12, FOLDER_X, PLAYER_FOLDER_Y, TEXT_LEFT);
 }
 
 // ---- the controls -------------------------------------------------------------
@@ -95,6 +110,7 @@ void rescan(MenuState &)
 {
     start_scan_progress();
     notice_if_not_saved("PLAYLIST", rescan_music_folder(show_scan_progress));
+    fitted.track = -1;  // the same number may now name another track
     visit.list.selected = current_track;
     refresh_playlist_view(visit.list);
 }
@@ -254,6 +270,7 @@ void keep_selection_valid(int control_count)
 void run_media_player()
 {
     visit = Visit{};
+    fitted = FittedLines{};
     visit.list = open_playlist_view(playing_track_known() ? current_track : 0);
     visit.focus = has_tracks() ? FOCUS_LIST : FOCUS_CONTROLS;
     Control controls[MAX_CONTROLS];

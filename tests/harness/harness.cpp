@@ -174,6 +174,21 @@ int queued() { return static_cast<int>(queue.size()); }
 void stop_after(int frames) { limit = frames; }
 void on_flip(std::function<void(int, SDL_Surface *)> hook) { flip_hook = std::move(hook); }
 
+SDL_Surface *patterned_canvas(const SDL_Surface *like)
+{
+    const SDL_PixelFormat *f = like->format;
+    SDL_Surface *s = SDL_CreateRGBSurface(SDL_SWSURFACE, like->w, like->h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                          f->Bmask, 0);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        Uint16 *row = reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            row[x] = static_cast<Uint16>(x * 37 + y * 91);
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
 Rgb pixel(SDL_Surface *surface, int x, int y)
 {
     SDL_LockSurface(surface);

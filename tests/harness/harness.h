@@ -63,6 +63,11 @@ void on_flip(std::function<void(int frame, SDL_Surface *presented)> hook);
 struct Rgb { Uint8 r, g, b; bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; } };
 Rgb pixel(SDL_Surface *surface, int x, int y);
 
+// A canvas laid out like `like` (a 16-bit screen) and of its size, whose
+// every pixel differs from its neighbours, so a pixel drawn wrongly or not at
+// all shows. The caller frees it.
+SDL_Surface *patterned_canvas(const SDL_Surface *like);
+
 // Saves a surface as an image for a person to look at (BMP).
 void save_image(SDL_Surface *surface, const std::string &path);
 
