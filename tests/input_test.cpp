@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/frame_input.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
-#include "game/control.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -86,7 +86,7 @@ TEST_F(InputTableTest, RunsOfPointerMotionCountAsTheLatestOne)
         {SDL_MOUSEMOTION, 90, 190},
         {SDL_KEYUP, 90, 190},
     };
-    for (bool (*pump)() : {pump_menu_event, pump_game_event}) {
+    for (PumpRules rules : {PumpRules::MENU, PumpRules::GAME}) {
         harness::reset();
         for (int i = 0; i < 3; ++i)
             harness::at(1, harness::mouse_motion(10 + 10 * i, 110 + 10 * i));
@@ -101,11 +101,10 @@ TEST_F(InputTableTest, RunsOfPointerMotionCountAsTheLatestOne)
         harness::at(1, harness::key_up(SDLK_DOWN));
         for (const Step &step : expected) {
             SDL_Flip(screen);
-            pump();
-            read_pointer();
+            take_frame_input(rules);
             EXPECT_EQ(last_event.type, step.type) << "frame " << harness::frames();
-            EXPECT_EQ(pointer_x, step.x) << "frame " << harness::frames();
-            EXPECT_EQ(pointer_y, step.y) << "frame " << harness::frames();
+            EXPECT_EQ(frame_input.pointer_x, step.x) << "frame " << harness::frames();
+            EXPECT_EQ(frame_input.pointer_y, step.y) << "frame " << harness::frames();
         }
         EXPECT_EQ(harness::queued(), 0);
     }
@@ -114,18 +113,24 @@ TEST_F(InputTableTest, RunsOfPointerMotionCountAsTheLatestOne)
 TEST_F(InputTableTest, EmptyQueueKeepsTheLastEvent)
 {
     harness::at(1, harness::mouse_motion(40, 90));
-    menu_frame();
+    present_frame();
+    take_frame_input(PumpRules::MENU);
     read_pointer();
     EXPECT_EQ(pointer_x, 40);
     EXPECT_EQ(pointer_y, 90);
     EXPECT_EQ(&pointer_x, &players[1].x) << "the pointer is player 1's position";
     for (int i = 0; i < 3; ++i) {
-        menu_frame();
+        present_frame();
+        take_frame_input(PumpRules::MENU);
         EXPECT_EQ(last_event.type, SDL_MOUSEMOTION);
+        EXPECT_EQ(frame_input.event, INPUT_NONE);
+        EXPECT_EQ(frame_input.pointer_moved, 1) << "the pointer is still followed";
     }
     harness::at(harness::frames() + 1, harness::key_down(SDLK_z));
-    menu_frame();
+    present_frame();
+    take_frame_input(PumpRules::MENU);
     EXPECT_EQ(last_event.type, SDL_KEYDOWN);
+    EXPECT_EQ(frame_input.pointer_moved, 0);
 }
 
 TEST_F(InputTableTest, EveryPumpTurnsACloseIntoAQuitRequest)

@@ -23,7 +23,6 @@ enum Press { UP, DOWN, B, X, START, ESC, LEFT, RIGHT };
 
 void script(const std::vector<Press> &presses)
 {
-    // Ten frames apart, so the input gate is open for every press.
     int frame = 1;
     for (Press p : presses) {
         switch (p) {
@@ -277,6 +276,38 @@ TEST_F(EndOfGameTest, TallyStaysAtItsLargestValueInsteadOfStartingAgain)
         const std::string shown = std::to_string(c.after);
         EXPECT_TRUE(shows_text(screen, shown.c_str(), font_menu12, 150, 100, TEXT_LEFT)) << int(c.before);
         EXPECT_TRUE(shows_text(screen, shown.c_str(), font_menu12, 200, 110, TEXT_LEFT)) << int(c.before);
+    }
+}
+
+TEST_F(EndOfGameTest, PressesThreeFramesApartAllCount)
+{
+    // Down three times from A passes the two spaces to 9; B then moves on and
+    // carries the 9 to the blank place after it.
+    struct Case { std::vector<SDL_Event> presses; std::string name; };
+    const SDL_Event down = harness::key_down(SDLK_DOWN), b = harness::key_down(SDLK_d),
+                    pad_down = harness::button_down(BUTTON_DOWN), ret = harness::key_down(SDLK_RETURN);
+    const Case cases[] = {
+        {{down, down, down}, padded("9")},
+        {{pad_down, pad_down, pad_down, harness::button_down(BUTTON_B)}, padded("99")},
+        {{down, down, down, ret, down}, padded("98")},
+        {{harness::key_down(SDLK_UP), b}, padded("BB")},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 100, 1);
+        int frame = 2;
+        for (const SDL_Event &e : c.presses) {
+            harness::at(frame, e);
+            // Each press is let go at once, before the next.
+            SDL_Event up = e;
+            up.type = e.type == SDL_KEYDOWN ? SDL_KEYUP : SDL_JOYBUTTONUP;
+            harness::at(frame + 1, up);
+            frame += 3;
+        }
+        harness::press_button(frame + 5, BUTTON_START);
+        ASSERT_TRUE(returns_within(run_end_of_game, 200));
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.presses.size() << " presses";
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
 
 TEST_F(PagesTest, VolumeKeysActInEveryFrame)
 {
-    // No input gate: presses in consecutive frames all count.
+    // Presses in consecutive frames all count.
     for (const Page &p : PAGES) {
         fresh_run();
         settings.volume_level = 5;

@@ -8,7 +8,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "core/text_fit.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
@@ -182,11 +182,10 @@ void turn_page(MenuState &menu)
 // Left and Right turn the pages too.
 void page_keys(MenuState &menu)
 {
-    const int step = slot_down(BUTTON_RIGHT, SDLK_RIGHT) ? 1 : slot_down(BUTTON_LEFT, SDLK_LEFT) ? -1 : 0;
+    const int step = is_down(RIGHT_KEYS) ? 1 : is_down(LEFT_KEYS) ? -1 : 0;
     if (step == 0 || !paged())
         return;
     next_page(menu, step);
-    menu.repeat_counter = 2;
 }
 
 void draw_folder()

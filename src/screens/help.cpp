@@ -2,7 +2,7 @@
 
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "screens/menu_frame.h"
 #include "screens/page.h"
 
@@ -91,14 +91,11 @@ void draw_help()
     draw_menu_text("LEFT OR RIGHT: MORE HELP, B: CONTINUE", font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
 
-constexpr SlotSet PREVIOUS_KEYS = {2, {SDLK_LEFT, 2}};
-constexpr SlotSet NEXT_KEYS = {2, {SDLK_RIGHT, 6}};
-
 void turn_page()
 {
-    if (any_down(PREVIOUS_KEYS))
+    if (is_down(LEFT_KEYS))
         page_shown = (page_shown + HELP_PAGE_COUNT - 1) % HELP_PAGE_COUNT;
-    else if (any_down(NEXT_KEYS))
+    else if (is_down(RIGHT_KEYS))
         page_shown = (page_shown + 1) % HELP_PAGE_COUNT;
 }
 

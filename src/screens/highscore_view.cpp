@@ -6,14 +6,12 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "screens/menu_frame.h"
 #include "screens/page.h"
 #include "store/highscores.h"
 
 namespace {
-
-constexpr SlotSet SWITCH_KEYS = {4, {SDLK_LEFT, 2, SDLK_RIGHT, 6}};
 
 constexpr int NUMBER_X = 200;
 // Names are cut off short of the numbers: sixteen wide letters would run
@@ -58,7 +56,7 @@ void draw_table()
 // Switching the table leaves the column's cycle running.
 void switch_table()
 {
-    if (any_down(SWITCH_KEYS))
+    if (is_down(LEFT_KEYS | RIGHT_KEYS))
         extended_shown = !extended_shown;
 }
 

@@ -3,7 +3,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "screens/menu_frame.h"
 
 void draw_page_lines(const PageLine *lines, int count)
@@ -25,8 +25,8 @@ void run_page(void (*draw)(), void (*own_commands)(), int banner_base)
         if (shared_commands())
             continue;
         // These pages close silently: the item that opened them clicked.
-        if (any_down(CONFIRM_KEYS) || any_down(BACK_KEYS)) {
-            clear_input_table();
+        if (is_down(CONFIRM_KEYS | BACK_KEYS)) {
+            forget_controls();
             leave = true;
         } else if (own_commands) {
             own_commands();

@@ -1,5 +1,5 @@
-// An information page over the drifting squares: no rows, no cursor and no
-// input gate. Every frame it draws, takes one event and reads its keys: the
+// An information page over the drifting squares: no rows and no cursor.
+// Every frame it draws, takes one event and reads its keys: the
 // volume and next-track keys, Escape, and d, B, touch, CLICK, s and X to close.
 #pragma once
 #include <SDL.h>

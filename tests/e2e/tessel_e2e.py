@@ -158,7 +158,7 @@ class Game:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def press(self, *keys, gap=0.4):
-        """Each key down and up, then a pause longer than the menus' input gate."""
+        """Each key down and up, then a pause for the screen to show it."""
         for key in keys:
             self.xdo("keydown", key)
             time.sleep(0.08)
