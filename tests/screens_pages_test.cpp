@@ -32,28 +32,34 @@ const Page PAGES[] = {
 
 TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
 {
+    // The credits ask for any button: every press closes them, a key the
+    // game has no use for and START too. The other pages close on their keys.
     ASSERT_TRUE(audio_open);
-    struct Case { SDL_Event key; bool closes; };
+    struct Case { SDL_Event key; bool closes, closes_credits; };
     const Case cases[] = {
-        {harness::key_down(SDLK_d), true},
-        {harness::button_down(BUTTON_B), true},
-        {harness::mouse_down(SDL_BUTTON_LEFT, 100, 100), true},
-        {harness::button_down(BUTTON_CLICK), true},
-        {harness::key_down(SDLK_s), true},
-        {harness::button_down(BUTTON_X), true},
-        {harness::key_down(SDLK_ESCAPE), true},
-        {harness::button_down(BUTTON_START), false},
-        {harness::key_down(SDLK_x), false},
-        {harness::button_down(BUTTON_UP), false},
-        {harness::button_down(BUTTON_DOWN_RIGHT), false},
-        {harness::button_down(BUTTON_Y), false},
+        {harness::key_down(SDLK_d), true, true},
+        {harness::button_down(BUTTON_B), true, true},
+        {harness::mouse_down(SDL_BUTTON_LEFT, 100, 100), true, true},
+        {harness::button_down(BUTTON_CLICK), true, true},
+        {harness::key_down(SDLK_s), true, true},
+        {harness::button_down(BUTTON_X), true, true},
+        {harness::key_down(SDLK_ESCAPE), true, true},
+        {harness::button_down(BUTTON_START), false, true},
+        {harness::key_down(SDLK_x), false, true},
+        {harness::button_down(BUTTON_UP), false, true},
+        {harness::button_down(BUTTON_DOWN_RIGHT), false, true},
+        {harness::button_down(BUTTON_Y), false, true},
+        {harness::key_down(SDLK_q), false, true},
+        {harness::hat_event(SDL_HAT_LEFT), false, true},
+        {harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), false, false},
+        {harness::key_up(SDLK_d), false, false},
     };
     for (const Page &p : PAGES)
         for (const Case &c : cases) {
             fresh_run();
             forget_click();
             harness::at(2, c.key);
-            EXPECT_EQ(returns_within(p.run, 20), c.closes)
+            EXPECT_EQ(returns_within(p.run, 20), p.run == run_credits ? c.closes_credits : c.closes)
                 << p.name << " event " << int(c.key.type) << "/" << int(c.key.jbutton.button);
             EXPECT_FALSE(click_played()) << p.name;
         }

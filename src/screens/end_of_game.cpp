@@ -11,6 +11,7 @@
 #include "game/state.h"
 #include "screens/menu_frame.h"
 #include "screens/page.h"
+#include "screens/prompts.h"
 #include "screens/save_notice.h"
 #include "store/highscores.h"
 
@@ -83,9 +84,10 @@ const char *count_match_result()
     return message;
 }
 
+// Lines that name controls name them as the player's device does.
 void draw_small(const char *text, int x, int y, Uint8 mode = TEXT_LEFT)
 {
-    draw_menu_text(text, font_menu12, x, y, mode);
+    draw_menu_text(prompt(text), font_menu12, x, y, mode);
 }
 
 void draw_small_number(int value, int x, int y)

@@ -5,6 +5,7 @@
 #include "core/frame_input.h"
 #include "screens/menu_frame.h"
 #include "screens/page.h"
+#include "screens/prompts.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void draw_help()
     for (int i = 0; i < HELP_LINES && page.lines[i]; ++i)
         draw_menu_text(page.lines[i], font_menu12, 10, 70 + 10 * i, TEXT_LEFT);
     // One line, so the banner finds room between it and the longest page.
-    draw_menu_text("LEFT OR RIGHT: MORE HELP, B: CONTINUE", font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
+    draw_menu_text(prompt("LEFT OR RIGHT: MORE HELP, B: CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
 
 void turn_page()

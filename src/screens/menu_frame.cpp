@@ -15,6 +15,7 @@
 #include "screens/menu_cursor.h"
 #include "screens/menu_ridadiz.h"
 #include "screens/notice.h"
+#include "screens/prompts.h"
 #include "store/settings.h"
 
 namespace {
@@ -82,10 +83,10 @@ void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
     for (int i = 0; i < row_count; ++i) {
         const MenuRow &row = rows[i];
         if (row.value) {
-            std::snprintf(text, sizeof text, "%s%d", row.text, *row.value);
+            std::snprintf(text, sizeof text, "%s%d", prompt(row.text), *row.value);
             draw_menu_text(text, font_menu21, ROW_X, row.y, TEXT_LEFT);
         } else {
-            draw_menu_text(row.text, font_menu21, ROW_X, row.y, TEXT_LEFT);
+            draw_menu_text(prompt(row.text), font_menu21, ROW_X, row.y, TEXT_LEFT);
         }
     }
     if (menu.row >= 1 && menu.row <= row_count)

@@ -57,7 +57,9 @@ void begin_menu_frame(Background background, int banner_base = BANNER_FROM_BOTTO
 // rows lower, so one white row stays between them and the banner.
 constexpr int banner_base_over(int line_y) { return line_y + 2; }
 
-// The rows' texts, then the cursor, turned a degree further, at the selected row.
+// The rows' texts (a row that names a control in the player's words, as
+// screens/prompts.h words it), then the cursor, turned a degree further, at
+// the selected row.
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count);
 
 // The cursor alone, turned a degree further, with its corner at (x, y): for
