@@ -10,6 +10,7 @@
 #include "core/frame_input.h"
 #include "game/state.h"
 #include "screens/menu_frame.h"
+#include "screens/highscore_view.h"
 #include "screens/page.h"
 #include "screens/prompts.h"
 #include "screens/save_notice.h"
@@ -215,7 +216,10 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
 {
     if (shared_commands())
         return;
-    if (is_down(START_KEYS)) {
+    // A tap continues wherever START does: a mouse or a touch alone is not
+    // stuck here. The handheld's UP-LEFT, which shares the touch's slot, is
+    // no tap.
+    if (is_down(START_KEYS) || tapped()) {
         forget_controls();
         play_click();
         menu.leave = true;
@@ -266,18 +270,24 @@ void drop_events_from_play()
     forget_controls();
 }
 
-void store_highscore(const NameEntry &entry)
+// The name into the last entry, sorted and saved; returns where it went.
+int store_highscore(const NameEntry &entry, SaveResult &saved)
 {
     HighscoreEntry *table = table_for_mode(game_mode);
-    HighscoreEntry &last = table[HIGHSCORE_ENTRIES - 1];
-    std::memset(last.name, 0, NAME_FIELD);
-    std::memcpy(last.name, entry.name, NAME_LENGTH);
-    last.score = score;
-    last.ridadiz_count = ridadiz_collected;
+    HighscoreEntry stored = {};
+    std::memcpy(stored.name, entry.name, NAME_LENGTH);
+    stored.score = score;
+    stored.ridadiz_count = ridadiz_collected;
+    table[HIGHSCORE_ENTRIES - 1] = stored;
     sort_highscores(game_mode);
-    // The table keeps the name for this run either way; the title menu the
-    // game returns to says when the card did not take it.
-    notice_if_not_saved("HIGHSCORE", save_highscores());
+    saved = save_highscores();
+    // A new entry goes after every older one with the same score, so the
+    // last one like it is the new one (and an older one just like it would
+    // look no different).
+    int at = HIGHSCORE_ENTRIES - 1;
+    while (at > 0 && std::memcmp(&table[at], &stored, sizeof stored) != 0)
+        --at;
+    return at;
 }
 
 }  // namespace
@@ -328,6 +338,12 @@ void run_end_of_game()
         if (quit_requested)
             return;
     }
-    if (face == FACE_NAME_ENTRY)
-        store_highscore(entry);
+    if (face != FACE_NAME_ENTRY)
+        return;
+    SaveResult saved = {nullptr, 0};
+    const int at = store_highscore(entry, saved);
+    run_new_highscore_view(game_mode == MODE_EXTENDED, at);
+    // The table keeps the name for this run either way; the title menu the
+    // game returns to says when the card did not take it.
+    notice_if_not_saved("HIGHSCORE", saved);
 }
