@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app.h"
@@ -43,6 +44,15 @@ struct Browser {
     bool chosen = false;
 };
 Browser browser;
+
+// Back to an empty browser, its memory given back: assigning a fresh Browser
+// would keep the strings' buffers (a short string is copied into the old
+// buffer), so the old one is swapped out and goes.
+void forget_browser()
+{
+    Browser gone;
+    std::swap(browser, gone);
+}
 
 bool paged() { return static_cast<int>(browser.entries.size()) > MAX_ROWS; }
 int entries_per_page() { return paged() ? PAGE_ENTRIES : MAX_ROWS; }
@@ -107,7 +117,7 @@ void open_start_folder()
         if (absolute_folder(candidate, folder) && open_folder(folder))
             return;
     }
-    browser = Browser{};
+    forget_browser();
     browser.folder = "/";
     browser.shown_folder = "/";
     browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
@@ -197,7 +207,7 @@ void draw_folder()
 
 bool run_folder_browser()
 {
-    browser = Browser{};
+    forget_browser();
     open_start_folder();
     MenuState menu;
     do {
@@ -216,6 +226,6 @@ bool run_folder_browser()
     } while (!menu.leave && !quit_requested);
     const bool chosen = browser.chosen;
     // The listing can be long; nothing of it is needed until the next visit.
-    browser = Browser{};
+    forget_browser();
     return chosen;
 }
