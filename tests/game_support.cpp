@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/input.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "game/images.h"
 #include "store/settings.h"
@@ -55,7 +56,7 @@ void start_state(Uint8 mode)
     powerup_tick = 0;
     game_running = 1;
     clear_input_table();
-    std::srand(1234);
+    seed_random_numbers(1234);
 }
 
 void PlayTest::SetUp()

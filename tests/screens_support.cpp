@@ -9,6 +9,7 @@
 #include "core/draw.h"
 #include "core/frame_input.h"
 #include "core/input.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "game/state.h"
 #include "store/settings.h"
@@ -30,7 +31,8 @@ void ScreenTest::SetUp()
     // Music would make every test depend on the playlist; the tests that are
     // about music switch it on themselves.
     settings.music_enabled = 0;
-    std::srand(7);
+    seed_random_numbers(7);
+    std::srand(7);  // the music's shuffle
 }
 
 void ScreenTest::TearDown()

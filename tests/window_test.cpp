@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/input.h"
 #include "core/window.h"
+#include "game/pointer.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "screens/menu_frame.h"

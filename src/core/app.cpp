@@ -15,6 +15,7 @@ SDL_Joystick *joystick = nullptr;
 FPSmanager frame_manager;
 Uint8 quit_requested = 0;
 bool audio_open = false;
+bool frame_pacing = true;
 
 namespace {
 
@@ -79,4 +80,10 @@ void start_frame_pacing()
 {
     SDL_initFramerate(&frame_manager);
     SDL_setFramerate(&frame_manager, FRAME_RATE);
+}
+
+void wait_for_frame_slot()
+{
+    if (frame_pacing)
+        SDL_framerateDelay(&frame_manager);
 }

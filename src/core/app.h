@@ -27,3 +27,9 @@ bool start_sdl(const WindowChoice &choice = WindowChoice{});
 // Called by main once loading is done: every screen loop paces itself on
 // frame_manager from then on.
 void start_frame_pacing();
+
+// Every screen loop, once a frame before presenting it: waits for the
+// frame's slot. While frame_pacing is false (a replay checked as fast as it
+// will go) nothing waits.
+extern bool frame_pacing;
+void wait_for_frame_slot();

@@ -145,5 +145,8 @@ void seed_random()
 {
     // The product wraps as an unsigned 32-bit value on purpose.
     Uint32 seed = SDL_GetTicks() * static_cast<Uint32>(highscores_normal[0].score);
+    seed_random_numbers(seed);
+    // The music's shuffle draws from the C library's generator: a track that
+    // ends in the middle of a game never moves the game's own numbers.
     std::srand(seed);
 }

@@ -10,5 +10,5 @@
 void load_assets();
 
 // From the time loading took and the best normal-game score, once loading is
-// done.
+// done: the menus' numbers, and the music's shuffle. Each game seeds its own.
 void seed_random();
