@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Tessel developers")
 set(CPACK_PACKAGE_CONTACT "${TESSEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: collect the black squares, dodge the red ones")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 Tessel is a small single-screen arcade game. You steer a small black
 square around a white screen, collect the black squares that fly in from
 the edges and must not touch the red ones. Power-ups change your score,

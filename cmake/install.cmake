@@ -1,10 +1,10 @@
 # What `cmake --install` puts where: GNUInstallDirs folders under
 # CMAKE_INSTALL_PREFIX (and DESTDIR), so the tree can be moved whole:
 #
-#   bin/tessel                         starts the game on libsdl1.2-compat
+#   games/tessel                       starts the game on libsdl1.2-compat
 #                                      (TESSEL_SDL=classic: the classic SDL 1.2)
 #   libexec/tessel/tessel              the program; it finds its data from here
-#   share/tessel/                      the data, never written
+#   share/games/tessel/                the data, never written
 #   share/applications/ID.desktop      the desktop's menu entry
 #   share/icons/hicolor/NxN/apps/ID.png
 #   share/metainfo/ID.metainfo.xml     for software centres
@@ -22,7 +22,13 @@ set(TESSEL_APP_ID "org.example.tessel")
 set(TESSEL_MAINTAINER "The Tessel developers <tessel@example.org>")
 
 set(TESSEL_DIST "${CMAKE_BINARY_DIR}/dist")
-set(TESSEL_FULL_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/tessel")
+# The desktop finds the launcher on PATH where the system keeps games; from
+# any other prefix the entry names it whole.
+if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$" AND TESSEL_LAUNCHER_DIR STREQUAL "games")
+  set(TESSEL_EXEC tessel)
+else()
+  set(TESSEL_EXEC "${CMAKE_INSTALL_PREFIX}/${TESSEL_LAUNCHER_DIR}/tessel")
+endif()
 
 # The launcher, for the install and for the play command in the build tree.
 if(CMAKE_LIBRARY_ARCHITECTURE)
@@ -30,8 +36,8 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
 else()
   set(TESSEL_COMPAT_DIR "/usr/lib/sdl12-compat")
 endif()
-file(RELATIVE_PATH TESSEL_LAUNCHER_TO_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
-     "${CMAKE_INSTALL_FULL_LIBEXECDIR}/tessel/tessel")
+file(RELATIVE_PATH TESSEL_LAUNCHER_TO_PROGRAM "${CMAKE_INSTALL_PREFIX}/${TESSEL_LAUNCHER_DIR}"
+     "${CMAKE_INSTALL_PREFIX}/${TESSEL_PROGRAM_DIR}/tessel")
 configure_file(dist/launcher.sh.in "${TESSEL_DIST}/tessel" @ONLY)
 set(TESSEL_LAUNCHER_TO_PROGRAM tessel)
 configure_file(dist/launcher.sh.in "${CMAKE_BINARY_DIR}/tessel-launcher" @ONLY)
@@ -51,7 +57,7 @@ foreach(page tessel.6 changelog)
 endforeach()
 
 install(TARGETS tessel RUNTIME DESTINATION "${TESSEL_PROGRAM_DIR}")
-install(PROGRAMS "${TESSEL_DIST}/tessel" DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(PROGRAMS "${TESSEL_DIST}/tessel" DESTINATION "${TESSEL_LAUNCHER_DIR}")
 
 # Only what the game ships: saves a checkout's tessel/ may hold stay behind.
 set(TESSEL_SHIPPED_DATA
