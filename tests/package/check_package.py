@@ -5,6 +5,8 @@
         Makes the .deb with cpack from BUILD and checks its control fields,
         its file list and its program; then desktop-file-validate,
         appstreamcli and lintian, where they are installed.
+    check_package.py deb-file DEB SOURCE VERSION
+        The same checks of a .deb made already (tools/make-deb.sh).
     check_package.py bundle BUILD SOURCE VERSION [EMULATOR...]
         Installs BUILD's handheld component into a temporary folder and
         checks its layout (see check_bundle); EMULATOR runs a cross-built
@@ -94,14 +96,21 @@ def depended_packages(depends):
     return {part.strip().split(" ")[0].split("|")[0] for part in depends.split(",")}
 
 
-def check_deb(build, source, version):
+def make_and_check_deb(build, source, version):
     work = tempfile.mkdtemp(prefix="tessel-deb-")
     try:
         run(["cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-G", "DEB", "-B", work],
             cwd=build)
         debs = glob.glob(os.path.join(work, "*.deb"))
         check(len(debs) == 1, "cpack made one .deb: %s" % debs)
-        deb = debs[0]
+        check_deb(debs[0], source, version)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_deb(deb, source, version):
+    work = tempfile.mkdtemp(prefix="tessel-deb-")
+    try:
         arch = run(["dpkg", "--print-architecture"]).strip()
         check(os.path.basename(deb) == "tessel_%s_%s.deb" % (version, arch),
               "the package is named by Debian's rule: %s" % os.path.basename(deb))
@@ -220,7 +229,9 @@ def main():
     emulator = sys.argv[5:]
     try:
         if mode == "deb":
-            check_deb(os.path.abspath(where), source, version)
+            make_and_check_deb(os.path.abspath(where), source, version)
+        elif mode == "deb-file":
+            check_deb(where, source, version)
         elif mode == "bundle":
             check_installed_bundle(os.path.abspath(where), source, version, emulator)
         elif mode == "bundle-folder":
