@@ -17,8 +17,9 @@ for flag in "$@"; do
   case "$flag" in
     --sanitize) packages+=(clang-14 libclang-rt-14-dev) ;;
     --bench) packages+=(libbenchmark-dev valgrind) ;;
-    # the cross build for 32-bit ARM and its tests under qemu-user (tools/test-arm.sh)
-    --arm) packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring) ;;
+    # the cross build for 32-bit ARM and its tests under qemu-user (tools/test-arm.sh),
+    # and the handheld's bundle (tools/make-handheld-bundle.sh)
+    --arm) packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring zip) ;;
     # the Debian package and its checks (tools/make-deb.sh, the package tests),
     # and the handheld bundle's .zip
     --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;

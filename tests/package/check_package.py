@@ -11,8 +11,9 @@
         Installs BUILD's handheld component into a temporary folder and
         checks its layout (see check_bundle); EMULATOR runs a cross-built
         program.
-    check_package.py bundle-folder FOLDER SOURCE VERSION [EMULATOR...]
-        Checks a bundle folder made already (tools/make-handheld-bundle.sh).
+    check_package.py bundle-folder FOLDER SOURCE VERSION [EMULATOR... | --no-run]
+        Checks a bundle folder made already (tools/make-handheld-bundle.sh);
+        --no-run leaves out running a program this machine cannot run.
 """
 import glob
 import os
@@ -211,7 +212,9 @@ def check_bundle(folder, source, version, emulator):
     with open(os.path.join(folder, "INSTALL.txt")) as f:
         text = f.read()
     check("Tessel %s" % version in text and "tessel.gpe" in text, "INSTALL.txt says what to copy")
-    answers_version(list(emulator) + [program], version)
+    # A program for a machine this one cannot run is only looked at.
+    if emulator != ["--no-run"]:
+        answers_version(list(emulator) + [program], version)
 
 
 def check_installed_bundle(build, source, version, emulator):
