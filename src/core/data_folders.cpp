@@ -14,7 +14,7 @@
 // by the build from the install folders, so an install tree can be moved
 // whole.
 #ifndef TESSEL_DATA_FROM_PROGRAM
-#define TESSEL_DATA_FROM_PROGRAM "../share/tessel"
+#define TESSEL_DATA_FROM_PROGRAM "../../share/games/tessel"
 #endif
 
 DataFolders data_folders = {PORTABLE_FOLDER, PORTABLE_FOLDER, false};
