@@ -12,7 +12,8 @@ build() {
 
 if [ ! -f build/CMakeCache.txt ]; then
   bash tools/install-deps.sh
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF >/dev/null
+  # Ninja finds that nothing changed in a fraction of the time make takes.
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF >/dev/null
 fi
 if ! build; then
   # A package removed since the last build, or a change that needs one.
