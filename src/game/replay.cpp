@@ -1,6 +1,7 @@
 #include "game/replay.h"
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "core/frame_input.h"
 #include "core/random.h"
 #include "game/game_loop.h"
@@ -314,7 +315,7 @@ bool play_recorded_game()
 
 SaveResult save_last_replay()
 {
-    return save_replay(LAST_REPLAY_FILE, last_replay);
+    return save_replay(save_path(LAST_REPLAY_FILE_NAME), last_replay);
 }
 
 SaveResult save_best_replay(int mode)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/data_folders.h"
 #include "game/replay.h"
 #include "store/replay_file.h"
 
@@ -29,7 +30,7 @@ void run_demo()
 {
     Replay replay;
     std::string error;
-    if (!best_stored_game(replay) && !load_replay(SHIPPED_DEMO_FILE, replay, error))
+    if (!best_stored_game(replay) && !load_replay(data_path(SHIPPED_DEMO_FILE_NAME).c_str(), replay, error))
         return;
     const WatchResult watched = watch_replay(replay, WatchStop::ANY_INPUT, "DEMO");
     // Worth a line for whoever looks after the game: a demo that no longer

@@ -6,8 +6,8 @@
 // How long the title menu waits without input: 20 seconds of frames.
 constexpr int DEMO_AFTER_FRAMES = 20 * FRAME_RATE;
 
-// The shipped demo, for a player who has no best game yet.
-constexpr const char *SHIPPED_DEMO_FILE = "tessel/demo.txt";
+// The shipped demo, in the data folder, for a player with no best game yet.
+constexpr const char *SHIPPED_DEMO_FILE_NAME = "demo.txt";
 
 // Plays the best stored replay (the better of the two tables' best games),
 // else the shipped one, from its start until it ends or any input comes.

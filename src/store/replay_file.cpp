@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/data_folders.h"
 #include "core/platform.h"
 
 namespace {
@@ -451,13 +452,15 @@ std::string folder_of(const char *path)
 
 const char *best_replay_file(int mode)
 {
-    return mode == 1 ? BEST_NORMAL_REPLAY_FILE : mode == 2 ? BEST_EXTENDED_REPLAY_FILE : nullptr;
+    return mode == 1   ? save_path(BEST_NORMAL_REPLAY_FILE_NAME)
+           : mode == 2 ? save_path(BEST_EXTENDED_REPLAY_FILE_NAME)
+                       : nullptr;
 }
 
 void forget_best_replays()
 {
-    std::remove(BEST_NORMAL_REPLAY_FILE);
-    std::remove(BEST_EXTENDED_REPLAY_FILE);
+    std::remove(best_replay_file(1));
+    std::remove(best_replay_file(2));
 }
 
 std::string replay_text(const Replay &replay)

@@ -71,13 +71,14 @@ struct Replay {
     ReplayEnd end = {};
 };
 
-// Where the game keeps replays: the last game, and the game of each table's
-// best entry.
-constexpr const char *LAST_REPLAY_FILE = "tessel/replays/last.txt";
-constexpr const char *BEST_NORMAL_REPLAY_FILE = "tessel/replays/best-normal.txt";
-constexpr const char *BEST_EXTENDED_REPLAY_FILE = "tessel/replays/best-extended.txt";
+// Where the game keeps replays, in the save folder (core/data_folders.h):
+// the last game, and the game of each table's best entry.
+constexpr const char *LAST_REPLAY_FILE_NAME = "replays/last.txt";
+constexpr const char *BEST_NORMAL_REPLAY_FILE_NAME = "replays/best-normal.txt";
+constexpr const char *BEST_EXTENDED_REPLAY_FILE_NAME = "replays/best-extended.txt";
 
-// The best game's file of a mode that keeps a table (1 or 2); null otherwise.
+// The best game's file of a mode that keeps a table (1 or 2), as a path in
+// the save folder; null otherwise.
 const char *best_replay_file(int mode);
 
 // The tables were reset: no game stands behind their best entries any more.
