@@ -4,6 +4,7 @@
 #include "game/state.h"
 #include "program/command_line.h"
 #include "program/loading.h"
+#include "program/replay_start.h"
 #include "program/shutdown.h"
 #include "screens/title_menu.h"
 #include "store/window_file.h"
@@ -11,8 +12,11 @@
 int main(int argc, char **argv)
 {
     int status = 0;
-    if (answer_command_line(argc, argv, status))
+    Start start;
+    if (answer_command_line(argc, argv, start, status))
         return status;
+    if (start.with != StartWith::GAME)
+        return run_replay_file(start.replay_file, start.with == StartWith::WATCH_REPLAY);
     // Before anything is read: the window's choice is the first saved file.
     if (!find_data_folders())
         return 1;

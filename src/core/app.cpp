@@ -76,6 +76,12 @@ bool start_sdl(const WindowChoice &choice)
     return true;
 }
 
+void use_no_window()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 void start_frame_pacing()
 {
     SDL_initFramerate(&frame_manager);

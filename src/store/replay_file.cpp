@@ -487,9 +487,16 @@ std::string replay_text(const Replay &replay)
             text += o.closed ? " closed\n" : "\n";
         }
     }
-    const ReplayEnd &e = replay.end;
-    append(text, "end %d score %d collected %d match %d random %016" PRIx64 "\n", e.frame, e.score,
-           e.collected, e.match_result, static_cast<uint64_t>(e.random_state));
+    text += replay_end_text(replay.end);
+    text += '\n';
+    return text;
+}
+
+std::string replay_end_text(const ReplayEnd &e)
+{
+    std::string text;
+    append(text, "end %d score %d collected %d match %d random %016" PRIx64, e.frame, e.score, e.collected,
+           e.match_result, static_cast<uint64_t>(e.random_state));
     return text;
 }
 

@@ -87,6 +87,10 @@ void forget_best_replays();
 // The file's text.
 std::string replay_text(const Replay &replay);
 
+// The end line, as the file has it and --verify-replay prints it:
+// "end 412 score 1450 collected 31 match 0 random 9c2f61a0b3d4e587".
+std::string replay_end_text(const ReplayEnd &end);
+
 // Reads a replay's text. False, with `error` saying where and what ("line 12:
 // unknown control \"jump\""), for anything that is not a whole replay of this
 // version.
