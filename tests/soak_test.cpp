@@ -2,7 +2,9 @@
 // (random keys, buttons, the stick, the touch screen, the odd window close)
 // for a hundred thousand frames, through every menu, games of every mode,
 // name entry, the options and the music. Nothing may crash, and the heap must
-// not grow once every screen has been seen.
+// not grow once every screen has been seen. The games it plays are the same
+// on every build: the last one ends as recorded, and plays again to that end
+// from the replay the game kept of it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include "core/assets.h"
 #include "core/input.h"
 #include "core/text_cache.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -36,6 +39,7 @@
 #include "music_helpers.h"
 #include "screens/title_menu.h"
 #include "store/highscores.h"
+#include "store/replay_file.h"
 #include "store/settings.h"
 
 namespace {
@@ -45,6 +49,9 @@ constexpr int SOAK_FRAMES = 100000;
 // folder browser's among them (first seen some 26,000 frames in), and
 // whatever a screen keeps once it has been opened is there.
 constexpr int SETTLING_FRAMES = 30000;
+// How the soak's last game ended when it was recorded: another end means the
+// same input played a different game.
+constexpr const char *LAST_GAME_END = "end 160 score 0 collected 0 match 0 random 74184b305f267b16";
 
 // Bytes the program holds on the heap right now. The sanitizer's allocator
 // counts every byte of every thread exactly; glibc's own figure also counts
@@ -205,6 +212,16 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
     EXPECT_TRUE(folder.exists("tessel/scoresn.dat"));
     EXPECT_TRUE(folder.exists("tessel/scorese.dat"));
     EXPECT_NE(folder.read("tessel/settings.dat"), std::string(played_before, sizeof played_before));
+
+    Replay last;
+    std::string error;
+    ASSERT_TRUE(load_replay("tessel/replays/last.txt", last, error)) << error;
+    EXPECT_EQ(replay_end_text(last.end), LAST_GAME_END);
+    quit_requested = 0;
+    harness::stop_after(-1);
+    const WatchResult watched = watch_replay(last, WatchStop::ESCAPE, nullptr);
+    EXPECT_EQ(int(watched.how), int(Watched::REACHED_END)) << watched.frame << ": " << watched.what;
+
     ASSERT_GT(settled, 0u);
 #ifdef TESSEL_EXACT_HEAP
     EXPECT_LE(at_end, settled) << "the heap grew after every screen had been seen";
