@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/replay.h"
+#include "game/state.h"
 #include "screens_support.h"
 #include "store/replay_file.h"
 
@@ -50,6 +51,10 @@ TEST_P(ReplayCorpus, PlaysToItsRecordedEnd)
     EXPECT_EQ(replay.end.collected, c.collected);
     EXPECT_EQ(replay.end.match_result, c.match_result);
 
+    // As an earlier game of the run can leave them: evil ridadiz's marks on
+    // every entry, which no game start wipes.
+    for (Square &sq : ridadiz)
+        sq.prior_type = 1;
     const WatchResult watched = watch_replay(replay, WatchStop::ESCAPE, nullptr);
     EXPECT_EQ(int(watched.how), int(Watched::REACHED_END))
         << c.name << " parts from its recording at frame " << watched.frame << ": " << watched.what;

@@ -118,9 +118,12 @@ TEST_F(ReplayTest, RecordedWrittenAndReadBackPlaysTheSameGame)
         ASSERT_TRUE(read_replay_text(text, read, error)) << error;
         EXPECT_EQ(replay_text(read), text);
 
-        // Another game in between leaves other numbers and state behind.
+        // Another game in between leaves other numbers behind, and marks of
+        // an evil-ridadiz spell on free entries that no game start wipes.
         fresh_run();
         seed_random_numbers(12345);
+        for (Square &sq : ridadiz)
+            sq.prior_type = 1;
         harness::stop_after(1200);
         const WatchResult watched = watch_replay(read, WatchStop::ESCAPE, "REPLAY");
         harness::stop_after(-1);
@@ -208,7 +211,7 @@ TEST(ReplayFile, DamagedTextIsRefusedWithWhereAndWhat)
         {"a word too many", word(frame_50, 9, "00000000 extra"), frame_50_line + "a frame line has 10 words"},
         {"options in a frame of play", line(frame_50, [](const std::string &l) { return l + "\noptions 1 2 3 4 2 2"; }),
          "options are chosen in a frame of the pause menu"},
-        {"cut before its end", good.substr(0, good.size() / 2), "the file ends before its end line"},
+        {"cut before its end", good.substr(0, good.find('\n', good.size() / 2) + 1), "the file ends before its end line"},
         {"an end that counts wrong", good.substr(0, good.rfind("end ")) + "end 136 score 0 collected 0 match 4 random 158e5fa431b9ecec\n",
          "the end says frame 136 but there are 137 frames"},
         {"more after the end", good + "1 p - none - 0,0 0,0 - keys 00000000\n", "more after the end line"},

@@ -267,16 +267,24 @@ Uint32 game_check()
     c.add(match_result);
     c.add(powerup_tick);
     c.add(entering_square);
+    // A free entry's other fields are what an earlier game left there, and
+    // nothing reads them before a new square or a power-up writes them: a
+    // game recorded after another must check the same as it does played alone.
     for (int i = 1; i < SQUARE_COUNT; ++i) {
         const Square &s = ridadiz[i];
         c.add(s.active);
+        if (!s.active)
+            continue;
         c.add(s.x);
         c.add(s.y);
         c.add(s.direction);
         c.add(s.speed);
         c.add(s.saved_speed);
         c.add(s.type);
-        c.add(s.prior_type);
+        // Only the normal game's evil ridadiz reads the mark; the extended
+        // game's square drop leaves an old one on its squares.
+        if (game_mode == MODE_NORMAL)
+            c.add(s.prior_type);
         c.add(s.size);
     }
     for (int i = 1; i < POWERUP_SLOT_COUNT; ++i) {
