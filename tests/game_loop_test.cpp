@@ -125,11 +125,10 @@ int hud_pixels(SDL_Surface *s, int y0, int y1)
     return n;
 }
 
-// For looking at: /tmp/<name>.bmp, to convert to PNG.
+// For looking at: build/tests/test-pictures/<name>.bmp.
 void save_frame(SDL_Surface *s, const std::string &name)
 {
-    const std::string bmp = "/tmp/" + name + ".bmp";
-    harness::save_image(s, bmp);
+    harness::save_picture(s, name);
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(EndOfGameTest, FacesShowTheirTexts)
     EXPECT_TRUE(shows_text(name_entry, "CONGRATULATIONS, YOU HAVE A NEW", font_menu12, 10, 100, TEXT_LEFT));
     EXPECT_TRUE(shows_text(name_entry, "A", font_menu12, 0, 140, TEXT_HCENTER));
     EXPECT_TRUE(shows_text(name_entry, "ACCEPT THE NAME.", font_menu12, 10, 190, TEXT_LEFT));
-    harness::save_image(name_entry, "/tmp/tessel-name-entry.bmp");
+    harness::save_picture(name_entry, "name-entry");
     SDL_FreeSurface(name_entry);
 
     fresh_run();

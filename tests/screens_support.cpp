@@ -118,7 +118,7 @@ bool click_played()
 
 void save_screen(const char *name)
 {
-    harness::save_image(screen, std::string("/tmp/") + name + ".bmp");
+    harness::save_picture(screen, name);
 }
 
 bool returns_within(void (*run)(), int limit)
