@@ -16,6 +16,8 @@ namespace {
 // an ordinary game; a longer one grows the list, which the next game gives
 // back.
 constexpr std::size_t FRAMES_KEPT_READY = 10 * 60 * 30;
+// Visits to OPTIONS from the pause menu kept ready, the same way.
+constexpr std::size_t OPTIONS_KEPT_READY = 64;
 
 // ---- the check ----------------------------------------------------------------
 
@@ -81,7 +83,10 @@ void start_recording()
         std::vector<ReplayFrame>().swap(r.frames);
     r.frames.clear();
     r.frames.reserve(FRAMES_KEPT_READY);
+    if (r.options.capacity() > OPTIONS_KEPT_READY)
+        std::vector<ReplayOptions>().swap(r.options);
     r.options.clear();
+    r.options.reserve(OPTIONS_KEPT_READY);
     r.mode = game_mode;
     speeds_of_settings(r.speeds);
     // Anything the menus drew before, and the moment: no two games alike.
