@@ -4,6 +4,7 @@
 // every build the test command makes, the ARM one under qemu too.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/replay.h"
@@ -34,6 +35,9 @@ const CorpusCase CORPUS[] = {
     {"two-player-draw", 137, 0, 0, 4},
     {"two-player-loss", 390, 0, 0, 2},
 };
+
+// Named by its file in test names and failures.
+void PrintTo(const CorpusCase &c, std::ostream *out) { *out << c.name; }
 
 class ReplayCorpus : public ScreenTest, public ::testing::WithParamInterface<CorpusCase> {};
 
