@@ -139,6 +139,7 @@ TEST_F(Playback, DutiesStartTheNextTrackOnceTheLastHasEnded)
     };
     for (const Step &s : steps) {
         settings.music_enabled = s.music_on;
+        SDL_Delay(60000);  // each track plays a minute before it ends
         if (s.ended)
             music_finished_hook();
         perform_music_duties();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness/fixture.h"
+#include "core/input.h"
 #include "harness/harness.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
@@ -267,4 +268,109 @@ TEST(MediaSettings, LineTwoNamesTheFolderWhateverItsLineEnd)
     strcpy(media_path, "left over");
     read_media_settings();
     EXPECT_STREQ(media_path, "") << "missing file";
+}
+
+namespace {
+
+std::vector<int> heard_counts;
+bool hear_count(const ScanResult &so_far)
+{
+    heard_counts.push_back(so_far.tracks_found);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(MediaScan, LockedFoldersArePassedByQuietlyAndCounted)
+{
+    // A card's root-only lost+found, a folder locked shut, and one that can
+    // be entered but not listed: no prompt, no bundled tracks, no stop.
+    for (const char *f : {"lib/a.mp3", "lib/open/b.ogg", "lib/lost+found/x.mp3", "lib/shut/y.mp3",
+                          "lib/unlistable/z.ogg", "lib/open/deeper/shut/w.mp3"})
+        touch(folder.root() / f);
+    const char *const locked[] = {"lib/lost+found", "lib/shut", "lib/open/deeper/shut"};
+    for (const char *l : locked)
+        chmod((folder.root() / l).c_str(), l[4] == 'l' ? 0700 : 0);
+    chmod((folder.root() / "lib/unlistable").c_str(), 0311);
+    chmod(folder.root().c_str(), 0755);  // nobody reaches the tree
+    if (geteuid() == 0)
+        chown((folder.root() / "lib/lost+found").c_str(), 0, 0);
+    int frames_shown = 0;
+    harness::on_flip([&](int, SDL_Surface *) { ++frames_shown; });
+
+    ScanResult result;
+    std::string out, err;
+    {
+        music_test::WithoutPrivileges nobody;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        result = scan_media_folder("lib/");
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+    }
+    for (const char *l : locked)
+        chmod((folder.root() / l).c_str(), 0755);
+    chmod((folder.root() / "lib/unlistable").c_str(), 0755);
+
+    std::vector<std::string> paths = music_test::playlist_paths();
+    std::sort(paths.begin(), paths.end());
+    // A folder named with its "/" gives paths without "//".
+    EXPECT_EQ(paths, (std::vector<std::string>{"lib/a.mp3", "lib/open/b.ogg"}));
+    EXPECT_EQ(frames_shown, 0) << "no message, no wait";
+    EXPECT_EQ(result.folders_skipped, 4);
+    EXPECT_EQ(result.tracks_found, 2);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(err, "Tessel: the scan passed by 4 folders that could not be opened\n");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+}
+
+TEST_F(MediaScan, AMissingMusicFolderFallsBackOnceWhateverIsLockedInTheDataFolder)
+{
+    folder.make_own_copy("tessel/music");
+    for (const char *l : {"tessel/locked", "tessel/music/locked", "tessel/also locked"}) {
+        fs::create_directories(folder.root() / l);
+        chmod((folder.root() / l).c_str(), 0);
+    }
+    chmod(folder.root().c_str(), 0755);
+    strcpy(media_path, "/no/such/music");
+    std::strcpy(start_dir, folder.root().c_str());
+    int frames_shown = 0;
+    harness::on_flip([&](int, SDL_Surface *) { ++frames_shown; });
+    harness::press_button(1, BUTTON_B);
+    ScanResult result;
+    {
+        music_test::WithoutPrivileges nobody;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        result = scan_media_folder("/no/such/music");
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+    for (const char *l : {"tessel/locked", "tessel/music/locked", "tessel/also locked"})
+        chmod((folder.root() / l).c_str(), 0755);
+    EXPECT_EQ(result.folders_skipped, 3);
+    const std::string music = folder.root().string() + "/tessel/music/";
+    std::vector<std::string> paths = music_test::playlist_paths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{music + "red_alert.mp3", music + "square_dance.mp3",
+                                               music + "tessel_theme.ogg"}))
+        << "the bundled tracks once";
+    EXPECT_EQ(frames_shown, 2) << "the message once, then the scanning note";
+}
+
+TEST_F(MediaScan, TheWalkEndsOnceThePlaylistIsFull)
+{
+    for (int i = 0; i < PLAYLIST_CAPACITY + 6; ++i)
+        touch(folder.root() / "lib/one" / ("t" + std::to_string(i) + ".ogg"));
+    for (int i = 0; i < 50; ++i)
+        touch(folder.root() / "lib/two" / ("u" + std::to_string(i) + ".ogg"));
+    heard_counts.clear();
+    testing::internal::CaptureStdout();
+    const ScanResult result = scan_media_folder("lib", hear_count);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(playlist_count, PLAYLIST_CAPACITY);
+    EXPECT_EQ(result.tracks_found, PLAYLIST_CAPACITY);
+    EXPECT_FALSE(result.stopped) << "full is the end of a walk, not a stop";
+    EXPECT_LE(std::count(heard_counts.begin(), heard_counts.end(), PLAYLIST_CAPACITY), 3)
+        << "once full, the walk goes no further than back up";
 }

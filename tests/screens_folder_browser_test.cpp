@@ -13,6 +13,7 @@
 
 #include "music/folder_walk.h"
 #include "music/library.h"
+#include "music_helpers.h"
 #include "screens/folder_browser.h"
 #include "screens/notice.h"
 #include "storage_faults.h"
@@ -22,24 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t NOBODY = 65534;
-
-// Root opens every folder whatever its permissions; the listings that must
-// meet a locked folder run as nobody. The real ids change too, as access()
-// asks by them; root stays the saved id, to come back to.
-struct WithoutPrivileges {
-    bool dropped = geteuid() == 0;
-    WithoutPrivileges()
-    {
-        if (dropped && (setresgid(NOBODY, NOBODY, 0) != 0 || setresuid(NOBODY, NOBODY, 0) != 0))
-            ADD_FAILURE() << "cannot become nobody: " << std::strerror(errno);
-    }
-    ~WithoutPrivileges()
-    {
-        if (dropped && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
-            std::abort();
-    }
-};
+using music_test::WithoutPrivileges;
 
 bool browser_result;
 void run_browser() { browser_result = run_folder_browser(); }

@@ -350,17 +350,19 @@ TEST_F(MediaPlayerTest, ScanProgressShowsOnceTheScanTakesLongerThanAFrame)
 {
     start_scan_progress();
     const int frames = harness::frames();
-    show_scan_progress(3);
+    EXPECT_TRUE(show_scan_progress({3, 0, false}));
     EXPECT_EQ(harness::frames(), frames) << "a quick scan shows nothing";
     SDL_Delay(40);
-    show_scan_progress(7);
+    EXPECT_TRUE(show_scan_progress({7, 0, false}));
     EXPECT_EQ(harness::frames(), frames + 1);
     EXPECT_TRUE(shows_text(screen, "SCANNING: 7 TRACKS FOUND", font_menu12, 0, 110, TEXT_HCENTER));
-    show_scan_progress(8);
+    EXPECT_FALSE(shows_text(screen, "1 LOCKED FOLDER PASSED BY", font_menu12, 0, 126, TEXT_HCENTER));
+    EXPECT_TRUE(show_scan_progress({8, 1, false}));
     EXPECT_EQ(harness::frames(), frames + 1) << "at most once a frame";
     SDL_Delay(40);
-    show_scan_progress(9);
+    EXPECT_TRUE(show_scan_progress({9, 1, false}));
     EXPECT_EQ(harness::frames(), frames + 2);
+    EXPECT_TRUE(shows_text(screen, "1 LOCKED FOLDER PASSED BY", font_menu12, 0, 126, TEXT_HCENTER));
 }
 
 TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)

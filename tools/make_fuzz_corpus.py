@@ -197,6 +197,13 @@ def folder_walk():
     write("folder_walk", "locked_after_fallback", bytes([MISSING]) + locked)
     write("folder_walk", "locked_when_full", bytes([RELATIVE_SLASHED]) + folder("x") + lock(False) +
           b"".join(folder("f%d" % i) + many(200, ".ogg") + UP for i in range(4)) + folder("y") + lock(False))
+    # Once a false alarm of the listing check: a link in a subfolder that
+    # shares its name with a file at the top of the tree.
+    write("folder_walk", "namesake_link_in_subfolder", bytes.fromhex(
+        "01000264c4300002643100026432000264330002643400026435000264360002643700026438000264390003643130"
+        "000364313100036431320003643133000364313400034c31350003643136000364036432380003643239000364333000"
+        "036433310003643332000364333300036433340003643335000364333600036433370003643338000364333902046465"
+        "657000"))
 
 
 if __name__ == "__main__":

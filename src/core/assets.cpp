@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/app.h"
+#include "core/platform.h"
 #include "core/text_cache.h"
 
 SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
@@ -113,6 +114,9 @@ void check_readable(const char *file)
 {
     if (access(file, R_OK) != 0)
         stop_on_asset(file, "file is missing or unreadable");
+    // A pipe in its place would hang the loader, a device would never end.
+    if (!is_regular_file(file))
+        stop_on_asset(file, "not a regular file");
 }
 
 }  // namespace

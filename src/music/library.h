@@ -25,6 +25,10 @@ bool add_playlist_entry(const char *path, const char *title = "", const char *ar
 // Music cannot play from an empty playlist: switches it off for this run.
 void switch_music_off_if_empty();
 
+// A playlist that has tracks again (a rescan found some): music that was
+// switched off only for want of tracks comes back on. True when it did.
+bool switch_music_back_on_if_tracks();
+
 // Line 2 of tessel/mediasettings.dat into media_path.
 void read_media_settings();
 
@@ -36,14 +40,27 @@ void read_media_settings();
 // 254 characters, EILSEQ when it holds a line break.
 SaveResult write_media_folder(const char *folder);
 
+// What a walk has come to: the tracks in the playlist, the folders below the
+// music folder it could not enter or list (skipped without a word, and
+// counted for the progress line), and whether it was stopped before its end.
+struct ScanResult {
+    int tracks_found = 0;
+    int folders_skipped = 0;
+    bool stopped = false;
+};
+
+// Hears how far the walk has got at every entry it meets; returning false
+// stops the walk there (the player pressed Escape, say).
+using ScanProgress = bool (*)(const ScanResult &so_far);
+
 // Appends every ".mp3" and ".ogg" file below `folder` (relative to the working
-// directory, or absolute) and prints a "Found media: " line for each. A folder
-// that cannot be entered shows the media-path message and scans the data
-// folder instead; the walk stops when the player leaves at that message.
-// `progress`, when given, hears the number of tracks found so far at every
-// entry the walk meets, so a long scan can show how far it has got.
-using ScanProgress = void (*)(int tracks_found);
-void scan_media_folder(const char *folder, ScanProgress progress = nullptr);
+// directory, or absolute) and prints a "Found media: " line for each. Only
+// when `folder` itself cannot be entered does the media-path message come up,
+// and the data folder is scanned instead, once; a folder below it that cannot
+// be entered is skipped. The walk ends once the playlist is full, and is
+// stopped by `progress` or by the player leaving the program (at that
+// message, or with a window close).
+ScanResult scan_media_folder(const char *folder, ScanProgress progress = nullptr);
 
 // Writes tessel/playlist.m3u from the whole playlist, safely: a failed write
 // leaves the previous file, and is logged.
@@ -57,15 +74,16 @@ void read_playlist();
 void wait_for_any_button();
 
 // The first start's scan: walk the music folder, write the playlist file and
-// remember that the scan has run. Writes nothing when the player left during
-// the scan. The result names the first file that could not be saved, if any
-// (the failure is logged already).
-SaveResult build_playlist_from_scan();
+// remember that the scan has run. A scan that was stopped, or that the player
+// left, writes nothing: the playlist is then what the file already held, and
+// the next start scans again. The result names the first file that could not
+// be saved, if any (the failure is logged already).
+SaveResult build_playlist_from_scan(ScanProgress progress = nullptr);
 
 // The media player's rescan: walks the music folder again by the same rules
 // and replaces the playlist and its file. The track playing goes on when the
 // new list still holds it; otherwise the first track starts (with music on).
-// When the file cannot be written, or the player leaves during the scan, the
-// old list stays, in memory as on the card; the result tells of a failed
-// write (logged already).
-SaveResult rescan_music_folder(ScanProgress progress = nullptr);
+// When the file cannot be written, or the scan is stopped or left, the old
+// list stays, in memory as on the card; `saved` tells of a failed write
+// (logged already).
+ScanResult rescan_music_folder(SaveResult &saved, ScanProgress progress = nullptr);

@@ -8,6 +8,10 @@
 extern int current_track;          // -1 before the first track
 extern Mix_Music *current_music;   // the track last loaded; null when none plays
 extern volatile Uint8 music_finished;  // set by the mixer's thread when a track ends
+// A whole round of the playlist would not play (no track loaded, or each
+// ended as soon as it started): the music stopped, and stays stopped until
+// the player asks for a track or the playlist changes.
+extern bool no_playable_tracks;
 
 // The banner: how far it has risen (-1..BANNER_HEIGHT), whether it is still
 // rising, and when the track under it started. It is tall enough for the
@@ -61,6 +65,8 @@ constexpr int BANNER_FROM_BOTTOM = -1;
 void draw_now_playing(int base);
 
 // While music is on: keep the hook registered, move on when a track ended.
+// A track that ended within a second of its start counts as one that would
+// not play; after a whole round of those the music stops (no_playable_tracks).
 void keep_music_playing();
 
 // Play's music duties: keep the music playing, and the banner rising from

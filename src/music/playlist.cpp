@@ -10,6 +10,13 @@ char media_path[PATH_TEXT_SIZE];
 
 namespace {
 
+// The player's own choice stays theirs: an empty list only silences it.
+bool off_for_want_of_tracks = false;
+
+}  // namespace
+
+namespace {
+
 void copy_text(char (&field)[PATH_TEXT_SIZE], const char *text)
 {
     std::strncpy(field, text, PATH_TEXT_SIZE - 1);
@@ -35,6 +42,18 @@ bool add_playlist_entry(const char *path, const char *title, const char *artist)
 
 void switch_music_off_if_empty()
 {
-    if (playlist_count <= 0)
-        settings.music_enabled = 0;
+    if (playlist_count > 0)
+        return;
+    if (settings.music_enabled == 1)
+        off_for_want_of_tracks = true;
+    settings.music_enabled = 0;
+}
+
+bool switch_music_back_on_if_tracks()
+{
+    if (playlist_count <= 0 || !off_for_want_of_tracks)
+        return false;
+    off_for_want_of_tracks = false;
+    settings.music_enabled = 1;
+    return true;
 }

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Room for every track the playlist can hold, each with an "#EXTINF:" line,
+// and for comments besides; a larger file is read this far and no further.
+constexpr long MAX_PLAYLIST_BYTES = 4L * PLAYLIST_CAPACITY * PATH_TEXT_SIZE;
+
 // Trims the spaces around the text between first and last.
 std::string trimmed(const char *first, const char *last)
 {
@@ -55,12 +59,13 @@ SaveResult write_playlist()
 void read_playlist()
 {
     playlist_count = 0;
-    std::FILE *file = std::fopen(PLAYLIST_FILE, "rb");
+    std::FILE *file = open_regular_file(PLAYLIST_FILE);
     if (file) {
         char line[PATH_TEXT_SIZE];
         std::string title, artist;  // from an "#EXTINF:" line, for the next track
         LineResult result;
-        while ((result = read_text_line(file, line, sizeof line)) != LINE_NONE) {
+        while (playlist_count < PLAYLIST_CAPACITY && std::ftell(file) < MAX_PLAYLIST_BYTES &&
+               (result = read_text_line(file, line, sizeof line)) != LINE_NONE) {
             if (result == LINE_SKIPPED) {
                 // A path that cannot be kept whole is skipped, and its name goes with it.
                 title.clear();
@@ -68,8 +73,6 @@ void read_playlist()
             } else if (std::strncmp(line, "#EXTINF:", 8) == 0) {
                 split_extinf(line, title, artist);
             } else if (line[0] != '#' && line[0] != '\0') {
-                if (playlist_count >= PLAYLIST_CAPACITY)
-                    break;
                 add_playlist_entry(line, title.c_str(), artist.c_str());
                 title.clear();
                 artist.clear();

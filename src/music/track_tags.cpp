@@ -25,10 +25,7 @@ void copy_tag_field(char *field, const char *tag, int at)
 
 bool read_id3v1(PlaylistEntry &entry)
 {
-    // Opening a pipe for reading waits for a writer that never comes.
-    if (!is_regular_file(entry.path))
-        return false;
-    std::FILE *file = std::fopen(entry.path, "rb");
+    std::FILE *file = open_regular_file(entry.path);
     if (!file)
         return false;
     char tag[TAG_SIZE];

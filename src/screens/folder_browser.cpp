@@ -95,6 +95,7 @@ bool open_folder(const std::string &folder)
     for (const std::string &name : names)
         browser.entries.push_back({SUBFOLDER, name, fitted_text(name, font_menu21, NAME_WIDTH, KEEP_START)});
     browser.page = 0;
+    clear_notice();
     return true;
 }
 

@@ -55,7 +55,7 @@ FittedLines fitted;
 
 bool has_tracks() { return playlist_count > 0; }
 bool music_on() { return settings.music_enabled == 1; }
-bool can_play() { return audio_open && has_tracks() && music_on(); }
+bool can_play() { return audio_open && has_tracks() && music_on() && !no_playable_tracks; }
 
 // Why nothing can play, or null when music plays.
 const char *reason_for_silence()
@@ -66,6 +66,8 @@ const char *reason_for_silence()
         return "NO MUSIC IN THE MUSIC FOLDER";
     if (!music_on())
         return "MUSIC IS SWITCHED OFF";
+    if (no_playable_tracks)
+        return "NO PLAYABLE TRACKS";
     return nullptr;
 }
 
@@ -109,7 +111,18 @@ void draw_folder()
 void rescan(MenuState &)
 {
     start_scan_progress();
-    notice_if_not_saved("PLAYLIST", rescan_music_folder(show_scan_progress));
+    SaveResult saved = {nullptr, 0};
+    const ScanResult scan = rescan_music_folder(saved, show_scan_progress);
+    finish_scan_progress();
+    if (scan.stopped && !quit_requested)
+        show_notice("SCAN STOPPED: PLAYLIST KEPT");
+    else if (saved && scan.folders_skipped > 0) {
+        // Quietly, after the scan: the list is whole but for these.
+        char text[48];
+        describe_folders_skipped(scan.folders_skipped, text);
+        show_notice(text);
+    }
+    notice_if_not_saved("PLAYLIST", saved);
     fitted.track = -1;  // the same number may now name another track
     visit.list.selected = current_track;
     refresh_playlist_view(visit.list);

@@ -16,6 +16,11 @@ void show_notice(const char *text)
     shown_at = SDL_GetTicks();
 }
 
+void clear_notice()
+{
+    notice[0] = '\0';
+}
+
 const char *current_notice()
 {
     if (!notice[0])
