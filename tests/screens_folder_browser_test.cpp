@@ -293,3 +293,32 @@ TEST_F(FolderBrowserTest, StartsInTheGamesFolderWhenTheMusicFolderCannotBeShown)
         EXPECT_TRUE(shows_folder(game_folder));
     }
 }
+
+TEST_F(FolderBrowserTest, AFolderThatCannotBeOpenedSaysSoUntilTheNextOneOpens)
+{
+    // Beta is locked after it was listed, by its owner, the one who browses.
+    if (geteuid() == 0)
+        ASSERT_EQ(chown((tree / "Beta").c_str(), 65534, 65534), 0);
+    std::vector<std::string> notices;
+    each_frame = [&](int frame) {
+        if (frame == 2)
+            chmod((tree / "Beta").c_str(), 0);
+        notices.push_back(current_notice() ? current_notice() : "");
+    };
+    harness::press_key(1, SDLK_DOWN);
+    harness::press_key(10, SDLK_DOWN);
+    harness::press_key(19, SDLK_DOWN);  // Beta
+    harness::press_key(28, SDLK_d);
+    harness::press_key(37, SDLK_UP);    // alpha
+    harness::press_key(46, SDLK_d);
+    harness::press_key(55, SDLK_ESCAPE);
+    {
+        WithoutPrivileges nobody;
+        ASSERT_TRUE(returns_within(run_browser, 70));
+    }
+    chmod((tree / "Beta").c_str(), 0755);
+    ASSERT_GE(notices.size(), 50u);
+    EXPECT_EQ(notices[35], "FOLDER CANNOT BE OPENED");
+    EXPECT_TRUE(shows_folder((tree / "alpha").string()));
+    EXPECT_EQ(notices.back(), "") << "alpha opened: the notice is over";
+}

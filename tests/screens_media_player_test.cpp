@@ -243,8 +243,10 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
         Uint8 music;
         const char *line;
         std::vector<const char *> controls;
+        bool unplayable = false;  // a whole round of the list would not play
     };
     const Case cases[] = {
+        {"nothing plays", true, true, 1, "NO PLAYABLE TRACKS", {"RESCAN", "MUSIC FOLDER", "BACK"}, true},
         {"music off", true, true, 0, "MUSIC IS SWITCHED OFF", {"MUSIC ON", "RESCAN", "MUSIC FOLDER", "BACK"}},
         {"no tracks", true, false, 1, "NO MUSIC IN THE MUSIC FOLDER", {"RESCAN", "MUSIC FOLDER", "BACK"}},
         {"no tracks, off", true, false, 0, "NO MUSIC IN THE MUSIC FOLDER", {"RESCAN", "MUSIC FOLDER", "BACK"}},
@@ -257,6 +259,7 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
             playlist_count = 0;
         settings.music_enabled = c.music;
         audio_open = c.audio;
+        no_playable_tracks = c.unplayable;
         // Moving about, and picking a track: nothing can play, nothing breaks.
         if (c.audio) {
             presses({button(BUTTON_DOWN), button(BUTTON_RIGHT), button(BUTTON_LEFT), button(BUTTON_UP)});
@@ -268,6 +271,7 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
         harness::press_key(80, SDLK_ESCAPE);
         ASSERT_TRUE(run_player(90)) << c.name;
         audio_open = true;
+        no_playable_tracks = false;
         EXPECT_TRUE(shows(c.line, 0, PLAYER_NAMES_Y, TEXT_HCENTER)) << c.name;
         for (size_t i = 0; i < c.controls.size(); ++i)
             EXPECT_TRUE(shows_control(static_cast<int>(i) + 1, c.controls[i])) << c.name << ": " << c.controls[i];

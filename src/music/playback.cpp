@@ -181,6 +181,10 @@ void keep_music_playing()
         return;
     const bool ended_at_once = current_music && SDL_GetTicks() - track_start_ticks < SHORTEST_PLAY_MS;
     failed_in_a_row = ended_at_once ? failed_in_a_row + 1 : 0;
+    // The banner of a track that did not play is taken down before it
+    // shows, and the next one rises from nothing.
+    if (ended_at_once)
+        banner_offset = -1;
     if (failed_in_a_row >= playlist_count) {
         give_up_playing();
         return;

@@ -162,7 +162,7 @@ int current_controls(Control (&controls)[MAX_CONTROLS])
         controls[count++] = {"PREVIOUS", previous_track};
         controls[count++] = {"NEXT", next_track};
         controls[count++] = {player_prefs.shuffle ? "SHUFFLE ON" : "SHUFFLE OFF", shuffle_on_or_off};
-    } else if (audio_open && has_tracks()) {
+    } else if (audio_open && has_tracks() && !music_on()) {
         controls[count++] = {"MUSIC ON", music_switch_on};
     }
     controls[count++] = {"RESCAN", rescan};
