@@ -34,12 +34,14 @@ protected:
 
     struct Frame { Uint32 since_start; int offset; int top_row; };  // top_row -1: not drawn
 
-    // One frame as the screens draw it: pace, clear, music duties, present.
+    // One frame as the menus draw it: pace, clear, music duties, present.
     Frame frame()
     {
         SDL_framerateDelay(&frame_manager);
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-        perform_music_duties();
+        keep_music_playing();
+        if (settings.music_enabled == 1)
+            draw_now_playing(BANNER_FROM_BOTTOM);
         present_frame();
         return {harness::ticks() - track_start_ticks, banner_offset, banner_top_row()};
     }

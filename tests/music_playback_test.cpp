@@ -201,7 +201,8 @@ TEST_F(Playback, ARoundOfTracksThatWillNotPlayStopsTheMusicWithoutABanner)
         for (int frame = 0; frame < 12; ++frame) {
             SDL_Delay(33);
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-            perform_music_duties();
+            keep_music_playing();
+            draw_now_playing(BANNER_FROM_BOTTOM);
             for (int y = SCREEN_HEIGHT - BANNER_HEIGHT; y < SCREEN_HEIGHT; ++y)
                 if (!(harness::pixel(screen, SCREEN_WIDTH - 3, y) == harness::Rgb{255, 255, 255}))
                     ++banner_rows;

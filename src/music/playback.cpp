@@ -196,5 +196,5 @@ void perform_music_duties()
 {
     keep_music_playing();
     if (settings.music_enabled == 1)
-        draw_now_playing(BANNER_FROM_BOTTOM);
+        draw_now_playing(BANNER_FROM_BOTTOM, BANNER_IN_HUD);
 }

@@ -58,11 +58,16 @@ void switch_shuffle(bool on);
 // to the banner's width with "..." when too long.
 void set_banner_names(const PlaylistEntry &track);
 
+// How the banner looks: over the menus a dark panel with white names; over
+// play only the names, in the HUD's grey and drawn before the squares, so
+// no square, red or black, ever passes unseen behind it.
+enum BannerLook { BANNER_PANEL, BANNER_IN_HUD };
+
 // Once per frame: moves the banner and draws it at the right edge, rising
 // from behind row `base`: the bottom edge, or the row above a line that runs
 // along the bottom of a screen. Nothing of it shows below that row.
 constexpr int BANNER_FROM_BOTTOM = -1;
-void draw_now_playing(int base);
+void draw_now_playing(int base, BannerLook look = BANNER_PANEL);
 
 // While music is on: keep the hook registered, move on when a track ended.
 // A track that ended within a second of its start counts as one that would
@@ -70,5 +75,5 @@ void draw_now_playing(int base);
 void keep_music_playing();
 
 // Play's music duties: keep the music playing, and the banner rising from
-// the bottom edge.
+// the bottom edge as part of the HUD.
 void perform_music_duties();
