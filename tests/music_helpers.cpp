@@ -36,6 +36,11 @@ std::string game_track(const char *name)
     return (std::filesystem::path(TESSEL_SOURCE_DIR) / "tessel" / "music" / name).string();
 }
 
+std::string tag_fixture(const char *name)
+{
+    return (std::filesystem::path(TESSEL_SOURCE_DIR) / "tests" / "fixtures" / "tags" / name).string();
+}
+
 constexpr uid_t NOBODY = 65534;
 
 WithoutPrivileges::WithoutPrivileges() : dropped(geteuid() == 0)

@@ -46,7 +46,7 @@ TEST_F(Playback, TheGameTracksLoadAndPlayWithTheirNames)
     music_test::set_playlist({theme, dance, alert});
     struct Expected { Mix_MusicType type; const char *title, *artist; };
     const Expected expected[] = {
-        {MUS_OGG, "tessel_theme.ogg", "tessel_theme.ogg"},
+        {MUS_OGG, "Tessel Theme", "Tessel Band"},  // from its Vorbis comments
         {MUS_MP3_MAD, "Square Dance", "Tessel Band"},
         {MUS_MP3_MAD, "red_alert.mp3", "red_alert.mp3"},
     };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,15 @@ protected:
         std::sort(paths.begin(), paths.end());
         return paths;
     }
-    std::string playlist_file_for_list() const
+    // The paths the playlist file holds, without its "#" lines.
+    std::vector<std::string> paths_in_file() const
     {
-        std::string text = "#EXTM3U\n";
-        for (const std::string &p : music_test::playlist_paths())
-            text += p + "\n";
-        return text;
+        std::vector<std::string> paths;
+        std::istringstream lines(folder.read("tessel/playlist.m3u"));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '#')
+                paths.push_back(line);
+        return paths;
     }
     int index_of(const char *name) const
     {
@@ -109,7 +113,7 @@ TEST_F(Rescan, PicksUpAnAddedFileAndDropsARemovedOneWhileTheTrackPlaysOn)
     fs::remove(library / "a.ogg");
     ASSERT_TRUE(rescan());
     EXPECT_EQ(sorted_playlist(), (std::vector<std::string>{path_of("b.mp3"), path_of("c.mp3")}));
-    EXPECT_EQ(folder.read("tessel/playlist.m3u"), playlist_file_for_list());
+    EXPECT_EQ(paths_in_file(), music_test::playlist_paths());
     EXPECT_EQ(current_track, index_of("b.mp3")) << "the same track, wherever it is now";
     EXPECT_EQ(current_music, playing);
     EXPECT_EQ(track_start_ticks, started) << "and it was not started again";

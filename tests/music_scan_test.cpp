@@ -44,21 +44,6 @@ protected:
     }
 };
 
-// What the walk should find, worked out from the order the file system lists
-// each folder in.
-void expected_walk(const fs::path &folder, const std::string &shown, std::vector<std::string> &found)
-{
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        const std::string full = shown + "/" + name;
-        if (entry.is_directory() && !entry.is_symlink())
-            expected_walk(entry.path(), full, found);
-        else if (name.size() >= 4 && (name.compare(name.size() - 4, 4, ".mp3") == 0 ||
-                                      name.compare(name.size() - 4, 4, ".ogg") == 0))
-            found.push_back(full);
-    }
-}
-
 std::string found_lines(const std::vector<std::string> &paths)
 {
     std::string lines;
@@ -69,24 +54,52 @@ std::string found_lines(const std::vector<std::string> &paths)
 
 }  // namespace
 
-TEST_F(MediaScan, FindsMp3AndOggFilesInListingOrderAndPrintsEach)
+TEST_F(MediaScan, FindsTracksWhateverTheirCaseInAFileManagersOrder)
 {
-    for (const char *f : {"lib/a.mp3", "lib/b.ogg", "lib/sub/c.ogg", "lib/sub/deeper/d.mp3",
-                          "lib/cover.jpg", "lib/notes", "lib/LOUD.MP3", "lib/quiet.Ogg",
-                          "lib/song.mp3.txt", "lib/.hidden.mp3", "lib/named.ogg/e.mp3",
-                          "lib/sub/f.ogg"})
+    // Made in an order of their own, so the file system's cannot pass for sorted.
+    for (const char *f : {"lib/Second/b.ogg", "lib/10 ten.mp3", "lib/cover.jpg", "lib/2 two.MP3",
+                          "lib/album one/01 first.ogg", "lib/notes", "lib/Track.Ogg", "lib/song.mp3.txt",
+                          "lib/.hidden.mp3", "lib/named.ogg/e.mp3", "lib/album one/10 tenth.ogg",
+                          "lib/album one/2 second.ogg", "lib/a.mp3", "lib/B.mp3", "lib/album one/Deeper/x.mp3",
+                          "lib/Album Two/a.flac", "lib/b.mp3"})
         touch(folder.root() / f);
-    std::vector<std::string> expected;
-    expected_walk(folder.root() / "lib", "lib", expected);
-    ASSERT_EQ(expected.size(), 7u);
+    // Each folder: its folders, then its files; case ignored, numbers by value.
+    const std::vector<std::string> expected = {
+        "lib/album one/Deeper/x.mp3", "lib/album one/01 first.ogg", "lib/album one/2 second.ogg",
+        "lib/album one/10 tenth.ogg", "lib/Album Two/a.flac", "lib/named.ogg/e.mp3",
+        "lib/Second/b.ogg", "lib/.hidden.mp3", "lib/2 two.MP3", "lib/10 ten.mp3", "lib/a.mp3",
+        "lib/B.mp3", "lib/b.mp3", "lib/Track.Ogg",
+    };
 
     const std::string out = scan("lib");
 
     EXPECT_EQ(music_test::playlist_paths(), expected);
     EXPECT_EQ(out, found_lines(expected));
     for (int i = 0; i < playlist_count; ++i) {
-        EXPECT_STREQ(playlist[i].title, "") << i;
+        EXPECT_STREQ(playlist[i].title, "") << "an empty file has no tags: " << playlist[i].path;
         EXPECT_STREQ(playlist[i].artist, "") << i;
+        EXPECT_EQ(playlist[i].seconds, -1) << i;
+    }
+}
+
+TEST_F(MediaScan, TracksComeWithWhatTheirTagsSay)
+{
+    fs::create_directories(folder.root() / "lib");
+    for (const char *f : {"v24_utf8.mp3", "comments.flac", "none.mp3"})
+        fs::copy_file(music_test::tag_fixture(f), folder.root() / "lib" / f);
+    scan("lib");
+    struct Expected { const char *path, *title, *artist; };
+    const Expected expected[] = {
+        {"lib/comments.flac", "Flac Title", "Flac Artist"},
+        {"lib/none.mp3", "", ""},
+        {"lib/v24_utf8.mp3", "Sigur \xC3\x93s Song \xE2\x99\xAA", "Bj\xC3\xB6rk"},
+    };
+    ASSERT_EQ(playlist_count, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(playlist[i].path, expected[i].path);
+        EXPECT_STREQ(playlist[i].title, expected[i].title) << i;
+        EXPECT_STREQ(playlist[i].artist, expected[i].artist) << i;
+        EXPECT_EQ(playlist[i].seconds, 3) << i;
     }
 }
 

@@ -297,8 +297,9 @@ TEST_F(FolderBrowserTest, StartsInTheGamesFolderWhenTheMusicFolderCannotBeShown)
 TEST_F(FolderBrowserTest, AFolderThatCannotBeOpenedSaysSoUntilTheNextOneOpens)
 {
     // Beta is locked after it was listed, by its owner, the one who browses.
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         ASSERT_EQ(chown((tree / "Beta").c_str(), 65534, 65534), 0);
+    }
     std::vector<std::string> notices;
     each_frame = [&](int frame) {
         if (frame == 2)

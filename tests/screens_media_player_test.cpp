@@ -201,8 +201,9 @@ TEST_F(MediaPlayerTest, ShowsWhatPlaysAsTheBannerReadsItAndMarksItsRow)
     ASSERT_TRUE(run_player(30));
     EXPECT_TRUE(shows("Square Dance - Tessel Band", 0, PLAYER_NAMES_Y, TEXT_HCENTER));
     EXPECT_TRUE(shows("TRACK 2 OF 3", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
-    // The list: file names without their extension, the playing one in black.
-    EXPECT_TRUE(shows("tessel_theme", PLAYER_LIST_X, list_y(0)));
+    // The list: the names the tags give, or else the file names without their
+    // extension, the playing one in black.
+    EXPECT_TRUE(shows("Tessel Theme - Tes", PLAYER_LIST_X, list_y(0)));
     // Cut to the list's width, it still begins with the title.
     EXPECT_TRUE(shows("Square Dance", PLAYER_LIST_X, list_y(1), TEXT_LEFT, 0));
     EXPECT_TRUE(shows("red_alert", PLAYER_LIST_X, list_y(2)));

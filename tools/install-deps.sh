@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+  # the tags of the player's music (ID3, Vorbis comments) and their lengths
+  libtag1-dev
   libgtest-dev
   # SDL 1.2 on SDL 2 for desktop play: pads through the game-controller layout
   libsdl1.2-compat
@@ -20,6 +22,8 @@ for flag in "$@"; do
     --arm) packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring) ;;
     # only needed to remake the committed data files
     --data) packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2) ;;
+    # the tagged tracks the tag tests read (tools/make_tag_fixtures.py)
+    --fixtures) packages+=(python3 sox lame vorbis-tools flac) ;;
     *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
   esac
 done
@@ -33,5 +37,6 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install may hold dpkg's lock: wait for it rather than fail.
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -9,8 +9,9 @@ constexpr const char *PLAYLIST_FILE = "tessel/playlist.m3u";
 
 struct PlaylistEntry {
     char path[PATH_TEXT_SIZE];    // at most 254 characters
-    char title[PATH_TEXT_SIZE];   // empty until the track first plays
-    char artist[PATH_TEXT_SIZE];
+    char title[PATH_TEXT_SIZE];   // UTF-8; empty until the scan, an "#EXTINF:" line
+    char artist[PATH_TEXT_SIZE];  // or the track's start names it
+    int seconds = -1;             // the track's length; -1 while unknown
 };
 
 extern PlaylistEntry playlist[PLAYLIST_CAPACITY];
@@ -20,7 +21,7 @@ extern char media_path[PATH_TEXT_SIZE];  // empty when the settings name no fold
 // Appends a track. A path that does not fit its field, or that holds a line
 // break (the playlist file could not keep it), is refused rather than cut;
 // nothing is added once the playlist is full. True when the track was added.
-bool add_playlist_entry(const char *path, const char *title = "", const char *artist = "");
+bool add_playlist_entry(const char *path, const char *title = "", const char *artist = "", int seconds = -1);
 
 // Music cannot play from an empty playlist: switches it off for this run.
 void switch_music_off_if_empty();
@@ -53,8 +54,12 @@ struct ScanResult {
 // stops the walk there (the player pressed Escape, say).
 using ScanProgress = bool (*)(const ScanResult &so_far);
 
-// Appends every ".mp3" and ".ogg" file below `folder` (relative to the working
-// directory, or absolute) and prints a "Found media: " line for each. Only
+// Appends every ".mp3" and ".ogg" file (and ".flac" where the sound library
+// plays it), whatever the case of its extension, below `folder` (relative to
+// the working directory, or absolute), with the names and length its tags
+// give, and prints a "Found media: " line for each. Each folder is taken in
+// a file manager's order: its folders first, then its files, each by name
+// with case ignored and numbers by their value. Only
 // when `folder` itself cannot be entered does the media-path message come up,
 // and the data folder is scanned instead, once; a folder below it that cannot
 // be entered is skipped. The walk ends once the playlist is full, and is
@@ -63,7 +68,8 @@ using ScanProgress = bool (*)(const ScanResult &so_far);
 ScanResult scan_media_folder(const char *folder, ScanProgress progress = nullptr);
 
 // Writes tessel/playlist.m3u from the whole playlist, safely: a failed write
-// leaves the previous file, and is logged.
+// leaves the previous file, and is logged. A track with a known length or
+// name gets an "#EXTINF:seconds,Artist - Title" line before its path.
 SaveResult write_playlist();
 
 // Replaces the playlist with the tracks of tessel/playlist.m3u.

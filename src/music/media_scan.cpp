@@ -1,23 +1,43 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/app.h"
+#include "core/sound.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
 #include "music/media_messages.h"
+#include "music/name_order.h"
+#include "music/track_tags.h"
 #include "store/settings.h"
 
 namespace {
 
+// A FLAC file the sound library cannot play would only be skipped later.
 bool is_media_file(const std::string &path)
 {
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos)
-        return false;
-    const char *extension = path.c_str() + dot;
-    return std::strcmp(extension, ".mp3") == 0 || std::strcmp(extension, ".ogg") == 0;
+    const TrackKind kind = track_kind(path.c_str());
+    return kind == TRACK_MP3 || kind == TRACK_OGG || (kind == TRACK_FLAC && mixer_plays_flac());
+}
+
+// A file manager's order: the folders, then the files, each by name.
+bool listed_before(const FolderEntry &a, const FolderEntry &b)
+{
+    const bool a_folder = a.kind == ENTRY_FOLDER, b_folder = b.kind == ENTRY_FOLDER;
+    if (a_folder != b_folder)
+        return a_folder;
+    return name_before(a.name, b.name);
+}
+
+// Added with what its tags say, read once here rather than whenever the
+// list is shown; a file without tags is named after its file when shown.
+bool add_track(const std::string &path)
+{
+    TrackTags tags;
+    read_track_tags(path.c_str(), tags);
+    return add_playlist_entry(path.c_str(), tags.title.c_str(), tags.artist.c_str(), tags.seconds);
 }
 
 // "/" and "music/" are followed by the name alone, so no path holds "//".
@@ -55,6 +75,7 @@ bool walk(Walk &w, const std::string &folder)
         return false;
     if (listing == FOLDER_NOT_LISTABLE)
         ++w.result.folders_skipped;
+    std::sort(entries.begin(), entries.end(), listed_before);
     for (const FolderEntry &entry : entries) {
         w.tell();
         if (w.over())
@@ -69,7 +90,7 @@ bool walk(Walk &w, const std::string &folder)
             // nothing the player can fix from here: it is passed by.
             if (!walk(w, full))
                 ++w.result.folders_skipped;
-        } else if (entry.kind == ENTRY_FILE && is_media_file(full) && add_playlist_entry(full.c_str())) {
+        } else if (entry.kind == ENTRY_FILE && is_media_file(full) && add_track(full)) {
             std::printf("Found media: %s\n", full.c_str());
         }
     }

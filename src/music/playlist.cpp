@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/utf8_text.h"
 #include "store/settings.h"
 
 PlaylistEntry playlist[PLAYLIST_CAPACITY];
@@ -19,13 +20,12 @@ namespace {
 
 void copy_text(char (&field)[PATH_TEXT_SIZE], const char *text)
 {
-    std::strncpy(field, text, PATH_TEXT_SIZE - 1);
-    field[PATH_TEXT_SIZE - 1] = '\0';
+    copy_whole_characters(field, sizeof field, text);
 }
 
 }  // namespace
 
-bool add_playlist_entry(const char *path, const char *title, const char *artist)
+bool add_playlist_entry(const char *path, const char *title, const char *artist, int seconds)
 {
     if (playlist_count < 0)
         playlist_count = 0;
@@ -37,6 +37,7 @@ bool add_playlist_entry(const char *path, const char *title, const char *artist)
     copy_text(entry.path, path);
     copy_text(entry.title, title);
     copy_text(entry.artist, artist);
+    entry.seconds = seconds;
     return true;
 }
 

@@ -24,10 +24,12 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "core/sound.h"
 #include "fuzz_support.h"
 #include "harness/harness.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
+#include "music/name_order.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ constexpr std::size_t MOST_LOCKED = 4;
 constexpr int BUTTON_PRESSES = 3;  // more than the one the scan can ask for
 constexpr uid_t NOBODY = 65534;
 
-const char *const EXTENSIONS[] = {".mp3", ".ogg", "", ".MP3", ".Ogg", ".mp3.txt", ".mp3 ",
-                                  ".ogg\n", "\n.mp3", ".", "mp3", ".mp3\r", " .ogg", ".oggg"};
+const char *const EXTENSIONS[] = {".mp3", ".ogg", "", ".MP3", ".Ogg", ".mp3.txt", ".mp3 ", ".ogg\n",
+                                  "\n.mp3", ".", "mp3", ".mp3\r", " .ogg", ".oggg", ".flac", ".FLAC"};
 constexpr std::size_t EXTENSION_COUNT = sizeof EXTENSIONS / sizeof EXTENSIONS[0];
 
 enum Kind { FOLDER, FILE, LINK };
@@ -239,10 +241,17 @@ struct WithoutPrivileges {
     }
 };
 
-bool ends_with(const std::string &text, const char *end)
+// Ends in ".mp3" or ".ogg", or ".flac" where the mixer plays it, in any case.
+bool is_track_name(const std::string &path)
 {
-    const std::size_t n = std::strlen(end);
-    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+    std::string lower = path;
+    for (char &c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    auto ends_with = [&lower](const char *end) {
+        const std::size_t n = std::strlen(end);
+        return lower.size() >= n && lower.compare(lower.size() - n, n, end) == 0;
+    };
+    return ends_with(".mp3") || ends_with(".ogg") || (ends_with(".flac") && mixer_plays_flac());
 }
 
 // A file, or a link that ends at one (only a link to "track.mp3" beside it
@@ -262,7 +271,7 @@ FolderEntryKind expected_kind(const Tree &tree, const std::pair<const std::strin
 }
 
 // Every file, and link to one, below real, open folders whose scanned path
-// fits the playlist, ends in ".mp3" or ".ogg" and could be written to the
+// fits the playlist, is named as a track and could be written to the
 // playlist file. A longer path is left out, and so is everything below a
 // folder whose own path is too long already.
 std::set<std::string> expected_tracks(const Tree &tree, const std::string &asked)
@@ -271,7 +280,7 @@ std::set<std::string> expected_tracks(const Tree &tree, const std::string &asked
     for (const auto &entry : tree.built) {
         const std::string path = as_scanned(asked, entry.first);
         if (names_a_file(tree, entry) && visible(tree, entry.first) && path.size() <= LONGEST_PATH &&
-            (ends_with(path, ".mp3") || ends_with(path, ".ogg")) &&
+            is_track_name(path) &&
             path.find_first_of("\r\n") == std::string::npos)
             tracks.insert(path);
     }
@@ -353,6 +362,13 @@ void check_playlist(const Tree &tree, bool asked_missing, int frames, const Scan
         FUZZ_CHECK(entry.title[0] == '\0' && entry.artist[0] == '\0');
         FUZZ_CHECK(expected.count(path) == 1);
         FUZZ_CHECK(found.insert(path).second);
+        // The files of one folder follow one another in name order.
+        if (i > 0) {
+            const std::string previous = playlist[i - 1].path;
+            const std::size_t slash = path.rfind('/'), previous_slash = previous.rfind('/');
+            if (path.compare(0, slash, previous, 0, previous_slash) == 0 && slash == previous_slash)
+                FUZZ_CHECK(name_before(previous.substr(slash + 1), path.substr(slash + 1)));
+        }
     }
     // Until the playlist is full nothing is cut short: every track, and every
     // locked folder on the way counted.
