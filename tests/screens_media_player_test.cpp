@@ -179,7 +179,7 @@ TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
     ASSERT_TRUE(run_player(50));
     EXPECT_TRUE(music_paused());
     EXPECT_EQ(current_music, loaded);
-    EXPECT_TRUE(shows("TRACK 2 OF 3, PAUSED", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25, PAUSED", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
     EXPECT_TRUE(shows_control(1, "PLAY"));
 
     fresh_run();
@@ -190,7 +190,7 @@ TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(current_music, loaded) << "resumed, not loaded again";
     EXPECT_EQ(track_start_ticks, started);
-    EXPECT_TRUE(shows("TRACK 2 OF 3", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
     EXPECT_TRUE(shows_control(1, "PAUSE"));
 }
 
@@ -200,7 +200,7 @@ TEST_F(MediaPlayerTest, ShowsWhatPlaysAsTheBannerReadsItAndMarksItsRow)
     harness::press_key(20, SDLK_ESCAPE);
     ASSERT_TRUE(run_player(30));
     EXPECT_TRUE(shows("Square Dance - Tessel Band", 0, PLAYER_NAMES_Y, TEXT_HCENTER));
-    EXPECT_TRUE(shows("TRACK 2 OF 3", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
     // The list: the names the tags give, or else the file names without their
     // extension, the playing one in black.
     EXPECT_TRUE(shows("Tessel Theme - Tes", PLAYER_LIST_X, list_y(0)));
@@ -322,7 +322,7 @@ TEST_F(MediaPlayerTest, RescanReplacesTheListAndAFailedWriteSaysSo)
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{(library / "only.mp3").string()});
     EXPECT_EQ(current_track, 0);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 1 OF 1, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 
 TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
@@ -348,7 +348,7 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), "Where the music is\r\n" + inner + "\r\n");
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{inner + "/inner.ogg"});
     EXPECT_EQ(current_track, 0);
-    EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 1 OF 1, 0:29", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 
 TEST_F(MediaPlayerTest, ScanProgressShowsOnceTheScanTakesLongerThanAFrame)
@@ -456,4 +456,21 @@ TEST_F(MediaPlayerTest, TheHubOpensItFromTheTitleMenuAndFromAPausedGame)
     harness::press_key(100, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_title_menu, 120));
     EXPECT_TRUE(player_seen);
+}
+
+TEST_F(MediaPlayerTest, ThePlayingTracksLengthShowsAsAClock)
+{
+    struct Case { int seconds; const char *line; };
+    const Case cases[] = {
+        {151, "TRACK 2 OF 3, 2:31"}, {3725, "TRACK 2 OF 3, 1:02:05"}, {0, "TRACK 2 OF 3, 0:00"},
+        {-1, "TRACK 2 OF 3"},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        play_track(1);
+        playlist[1].seconds = c.seconds;
+        harness::press_key(10, SDLK_ESCAPE);
+        ASSERT_TRUE(run_player(20));
+        EXPECT_TRUE(shows(c.line, 0, PLAYER_TRACK_Y, TEXT_HCENTER)) << c.seconds;
+    }
 }

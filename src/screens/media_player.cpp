@@ -90,8 +90,15 @@ void draw_what_plays()
     // A notice shows where this line goes, and for a few seconds only.
     if (current_notice())
         return;
-    char count[48];
-    std::snprintf(count, sizeof count, "TRACK %d OF %d%s", current_track + 1, playlist_count,
+    // Its length, as its tags tell it, as a clock shows it: "2:31".
+    char length[24] = "";
+    const int seconds = playlist[current_track].seconds;
+    if (seconds >= 3600)
+        std::snprintf(length, sizeof length, ", %d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else if (seconds >= 0)
+        std::snprintf(length, sizeof length, ", %d:%02d", seconds / 60, seconds % 60);
+    char count[64];
+    std::snprintf(count, sizeof count, "TRACK %d OF %d%s%s", current_track + 1, playlist_count, length,
                   music_paused() ? ", PAUSED" : "");
     draw_menu_text(count, font_menu12, 0, PLAYER_TRACK_Y, TEXT_HCENTER);
 }
