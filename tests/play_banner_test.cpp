@@ -62,7 +62,7 @@ TEST_F(BannerOverPlay, SquaresUnderTheBannerShowAgainstTheField)
     // black one at its lower edge. Put back at every frame, so play's own
     // start and motion leave them there.
     struct Placed { Uint8 type, size; int x, y; };
-    const Placed placed[] = {{TYPE_RED, SIZE_MEDIUM, 236, 218}, {TYPE_BLACK, SIZE_SMALL, 296, 230}};
+    const Placed placed[] = {{TYPE_RED, SIZE_MEDIUM, 236, 218}, {TYPE_BLACK, SIZE_SMALL, 296, 224}};
     SDL_Surface *shot = nullptr;
     harness::on_flip([&](int frame, SDL_Surface *presented) {
         for (int i = 0; i < 2; ++i)
@@ -88,6 +88,8 @@ TEST_F(BannerOverPlay, SquaresUnderTheBannerShowAgainstTheField)
     for (const Placed &p : placed) {
         const SDL_Surface *image = square_image(p.type, p.size);
         SCOPED_TRACE(p.type == TYPE_RED ? "red" : "black");
+        ASSERT_LE(p.y + image->h + 2, SCREEN_HEIGHT) << "the ring around it is on the screen";
+        ASSERT_LE(p.x + image->w + 2, SCREEN_WIDTH);
         const double inside = lightness(shot, p.x, p.y, image->w, image->h);
         const double around = lightness(shot, p.x - 2, p.y - 2, image->w + 4, image->h + 4, true);
         EXPECT_GT(around - inside, 100) << "the field, not a dark panel, around it";
