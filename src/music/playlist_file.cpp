@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,14 +26,16 @@ std::string trimmed(const char *first, const char *last)
 
 // "#EXTINF:seconds,Artist - Title": the text after the first comma is the
 // display name; " - " divides it into artist and title. Without " - " it is
-// all title. Seconds that are not a length (-1, as players write for none)
-// leave it unknown.
+// all title. The length is the digits right after the colon, up to a comma
+// or the end; anything else (-1, as players write for none) leaves it unknown.
 void split_extinf(const char *line, std::string &title, std::string &artist, int &seconds)
 {
     const char *digits = line + std::strlen("#EXTINF:");
-    char *after = nullptr;
-    const long value = std::strtol(digits, &after, 10);
-    seconds = after != digits && value >= 0 && value < 1000000 ? static_cast<int>(value) : -1;
+    const char *after = digits;
+    int value = 0;
+    while (*after >= '0' && *after <= '9' && after - digits < 7)
+        value = value * 10 + (*after++ - '0');
+    seconds = after > digits && after - digits <= 6 && (*after == ',' || *after == '\0') ? value : -1;
     const char *name = std::strchr(line, ',');
     name = name ? name + 1 : line + std::strlen("#EXTINF:");
     const char *end = name + std::strlen(name);
