@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "core/window.h"
 #include "screens/list_menu.h"
 #include "screens/notice.h"
@@ -101,11 +101,11 @@ Rows current_rows()
 // NO to the question, or leave.
 void left_and_back(MenuState &menu)
 {
-    const bool left = slot_down(BUTTON_LEFT, SDLK_LEFT);
-    const bool back = any_down(BACK_KEYS);
+    const bool left = is_down(LEFT_KEYS);
+    const bool back = is_down(BACK_KEYS);
     if (!left && !back)
         return;
-    clear_input_table();
+    forget_controls();
     play_click();
     if (back) {
         if (visit.asking)
