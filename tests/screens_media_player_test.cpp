@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_input.h"
 #include "game/state.h"
 #include "music/library.h"
 #include "music/playback.h"
@@ -393,6 +394,13 @@ TEST_F(MediaPlayerTest, ScanProgressShowsOnceTheScanTakesLongerThanAFrame)
     EXPECT_TRUE(show_scan_progress({9, 1, false}));
     EXPECT_EQ(harness::frames(), frames + 2);
     EXPECT_TRUE(shows_text(screen, "1 LOCKED FOLDER PASSED BY", font_menu12, 0, 126, TEXT_HCENTER));
+    EXPECT_TRUE(shows_text(screen, "ESCAPE OR X STOPS THE SCAN", font_menu12, 0, 200, TEXT_HCENTER));
+    // After a key, the key that stops it.
+    frame_input.device = DEVICE_KEYBOARD;
+    SDL_Delay(40);
+    EXPECT_TRUE(show_scan_progress({9, 1, false}));
+    EXPECT_TRUE(shows_text(screen, "ESCAPE OR S STOPS THE SCAN", font_menu12, 0, 200, TEXT_HCENTER));
+    frame_input.device = DEVICE_CONTROLS;
 }
 
 TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)

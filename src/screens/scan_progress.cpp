@@ -6,8 +6,9 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "screens/menu_frame.h"
+#include "screens/prompts.h"
 
 namespace {
 
@@ -18,16 +19,24 @@ constexpr int HINT_Y = 200;
 
 Uint32 last_shown;  // the scan's start, then the last progress frame
 
-// Every event waiting, each through the menus' pump so a window close sets
-// quit_requested; true when one of them asks to stop the walk.
+// A walk can be stopped by these, or by closing the window.
+constexpr Controls STOP_KEYS = ESCAPE_KEY | BACK_KEYS;
+// More than a player can press in a frame; a flood of events cannot keep the
+// walk waiting here.
+constexpr int MOST_EVENTS = 256;
+
+// Every event waiting, each through the frame's input record (a window close
+// sets quit_requested), and used up; true when one of them asks to stop.
 bool take_waiting_events()
 {
     bool stop = false;
-    while (pump_menu_event()) {
-        stop = stop || quit_requested || escape_pressed() || any_down(BACK_KEYS);
-        clear_input_table();
+    for (int taken = 0; taken < MOST_EVENTS; ++taken) {
+        take_frame_input(PumpRules::MENU);
+        stop = stop || quit_requested || is_down(STOP_KEYS);
+        forget_controls();
+        if (frame_input.event == INPUT_NONE)
+            break;
     }
-    clear_input_table();
     return stop || quit_requested;
 }
 
@@ -53,7 +62,7 @@ bool show_scan_progress(const ScanResult &so_far)
         describe_folders_skipped(so_far.folders_skipped, text);
         draw_menu_text(text, font_menu12, 0, SKIPPED_Y, TEXT_HCENTER);
     }
-    draw_menu_text("ESCAPE OR X STOPS THE SCAN", font_menu12, 0, HINT_Y, TEXT_HCENTER);
+    draw_menu_text(prompt("ESCAPE OR X STOPS THE SCAN"), font_menu12, 0, HINT_Y, TEXT_HCENTER);
     present_frame();
     return !take_waiting_events();
 }
