@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "core/data_folders.h"
 #include "core/platform.h"
 #include "harness/data_folder.h"
 #include "music/library.h"
@@ -68,7 +69,7 @@ std::string many_tracks(int count)
 }
 
 struct Reader {
-    const char *file;
+    const char *file;  // in the folder of saves
     std::string huge_start;
     // Runs the reader and says what it did wrong, or "" when it took the
     // file for missing or damaged.
@@ -78,7 +79,7 @@ struct Reader {
 std::string check(bool ok, const char *what) { return ok ? "" : what; }
 
 const Reader READERS[] = {
-    {SETTINGS_FILE, "",
+    {SETTINGS_FILE_NAME, "",
      [](Stand stand) {
          settings = {};
          settings.volume_level = 3;
@@ -87,7 +88,7 @@ const Reader READERS[] = {
              return check(settings.volume_level == 0 && settings.music_enabled == 0, "not its first bytes");
          return check(std::memcmp(&settings, &DEFAULT_SETTINGS, sizeof settings) == 0, "not the defaults");
      }},
-    {"tessel/scoresn.dat", "",
+    {"scoresn.dat", "",
      [](Stand stand) {
          std::memset(highscores_normal, 'x', sizeof highscores_normal);
          load_highscores();
@@ -97,7 +98,7 @@ const Reader READERS[] = {
          return check(highscore_name(highscores_normal[0]) == "QUILLMORE" && highscores_normal[9].score == 25,
                       "not the defaults");
      }},
-    {PLAYLIST_FILE, many_tracks(PLAYLIST_CAPACITY + 500),
+    {PLAYLIST_FILE_NAME, many_tracks(PLAYLIST_CAPACITY + 500),
      [](Stand stand) {
          settings.music_enabled = 1;
          read_playlist();
@@ -107,7 +108,7 @@ const Reader READERS[] = {
                           "not the 1024 tracks it can hold");
          return check(playlist_count == 0 && settings.music_enabled == 0, "not an empty playlist");
      }},
-    {MEDIA_SETTINGS_FILE, "",
+    {MEDIA_SETTINGS_FILE_NAME, "",
      [](Stand stand) {
          std::strcpy(media_path, "left over");
          read_media_settings();
@@ -124,12 +125,12 @@ const Reader READERS[] = {
          read_media_settings();
          return check(media_path == chosen, "the new file does not name the folder");
      }},
-    {PLAYER_FILE, "shuffle=1\n",
+    {PLAYER_FILE_NAME, "shuffle=1\n",
      [](Stand stand) {
          // The huge file's first line is whole; the rest is zero bytes.
          return check(load_player_prefs().shuffle == (stand == HUGE_FILE), "not the default");
      }},
-    {WINDOW_FILE, "scale=2\n",
+    {WINDOW_FILE_NAME, "scale=2\n",
      [](Stand stand) {
          const WindowChoice choice = load_window_choice();
          // The huge file's first line is whole; the rest is zero bytes.
@@ -151,13 +152,14 @@ TEST(StoredFilesNotFiles, EveryReaderTakesThemForMissingOrDamagedAtOnce)
             int failures = 0;
             for (const Reader &reader : READERS)
                 for (Stand stand : {PIPE, ZERO_DEVICE, FOLDER, HUGE_FILE}) {
-                    place(stand, reader.file, reader.huge_start);
+                    const std::string file = save_path(reader.file);
+                    place(stand, file, reader.huge_start);
                     const std::string wrong = reader.run(stand);
                     if (!wrong.empty()) {
-                        std::fprintf(stderr, "%s as %s: %s\n", reader.file, STAND_NAMES[stand], wrong.c_str());
+                        std::fprintf(stderr, "%s as %s: %s\n", file.c_str(), STAND_NAMES[stand], wrong.c_str());
                         ++failures;
                     }
-                    fs::remove_all(reader.file);
+                    fs::remove_all(file);
                 }
             std::exit(failures);
         },

@@ -4,22 +4,27 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   # the tags of the player's music (ID3, Vorbis comments) and their lengths
   libtag1-dev
   libgtest-dev
   # SDL 1.2 on SDL 2 for desktop play: pads through the game-controller layout
   libsdl1.2-compat
+  # the first start asks it for the player's music folder
+  xdg-user-dirs
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
-  libsdl1.2-compat
 )
 for flag in "$@"; do
   case "$flag" in
     --sanitize) packages+=(clang-14 libclang-rt-14-dev) ;;
     --bench) packages+=(libbenchmark-dev valgrind) ;;
-    # the cross build for 32-bit ARM and its tests under qemu-user (tools/test-arm.sh)
-    --arm) packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring) ;;
+    # the cross build for 32-bit ARM and its tests under qemu-user (tools/test-arm.sh),
+    # and the handheld's bundle (tools/make-handheld-bundle.sh)
+    --arm) packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring zip) ;;
+    # the Debian package and its checks (tools/make-deb.sh, the package tests),
+    # and the handheld bundle's .zip
+    --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;
     # only needed to remake the committed data files
     --data) packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2) ;;
     # the tagged tracks the tag tests read (tools/make_tag_fixtures.py)
@@ -37,6 +42,6 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# Another install may hold dpkg's lock: wait for it rather than fail.
+# Another install on the machine holds dpkg's lock for a while: wait for it.
 $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "core/sound.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
@@ -102,7 +103,7 @@ bool walk(Walk &w, const std::string &folder)
 // named a folder. When that cannot be entered either, every press asks again.
 void scan_data_folder_instead(Walk &w)
 {
-    const std::string fallback = std::string(start_dir) + "/tessel";
+    const std::string fallback = absolute_data_folder();
     std::fflush(stdout);  // the wait may end the program
     do {
         show_media_path_message();

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/data_folders.h"
 #include "core/platform.h"
 #include "core/utf8_text.h"
 #include "music/library.h"
@@ -99,7 +100,7 @@ SaveResult write_playlist()
         text += '\n';
     }
     // Written whole or not at all: a half-written list would lose the library.
-    const SaveResult written = save_file(PLAYLIST_FILE, text.data(), text.size());
+    const SaveResult written = save_file(save_path(PLAYLIST_FILE_NAME), text.data(), text.size());
     sync_storage();
     return written;
 }
@@ -107,7 +108,7 @@ SaveResult write_playlist()
 void read_playlist()
 {
     playlist_count = 0;
-    std::FILE *file = open_regular_file(PLAYLIST_FILE);
+    std::FILE *file = open_regular_file(save_path(PLAYLIST_FILE_NAME));
     if (file) {
         char line[PATH_TEXT_SIZE];
         std::string title, artist;  // from an "#EXTINF:" line, for the next track

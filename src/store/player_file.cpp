@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/data_folders.h"
+
 #include "store/key_value_file.h"
 
 PlayerPrefs player_prefs;
@@ -9,7 +11,7 @@ PlayerPrefs player_prefs;
 PlayerPrefs load_player_prefs()
 {
     PlayerPrefs prefs;
-    for (const KeyValue &pair : read_key_values(PLAYER_FILE)) {
+    for (const KeyValue &pair : read_key_values(save_path(PLAYER_FILE_NAME))) {
         int n = 0;
         if (pair.key == "shuffle" && parse_number(pair.value, 0, 1, n))
             prefs.shuffle = n == 1;
@@ -21,5 +23,5 @@ SaveResult save_player_prefs(const PlayerPrefs &prefs)
 {
     char text[32];
     const int length = std::snprintf(text, sizeof text, "shuffle=%d\n", prefs.shuffle ? 1 : 0);
-    return save_file(PLAYER_FILE, text, static_cast<std::size_t>(length));
+    return save_file(save_path(PLAYER_FILE_NAME), text, static_cast<std::size_t>(length));
 }

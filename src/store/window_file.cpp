@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "core/data_folders.h"
+
 #include "store/key_value_file.h"
 #include "store/safe_file.h"
 
 WindowChoice load_window_choice()
 {
     WindowChoice choice;
-    for (const KeyValue &pair : read_key_values(WINDOW_FILE)) {
+    for (const KeyValue &pair : read_key_values(save_path(WINDOW_FILE_NAME))) {
         int n = 0;
         if (pair.key == "scale" && parse_number(pair.value, 0, MAX_WINDOW_SCALE, n))
             choice.scale = n;
@@ -24,5 +26,5 @@ bool save_window_choice(const WindowChoice &choice)
     const int length = std::snprintf(text, sizeof text, "scale=%d\nfullscreen=%d\n", choice.scale,
                                      choice.fullscreen ? 1 : 0);
     // Logged like every other save when the card does not take it.
-    return static_cast<bool>(save_file(WINDOW_FILE, text, static_cast<std::size_t>(length)));
+    return static_cast<bool>(save_file(save_path(WINDOW_FILE_NAME), text, static_cast<std::size_t>(length)));
 }
