@@ -19,6 +19,9 @@
 //                                     track (run with --collect-atstart=no)
 //   tessel_bench --frame-hashes       a hash of every frame each scene presents,
 //                                     to show that a change draws the same
+//   tessel_bench --library=N          N tagged tracks scanned, read from the
+//                                     playlist, and the media player opened
+//                                     and paged through (library_bench.h)
 //   tessel_bench --present[=WxH,...]  what presenting a frame costs in windows of
 //                                     these sizes (the scaling into the window
 //                                     and the library's flip); the video driver
@@ -49,6 +52,7 @@
 #include "game/game_loop.h"
 #include "game/state.h"
 #include "harness/harness.h"
+#include "library_bench.h"
 #include "scenes.h"
 #include "screens/title_menu.h"
 
@@ -397,6 +401,8 @@ int main(int argc, char **argv)
         const int per_visit = SCENES[scene].settle + SCENES[scene].measured;
         const int wanted = frames ? std::atoi(frames) : 10000;
         status = run_scene(scene, visits ? std::atoi(visits) : (wanted + per_visit - 1) / per_visit);
+    } else if (const char *tracks = option_value(argc, argv, "--library")) {
+        status = run_library_bench(std::atoi(tracks));
     } else if (option_value(argc, argv, "--snapshots")) {
         status = save_snapshots(option_value(argc, argv, "--snapshots"));
     } else if (present) {

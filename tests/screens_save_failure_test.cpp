@@ -12,6 +12,7 @@
 #include "screens/end_of_game.h"
 #include "screens/notice.h"
 #include "screens/options_menu.h"
+#include "screens/save_notice.h"
 #include "screens/title_menu.h"
 #include "storage_faults.h"
 #include "store/highscores.h"
@@ -154,4 +155,18 @@ TEST_F(SaveFailure, TheNoticeFitsTheScreen)
     int w = 0, h = 0;
     ASSERT_EQ(TTF_SizeText(font_menu12, longest, &w, &h), 0);
     EXPECT_LE(w, SCREEN_WIDTH - 10) << w;
+}
+
+TEST_F(SaveFailure, EveryNoticeFitsTheScreen)
+{
+    // Each thing that can fail to save, with each reason a player is told.
+    const char *const saved[] = {"SETTINGS", "HIGHSCORE", "PLAYLIST", "SHUFFLE", "MUSIC FOLDER", "WINDOW"};
+    const int errors[] = {ENOSPC, EROFS, ENAMETOOLONG, EILSEQ, EIO, EISDIR};
+    for (const char *what : saved)
+        for (int error : errors) {
+            notice_if_not_saved(what, {what, error});
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font_menu12, current_notice(), &w, &h);
+            EXPECT_LE(w, SCREEN_WIDTH - 10) << current_notice();
+        }
 }

@@ -128,8 +128,9 @@ TEST_F(StoredFiles, HighscoreTablesKeepEveryByte)
 
 TEST_F(StoredFiles, PlaylistKeepsEveryByte)
 {
-    // Names from #EXTINF lines live only in memory; the paths, byte for byte
-    // (UTF-8, Latin-1, spaces, the longest that fits), are what is written.
+    // The paths, byte for byte (UTF-8, Latin-1, spaces, the longest that
+    // fits), each after an #EXTINF line with its length and names where
+    // either is known (-1 for a length not known), as M3U players read them.
     const std::string longest = "/mnt/sd/" + std::string(242, 'L') + ".ogg";
     folder.write("tessel/playlist.m3u",
                  "#EXTM3U\r\n"

@@ -23,6 +23,29 @@ bool is_regular_file(const char *path)
     return stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::FILE *open_regular_file(const char *path)
+{
+    // Without O_NONBLOCK, opening a pipe waits for a writer that never comes;
+    // a check before the open could be raced, the descriptor's own type cannot.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        std::fprintf(stderr, "Tessel: %s is not a regular file; read as missing\n", path);
+        errno = error;
+        return nullptr;
+    }
+    // Reads of a regular file never wait anyway; the stream gets the plain mode.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE *file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    return file;
+}
+
 bool is_folder(const char *path)
 {
     struct stat info;

@@ -3,6 +3,7 @@
 // asking a desktop helper program, and handing the device back to the
 // handheld's menu program.
 #pragma once
+#include <cstdio>
 #include <string>
 
 constexpr const char *HANDHELD_MENU_DIR = "/usr/gp2x";
@@ -15,6 +16,14 @@ void sync_storage();
 // True when `path` is a regular file, or a link to one. Anything else named
 // like a track (a pipe, a device) could block its reader or never end.
 bool is_regular_file(const char *path);
+
+// Opens `path` for reading ("rb") when it is a regular file or a link to one,
+// and never waits on the way: a pipe without a writer, a device or a folder
+// put where a file belongs is refused before anything reads from it. Null
+// when the file is missing or is something else; for something else a line
+// on standard error names it, and errno is EISDIR for a folder, EINVAL for
+// the rest. Every reader of the game's own files and of tracks opens here.
+std::FILE *open_regular_file(const char *path);
 
 // True when `path` is a folder, or a link to one.
 bool is_folder(const char *path);

@@ -380,8 +380,12 @@ def first_start(game):
 
     playlist = game.read("playlist.m3u").decode().splitlines()
     check(playlist[0] == "#EXTM3U", "the playlist file starts with #EXTM3U")
-    tracks = playlist[1:]
-    check(len(tracks) == 3 and len(set(tracks)) == 3, "each of the three tracks once: %s" % tracks)
+    # Each path after its #EXTINF line of length and names, in name order.
+    tracks = [line for line in playlist[1:] if not line.startswith("#")]
+    check(len(tracks) == 3 and len(set(tracks)) == 3 and tracks == sorted(tracks),
+          "each of the three tracks once, in order: %s" % playlist)
+    check(playlist[1:] and all(playlist[i].startswith("#EXTINF:") for i in range(1, len(playlist), 2)),
+          "each track with its #EXTINF line: %s" % playlist)
     check(game.read("settings.dat") == FIRST_START_SETTINGS,
           "settings after a first start: %r" % game.read("settings.dat"))
     check(game.output().count("Found media: ") == 3, "one Found media line per track")
