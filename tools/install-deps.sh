@@ -10,6 +10,8 @@ packages=(
   # SDL 1.2 on SDL 2 for desktop play: pads through the game-controller layout
   libsdl1.2-compat
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
+  # a window manager, for the end-to-end checks of where the window goes
+  openbox
   libsdl1.2-compat
 )
 for flag in "$@"; do

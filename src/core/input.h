@@ -72,6 +72,11 @@ void read_stick_push(PumpRules rules);
 // slot. True when an event was taken. Play's pump is in game/control.h.
 bool pump_menu_event();
 
+// The menus follow the pointer on every frame after a motion; once the game
+// has changed its own window, they stop until the pointer moves again, as
+// the picture, not the pointer, has moved (core/window.h).
+void forget_pointer_motion();
+
 // The pointer in picture coordinates, however large the window: on the bars
 // or outside the picture it lies outside 0..319 x 0..239.
 void read_pointer();

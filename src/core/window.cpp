@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/input.h"
 
 SDL_Surface *window_surface = nullptr;
 WindowChoice window_choice;
@@ -20,6 +21,17 @@ constexpr int UNKNOWN_DESKTOP_LIMIT = 4096;
 
 int desktop_w = 0, desktop_h = 0;      // 0 when the driver cannot tell
 int windowed_w = SCREEN_WIDTH, windowed_h = SCREEN_HEIGHT;  // to return to from full screen
+
+// Where the pointer was on the desktop when the game last changed its own
+// window, until the player moves it.
+bool watching_pointer = false;
+int watched_x = 0, watched_y = 0;
+
+void watch_pointer()
+{
+    watching_pointer = read_desktop_pointer(watched_x, watched_y);
+    forget_pointer_motion();
+}
 
 // The picture's own surface whenever the window is not the picture itself.
 SDL_Surface *picture = nullptr;
@@ -272,6 +284,7 @@ void resize_window(int width, int height)
 
 void toggle_fullscreen()
 {
+    watch_pointer();
     const bool leaving = window_surface && (window_surface->flags & SDL_FULLSCREEN);
     bool done;
     if (leaving) {
@@ -306,6 +319,11 @@ int largest_window_scale()
     return std::min(UNKNOWN_DESKTOP_LIMIT / SCREEN_WIDTH, UNKNOWN_DESKTOP_LIMIT / SCREEN_HEIGHT);
 }
 
+int auto_window_scale()
+{
+    return fitting_scale(desktop_w, desktop_h);
+}
+
 void choose_window_scale(int scale)
 {
     scale = std::clamp(scale, 0, MAX_WINDOW_SCALE);
@@ -315,10 +333,45 @@ void choose_window_scale(int scale)
         windowed_w = SCREEN_WIDTH * multiple;
         windowed_h = SCREEN_HEIGHT * multiple;
     } else {
+        // The library keeps the window's top-left corner, so a larger window
+        // would grow off the desktop's right and bottom edges.
+        watch_pointer();
+        WindowPlace before;
+        const bool placed = read_window_place(before);
         resize_window(SCREEN_WIDTH * multiple, SCREEN_HEIGHT * multiple);
+        if (placed && window_surface &&
+            (window_surface->w != before.window_w || window_surface->h != before.window_h)) {
+            const FramePosition to = recentred_frame(before, window_surface->w, window_surface->h, desktop_w, desktop_h);
+            move_window_frame(to.x, to.y);
+        }
     }
     if (window_choice_changed)
         window_choice_changed(window_choice);
+}
+
+bool pointer_moved_by_player()
+{
+    if (!watching_pointer)
+        return true;
+    int x, y;
+    if (read_desktop_pointer(x, y) && x == watched_x && y == watched_y)
+        return false;
+    watching_pointer = false;
+    return true;
+}
+
+FramePosition recentred_frame(const WindowPlace &before, int window_w, int window_h, int desktop_width,
+                          int desktop_height)
+{
+    const int frame_w = before.frame_w + window_w - before.window_w;
+    const int frame_h = before.frame_h + window_h - before.window_h;
+    int x = before.x + (before.frame_w - frame_w) / 2;
+    int y = before.y + (before.frame_h - frame_h) / 2;
+    if (desktop_width > 0 && desktop_height > 0) {
+        x = std::min(x, desktop_width - frame_w);
+        y = std::min(y, desktop_height - frame_h);
+    }
+    return FramePosition{std::max(x, 0), std::max(y, 0)};
 }
 
 void present_frame()

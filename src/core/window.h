@@ -8,6 +8,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "core/window_place.h"
+
 // What the player chose for the window, remembered between runs.
 struct WindowChoice {
     int scale = 0;            // 0: the largest whole multiple that fits the desktop
@@ -45,9 +47,21 @@ bool display_larger_than_picture();
 // desktop, or, when its size is unknown, the largest a resize allows.
 int largest_window_scale();
 
+// The multiple AUTO (scale 0) gives now: the largest that fits the desktop,
+// or 1 when its size is unknown.
+int auto_window_scale();
+
 // The player's scale (0: the largest that fits): the window takes that size
-// now, or on leaving full screen, and window_choice_changed hears of it.
+// now, keeping its centre where it was, or on leaving full screen; and
+// window_choice_changed hears of it.
 void choose_window_scale(int scale);
+
+// False for a pointer motion that only the window made: once the game has
+// changed its own window's size or place, the picture slides under a pointer
+// the player has not touched (and the library reports that as motion), which
+// is no reason to select another row. True again from the pointer's first
+// real move, and always where the desktop pointer cannot be read.
+bool pointer_moved_by_player();
 
 // Shows the finished frame: a flip at 1x, a scaled copy into the window
 // otherwise.
@@ -66,3 +80,10 @@ int fitting_scale(int desktop_w, int desktop_h);
 // Where the picture goes in a window of this size: the largest 4:3 area that
 // fits, centred. Never empty.
 SDL_Rect picture_area(int window_w, int window_h);
+
+// Where the frame of a window that takes the size window_w x window_h goes:
+// its centre stays where it was, and as much of it as fits stays on a
+// desktop of the given size (its top-left corner, with the title bar, above
+// all; an unknown desktop, 0 x 0, holds it only to the top-left).
+FramePosition recentred_frame(const WindowPlace &before, int window_w, int window_h, int desktop_w,
+                          int desktop_h);

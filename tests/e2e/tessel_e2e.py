@@ -44,13 +44,14 @@ def check(condition, message):
 class Game:
     """One run of the binary in its own X display and data folder."""
 
-    def __init__(self, binary, source, artifacts, name, library, root=None, desktop="320x240"):
+    def __init__(self, binary, source, artifacts, name, library, root=None, desktop="320x240",
+                 window_manager=False):
         self.binary, self.source, self.artifacts, self.name = binary, source, artifacts, name
-        self.library, self.desktop = library, desktop
+        self.library, self.desktop, self.window_manager = library, desktop, window_manager
         self.root = root or make_data_folder(source)
         self.user = None  # (uid, gid) to run the game as someone else
         self.shots = 0
-        self.proc = self.xvfb = self.window = None
+        self.proc = self.xvfb = self.window = self.wm = None
 
     # -- life cycle -------------------------------------------------------
     def start(self):
@@ -68,6 +69,12 @@ class Game:
         # The number comes as soon as the server listens; on a busy machine it
         # may take a moment more to answer, and the game gets one try.
         self.wait_for(self.display_answers, 20, "the virtual display never answered")
+        if self.window_manager:
+            # The game starts once the window manager has taken the display:
+            # a window mapped while it is still starting may never be shown.
+            self.wm = subprocess.Popen(["openbox"], env=self.xenv(), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            self.wait_for(self.window_manager_ready, 20, "the window manager never started")
         # x11 only: should the display fail, SDL would otherwise fall back to
         # drawing in the terminal, and the test would wait for a window.
         env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
@@ -102,6 +109,14 @@ class Game:
         check(on_compat == (self.library == "compat"),
               "the game runs on the %s library (sdl12-compat mapped: %s)" % (self.library, on_compat))
 
+    def window_manager_ready(self):
+        d = xdisplay.Display(self.display)
+        try:
+            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            return d.screen().root.get_full_property(check, X.AnyPropertyType) is not None
+        finally:
+            d.close()
+
     def display_answers(self):
         try:
             xdisplay.Display(self.display).close()
@@ -133,6 +148,9 @@ class Game:
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -209,6 +227,25 @@ class Game:
                            check=True, capture_output=True, text=True)
         values = dict(line.split("=", 1) for line in r.stdout.split())
         return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def placement(self):
+        """The window's own x, y, width and height on the display, and its
+        window manager frame's (decorations included): xdotool's geometry
+        leaves the frame out of the position under a reparenting manager."""
+        self.window = self.find_window() or self.window  # SDL 2 may have made it anew
+        d = xdisplay.Display(self.display)
+        try:
+            window = d.create_resource_object("window", int(self.window))
+            root = d.screen().root
+            size = window.get_geometry()
+            at = window.translate_coords(root, 0, 0)
+            frame = window
+            while frame.query_tree().parent.id != root.id:
+                frame = frame.query_tree().parent
+            f = frame.get_geometry()
+            return (-at.x, -at.y, size.width, size.height), (f.x, f.y, f.width, f.height)
+        finally:
+            d.close()
 
     def grab_window(self):
         x, y, w, h = self.geometry()
@@ -635,7 +672,78 @@ def full_screen(game):
         again.stop()
 
 
-DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP}
+def scale_row_keeps_the_centre(game):
+    """GAME OPTIONS' SCALE, under a window manager on a 1920x1080 desktop: the
+    values go from the smallest window to the largest with AUTO (3x here)
+    last; RIGHT and LEFT stop at the ends, B goes round; and a window that
+    changes size keeps its centre where the player put it."""
+    later_start_folder(game)
+    game.start()
+
+    def grab_client():
+        x, y, w, h = game.placement()[0]
+        return game.grab_desktop().crop((x, y, x + w, y + h))
+
+    def centre():
+        x, y, w, h = game.placement()[1]
+        return (2 * x + w) / 2, (2 * y + h) / 2
+
+    game.wait_for_screen(whole_title_menu, "title_in_frame", 25, grab=grab_client)
+    # The pointer rests where the display put it, in its middle. Over the
+    # moved window that is above the rows; when the window shrinks around it,
+    # it lies over FULL SCREEN's row, which must not be selected by that.
+    r = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=game.xenv(), check=True,
+                       capture_output=True, text=True)
+    check("X=960\nY=540" in r.stdout, "the pointer rests in the display's middle: %r" % r.stdout)
+    game.xdo("windowmove", game.window, 700, 250)
+    game.wait_for(lambda: game.placement()[1][:2] == (700, 250), 10, "the window never moved")
+    placed = centre()
+    game.press("Down", "d")                            # OPTIONS
+    game.press("d")                                    # GAME OPTIONS
+    game.wait_for_screen(lambda s: is_menu(picture_in(s, picture_area(*s.size))) and
+                         shows_rows(picture_in(s, picture_area(*s.size)), range(1, 5)), "game_options",
+                         grab=grab_client)
+
+    def value_pixels():
+        shot = picture_in(grab_client(), picture_area(*game.placement()[0][2:]))
+        return {(x, y) for y in range(100, 120) for x in range(200, 320) if is_grey_text(shot.getpixel((x, y)))}
+    auto_shown = value_pixels()
+
+    # (key, window size after it, window.txt after it: None while unwritten)
+    steps = [
+        ("Right", 960, None),                          # AUTO is the largest: RIGHT changes nothing
+        ("Left", 960, b"scale=3\nfullscreen=0\n"),    # AUTO (3x) -> 3x, the same size
+        ("Left", 640, b"scale=2\nfullscreen=0\n"),
+        ("Left", 320, b"scale=1\nfullscreen=0\n"),
+        ("Left", 320, b"scale=1\nfullscreen=0\n"),    # LEFT stops at the smallest
+        ("Right", 640, b"scale=2\nfullscreen=0\n"),
+        ("d", 960, b"scale=3\nfullscreen=0\n"),
+        ("d", 960, b"scale=0\nfullscreen=0\n"),
+        ("d", 320, b"scale=1\nfullscreen=0\n"),       # B goes round to the smallest
+    ]
+    for number, (key, width, saved) in enumerate(steps):
+        game.press(key)
+        label = "%d_%s_to_%d" % (number, key, width)
+        game.wait_for(lambda: game.placement()[0][2:] == (width, width * 3 // 4), 10,
+                      "after %s the window is %dx%d: %s" % (label, width, width * 3 // 4, game.placement()))
+        stored = game.read("window.txt") if os.path.exists(game.data("window.txt")) else None
+        check(stored == saved, "after %s window.txt holds %r, not %r" % (label, stored, saved))
+        # The window manager has the last word on a frame's place: allow it a moment.
+        game.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(centre(), placed)), 5,
+                      "after %s the window's centre moved from %s to %s" % (label, placed, centre()))
+        if number == 1:
+            shown = value_pixels()
+            check(likeness(shown, auto_shown) < 0.5, "3x is shown apart from AUTO (3x)")
+        game.keep(grab_client(), label)
+    game.press("Escape", "Escape")
+    game.wait_for_screen(lambda s: is_title_menu(picture_in(s, picture_area(*s.size))), "title_again",
+                         grab=grab_client)
+    game.press("Escape")
+    check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+
+
+DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP}
+WINDOW_MANAGED = {"scale_row_keeps_the_centre"}
 
 def shows_notice(shot):
     """A grey line of text centred under the title, where menus have none."""
@@ -824,6 +932,7 @@ SCENARIOS = {
     "window_close_in_play": window_close_in_play,
     "no_display": no_display,
     "media_player_picks_a_track": media_player_picks_a_track,
+    "scale_row_keeps_the_centre": scale_row_keeps_the_centre,
 }
 
 
@@ -833,7 +942,7 @@ def main():
     artifacts = os.path.join(artifacts, library)
     os.makedirs(artifacts, exist_ok=True)
     game = Game(os.path.abspath(binary), os.path.abspath(source), artifacts, name, library,
-                desktop=DESKTOPS.get(name, "320x240"))
+                desktop=DESKTOPS.get(name, "320x240"), window_manager=name in WINDOW_MANAGED)
     try:
         SCENARIOS[name](game)
     except Failure as failure:
