@@ -15,6 +15,7 @@ void sync_storage();
 bool is_regular_file(const char *path);
 
 // Called last by shutdown: changes into the menu's folder, syncs, and replaces
-// this process with the menu program. Returns only when that program could not
-// be started (as on a desktop machine).
+// this process with the menu program. Where there is no such program (a
+// desktop machine) it returns at once, without syncing; it also returns when
+// the program could not be started.
 void exec_handheld_menu();

@@ -399,8 +399,15 @@ def first_start(game):
     check(game.read("settings.dat") == FIRST_START_SETTINGS,
           "settings after a first start: %r" % game.read("settings.dat"))
     check(game.output().count("Found media: ") == 3, "one Found media line per track")
-    game.press("Escape")
+    # Quitting is immediate: on a desktop there is nothing left to flush or
+    # hand over. The game takes the key at its next frame, a thirtieth of a
+    # second later; the bound leaves room for a loaded machine.
+    pressed = time.time()
+    game.xdo("key", "Escape")
     check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+    took = time.time() - pressed
+    print("quitting took %.3f s from the key to the end of the process" % took)
+    check(took < 1.0, "the program ended %.2f s after Escape" % took)
 
 
 def later_start_folder(game, scores=None):
