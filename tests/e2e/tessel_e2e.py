@@ -14,6 +14,8 @@ library path as tools/play.sh picks it).
 import glob
 import io
 import os
+import pty
+import select
 import shutil
 import struct
 import subprocess
@@ -832,26 +834,47 @@ def window_close_in_play(game):
 
 def no_display(game):
     """Without a display and without a named driver, the game does not draw in
-    the terminal: it says why and ends with 1 (and never waits)."""
+    the terminal: it says why and ends with 1 (and never waits). Started from
+    a terminal, it leaves the terminal as it was: not one escape sequence (no
+    switch to the other screen, no new title) reaches it."""
     later_start_folder(game)
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY")}
+           if k not in ("DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY", "CACA_DRIVER")}
     env["SDL_AUDIODRIVER"] = "dummy"
+    env["TERM"] = "xterm"  # a terminal that a text driver would take over
     if game.library == "compat":
         env["LD_LIBRARY_PATH"] = compat_library_folder()
+    terminal, player_side = pty.openpty()
+    proc = subprocess.Popen([game.binary], cwd=game.root, env=env, stdin=player_side, stdout=player_side,
+                            stderr=player_side, start_new_session=True)
+    os.close(player_side)
+    seen = b""
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        ready, _, _ = select.select([terminal], [], [], 0.5)
+        if ready:
+            try:
+                chunk = os.read(terminal, 4096)
+            except OSError:  # the game has closed its side
+                break
+            if not chunk:
+                break
+            seen += chunk
+        elif proc.poll() is not None:
+            break
+    os.close(terminal)
     try:
-        r = subprocess.run([game.binary], cwd=game.root, env=env, stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=30)
-    except subprocess.TimeoutExpired as timeout:
-        raise Failure("the game kept running without a display; it wrote %d bytes"
-                      % len(timeout.stdout or b""))
-    out, err = r.stdout.decode(errors="replace"), r.stderr.decode(errors="replace")
-    with open(os.path.join(game.artifacts, game.name + ".stdout.txt"), "w") as f:
-        f.write(out + "\n-- stderr --\n" + err)
-    check(r.returncode == 1, "exit status 1 without a display, not %d" % r.returncode)
-    check("SDL_SetVideoMode screen not initialised.\n" in out, "the video-mode line: %r" % out[-200:])
-    check(any(line.startswith("Tessel: no window could be opened (") for line in err.splitlines()),
-          "a line naming the reason: %r" % err)
+        status = proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        raise Failure("the game kept running without a display; it wrote %d bytes" % len(seen))
+    with open(os.path.join(game.artifacts, game.name + ".terminal.txt"), "wb") as f:
+        f.write(seen)
+    text = seen.decode(errors="replace")
+    check(status == 1, "exit status 1 without a display, not %d" % status)
+    check(b"\x1b" not in seen, "no escape sequence reaches the terminal: %r" % seen[:120])
+    check("SDL_SetVideoMode screen not initialised.\r\n" in text, "the video-mode line: %r" % text[-200:])
+    check("Tessel: no window could be opened (" in text, "a line naming the reason: %r" % text)
 
 
 # -- the media player -----------------------------------------------------------
