@@ -3,12 +3,13 @@
 #include "game/state.h"
 #include "program/loading.h"
 #include "program/shutdown.h"
+#include "program/window_choice.h"
 #include "screens/title_menu.h"
 #include "store/window_file.h"
 
 int main(int, char **)
 {
-    window_choice_changed = [](const WindowChoice &choice) { save_window_choice(choice); };
+    keep_window_choices();
     if (!start_sdl(load_window_choice()))
         return 1;
     load_assets();

@@ -7,6 +7,7 @@
 
 #include "core/window.h"
 #include "game/state.h"
+#include "program/window_choice.h"
 #include "screens/game_options.h"
 #include "screens/notice.h"
 #include "screens/options_menu.h"
@@ -173,7 +174,7 @@ TEST(ScaleChoices, SmallestFirstWithAutoAfterTheMultipleItPicks)
 
 TEST_F(GameOptionsTest, ScaleAndFullScreenChangeTheWindowAndAreRemembered)
 {
-    window_choice_changed = [](const WindowChoice &choice) { save_window_choice(choice); };
+    keep_window_choices();
     resize_window(640, 480);
     // The dummy display's size is unknown: AUTO gives 1x and sits after it.
     ASSERT_EQ(auto_window_scale(), 1);

@@ -7,6 +7,7 @@
 #include "core/window.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "program/window_choice.h"
 #include "screens/menu_frame.h"
 #include "store/window_file.h"
 
@@ -245,7 +246,7 @@ TEST_F(WindowTest, MenuRowsFollowThePointerInAScaledWindowButNotOnTheBars)
 TEST_F(WindowTest, FullScreenKeysToggleAndAreNoGameKeys)
 {
     harness::DataFolder folder;
-    window_choice_changed = [](const WindowChoice &choice) { save_window_choice(choice); };
+    keep_window_choices();
     resize(640, 480);
     const SDL_Event keys[] = {
         harness::key_down(SDLK_F11),

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/platform.h"
 #include "store/key_value_file.h"
 
 PlayerPrefs player_prefs;
@@ -21,5 +22,7 @@ SaveResult save_player_prefs(const PlayerPrefs &prefs)
 {
     char text[32];
     const int length = std::snprintf(text, sizeof text, "shuffle=%d\n", prefs.shuffle ? 1 : 0);
-    return save_file(PLAYER_FILE, text, static_cast<std::size_t>(length));
+    const SaveResult result = save_file(PLAYER_FILE, text, static_cast<std::size_t>(length));
+    sync_storage();
+    return result;
 }
