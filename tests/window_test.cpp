@@ -354,3 +354,22 @@ TEST(WindowPlaceTest, AResizedWindowKeepsItsCentreAndStaysOnTheDesktop)
         EXPECT_EQ(to.y, c.y) << c.what;
     }
 }
+
+TEST(WindowScale, AChosenScaleNeverOpensLargerThanTheDesktop)
+{
+    struct Case { int scale, w, h, opens; };
+    const Case cases[] = {
+        {9, 1280, 1024, 3},   // the largest that fits, with room for panels
+        {16, 1920, 1080, 3},
+        {3, 1920, 1080, 3},
+        {2, 1920, 1080, 2},   // smaller ones as chosen
+        {1, 640, 480, 1},
+        {4, 640, 480, 1},     // nothing but 1x fits
+        {0, 1920, 1080, 0},   // AUTO stays AUTO
+        {5, 0, 0, 5},         // an unknown desktop holds nothing back
+        {17, 1920, 1080, 0},  // out of range: AUTO
+        {-1, 1920, 1080, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(opening_scale(c.scale, c.w, c.h), c.opens) << c.scale << " on " << c.w << "x" << c.h;
+}

@@ -1,6 +1,7 @@
 #include "core/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -254,18 +255,35 @@ bool open_window(const WindowChoice &choice)
     }
     desktop_read = true;
     window_choice = choice;
-    const int scale = choice.scale >= 1 && choice.scale <= MAX_WINDOW_SCALE
-                          ? choice.scale
-                          : fitting_scale(desktop_w, desktop_h);
-    windowed_w = SCREEN_WIDTH * scale;
-    windowed_h = SCREEN_HEIGHT * scale;
+    // A scale from the file that this desktop cannot hold (an edited file, a
+    // smaller screen than last time) opens at the largest it can; the file
+    // keeps it for a larger screen.
+    window_choice.scale = opening_scale(choice.scale, desktop_w, desktop_h);
+    const int multiple = window_choice.scale >= 1 ? window_choice.scale : auto_window_scale();
+    windowed_w = SCREEN_WIDTH * multiple;
+    windowed_h = SCREEN_HEIGHT * multiple;
     const bool roomy = desktop_w > SCREEN_WIDTH || desktop_h > SCREEN_HEIGHT;
     if (choice.fullscreen && roomy && set_mode(desktop_w, desktop_h, FULLSCREEN_FLAGS))
         return true;
     window_choice.fullscreen = false;
-    if (set_windowed(windowed_w, windowed_h))
-        return true;
-    return set_windowed(SCREEN_WIDTH, SCREEN_HEIGHT);
+    // Should the library refuse a size, the next smaller multiple, not at
+    // once the smallest.
+    for (int smaller = multiple; smaller >= 1; --smaller) {
+        if (set_windowed(SCREEN_WIDTH * smaller, SCREEN_HEIGHT * smaller))
+            return true;
+        std::fprintf(stderr, "Tessel: no %dx%d window (%s).\n", SCREEN_WIDTH * smaller, SCREEN_HEIGHT * smaller,
+                     SDL_GetError());
+    }
+    return false;
+}
+
+int opening_scale(int scale, int desktop_width, int desktop_height)
+{
+    if (scale < 1 || scale > MAX_WINDOW_SCALE)
+        return 0;
+    if (desktop_width <= 0 || desktop_height <= 0)
+        return scale;
+    return std::min(scale, fitting_scale(desktop_width, desktop_height));
 }
 
 void resize_window(int width, int height)
@@ -326,7 +344,7 @@ int auto_window_scale()
 
 void choose_window_scale(int scale)
 {
-    scale = std::clamp(scale, 0, MAX_WINDOW_SCALE);
+    scale = std::clamp(scale, 0, largest_window_scale());
     const int multiple = scale >= 1 ? scale : fitting_scale(desktop_w, desktop_h);
     window_choice.scale = scale;
     if (window_surface && (window_surface->flags & SDL_FULLSCREEN)) {

@@ -27,7 +27,9 @@ extern void (*window_choice_changed)(const WindowChoice &choice);
 
 // The start-up window: the desktop's size is read before the first mode is set,
 // and the window opens at the chosen or largest fitting multiple, or full
-// screen. Returns false when no video mode at all can be set.
+// screen. A chosen multiple is never larger than the largest that fits
+// (window_choice then holds the one opened). Returns false when no video
+// mode at all can be set.
 bool open_window(const WindowChoice &choice);
 
 // A window of the given size (a resize by the player or the window manager).
@@ -71,6 +73,10 @@ void present_frame();
 // map outside 0..319 x 0..239 (a point left of the picture gives x < 0, one
 // right of it x >= 320), so nothing there is taken for a point inside.
 void window_to_picture(int window_x, int window_y, int &x, int &y);
+
+// The scale a window opens at for a chosen one (0: AUTO): never beyond the
+// largest that fits a known desktop; anything out of range is AUTO.
+int opening_scale(int scale, int desktop_w, int desktop_h);
 
 // The largest whole multiple of 320x240 that fits a desktop of this size with
 // room for panels and a title bar; 1 when nothing larger fits or the size is

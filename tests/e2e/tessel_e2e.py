@@ -751,7 +751,23 @@ def scale_row_keeps_the_centre(game):
     check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
 
 
-DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP}
+def forced_scale_fits_the_display(game):
+    """window.txt asks for 9x on a 1280x1024 display: the window opens at the
+    largest multiple that fits (3x, 960x720), and the file keeps the 9 for a
+    larger display."""
+    later_start_folder(game)
+    with open(game.data("window.txt"), "w") as f:
+        f.write("scale=9\nfullscreen=0\n")
+    game.start()
+    size = game.geometry()[2:]
+    check(size == (960, 720), "scale=9 on a 1280x1024 display opens at 960x720, not %dx%d" % size)
+    game.wait_for_screen(whole_title_menu, "title_at_3x", 25, grab=game.grab_window)
+    check(game.read("window.txt") == b"scale=9\nfullscreen=0\n", "the file is left as it was")
+    check(game.close_until_gone() == 0, "closing the window ends the program with 0")
+
+
+DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP,
+            "forced_scale_fits_the_display": "1280x1024"}
 WINDOW_MANAGED = {"scale_row_keeps_the_centre"}
 
 def shows_notice(shot):
@@ -963,6 +979,7 @@ SCENARIOS = {
     "no_display": no_display,
     "media_player_picks_a_track": media_player_picks_a_track,
     "scale_row_keeps_the_centre": scale_row_keeps_the_centre,
+    "forced_scale_fits_the_display": forced_scale_fits_the_display,
 }
 
 
