@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app.h"
+#include "core/frame_input.h"
 #include "core/input.h"
 #include "game/difficulty.h"
 #include "game/game_loop.h"
@@ -113,13 +114,13 @@ void run_screen(Scene scene)
 }
 
 // The name entry's player spells a whole name first: B moves on to the next
-// character, one press per opening of the input gate.
+// character, a press every nine frames.
 void script_name(const SceneInfo &info)
 {
-    const int gate = 9;
+    const int gap = 9;
     for (int i = 0; i < NAME_LENGTH - 1; ++i) {
-        const int frame = 2 + i * gate;
-        if (frame + gate > info.settle - TRACK_LEAD)
+        const int frame = 2 + i * gap;
+        if (frame + gap > info.settle - TRACK_LEAD)
             break;
         harness::press_button(frame, BUTTON_B);
     }
@@ -145,6 +146,7 @@ void visit_scene(Scene scene, const FrameObserver &observer)
     game_running = 0;
     clear_input_table();
     last_event = SDL_Event{};
+    frame_input = FrameInput{};
     // SELECT: the next track starts and its banner rises.
     harness::press_button(info.settle - TRACK_LEAD, BUTTON_SELECT);
     if (scene == SCENE_NAME_ENTRY)

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/frame_input.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
-#include "game/control.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -86,7 +86,7 @@ TEST_F(InputTableTest, RunsOfPointerMotionCountAsTheLatestOne)
         {SDL_MOUSEMOTION, 90, 190},
         {SDL_KEYUP, 90, 190},
     };
-    for (bool (*pump)() : {pump_menu_event, pump_game_event}) {
+    for (PumpRules rules : {PumpRules::MENU, PumpRules::GAME}) {
         harness::reset();
         for (int i = 0; i < 3; ++i)
             harness::at(1, harness::mouse_motion(10 + 10 * i, 110 + 10 * i));
@@ -101,11 +101,10 @@ TEST_F(InputTableTest, RunsOfPointerMotionCountAsTheLatestOne)
         harness::at(1, harness::key_up(SDLK_DOWN));
         for (const Step &step : expected) {
             SDL_Flip(screen);
-            pump();
-            read_pointer();
+            take_frame_input(rules);
             EXPECT_EQ(last_event.type, step.type) << "frame " << harness::frames();
-            EXPECT_EQ(pointer_x, step.x) << "frame " << harness::frames();
-            EXPECT_EQ(pointer_y, step.y) << "frame " << harness::frames();
+            EXPECT_EQ(frame_input.pointer_x, step.x) << "frame " << harness::frames();
+            EXPECT_EQ(frame_input.pointer_y, step.y) << "frame " << harness::frames();
         }
         EXPECT_EQ(harness::queued(), 0);
     }
@@ -114,18 +113,24 @@ TEST_F(InputTableTest, RunsOfPointerMotionCountAsTheLatestOne)
 TEST_F(InputTableTest, EmptyQueueKeepsTheLastEvent)
 {
     harness::at(1, harness::mouse_motion(40, 90));
-    menu_frame();
+    present_frame();
+    take_frame_input(PumpRules::MENU);
     read_pointer();
     EXPECT_EQ(pointer_x, 40);
     EXPECT_EQ(pointer_y, 90);
     EXPECT_EQ(&pointer_x, &players[1].x) << "the pointer is player 1's position";
     for (int i = 0; i < 3; ++i) {
-        menu_frame();
+        present_frame();
+        take_frame_input(PumpRules::MENU);
         EXPECT_EQ(last_event.type, SDL_MOUSEMOTION);
+        EXPECT_EQ(frame_input.event, INPUT_NONE);
+        EXPECT_EQ(frame_input.pointer_moved, 1) << "the pointer is still followed";
     }
     harness::at(harness::frames() + 1, harness::key_down(SDLK_z));
-    menu_frame();
+    present_frame();
+    take_frame_input(PumpRules::MENU);
     EXPECT_EQ(last_event.type, SDL_KEYDOWN);
+    EXPECT_EQ(frame_input.pointer_moved, 0);
 }
 
 TEST_F(InputTableTest, EveryPumpTurnsACloseIntoAQuitRequest)
@@ -378,4 +383,152 @@ TEST_F(PadInputTest, StickMotionNeverEntersTheEventQueue)
     EXPECT_EQ(SDL_EventState(SDL_JOYAXISMOTION, SDL_QUERY), SDL_IGNORE);
     EXPECT_EQ(SDL_EventState(SDL_JOYBUTTONDOWN, SDL_QUERY), SDL_ENABLE);
     EXPECT_EQ(SDL_EventState(SDL_JOYHATMOTION, SDL_QUERY), SDL_ENABLE);
+}
+
+namespace {
+
+// The frame's input record as play and the screens see it.
+class FrameInputTest : public InputTableTest {
+protected:
+    void SetUp() override
+    {
+        InputTableTest::SetUp();
+        frame_input = FrameInput{};
+        last_event = SDL_Event{};
+    }
+    void TearDown() override
+    {
+        harness::reset();
+        clear_input_table();
+        frame_input = FrameInput{};
+        InputTableTest::TearDown();
+    }
+    void take(PumpRules rules, const SDL_Event *event)
+    {
+        if (event)
+            harness::at(harness::frames() + 1, *event);
+        present_frame();
+        take_frame_input(rules);
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
+{
+    // One after another, so the device carries over from case to case: it
+    // starts as the handheld's and only presses change it.
+    struct Case {
+        const char *what;
+        SDL_Event event;
+        PumpRules rules;
+        Uint8 kind, control, device;
+        Controls down;
+        bool press, tap;
+    };
+    const Controls none = 0;
+    const Case cases[] = {
+        {"Return", harness::key_down(SDLK_RETURN), PumpRules::MENU, INPUT_KEY_DOWN, BUTTON_B, DEVICE_KEYBOARD,
+         either(BUTTON_B), true, false},
+        {"a key the game has no use for", harness::key_down(SDLK_q), PumpRules::MENU, INPUT_KEY_DOWN, NO_CONTROL,
+         DEVICE_KEYBOARD, none, true, false},
+        {"button X", harness::button_down(BUTTON_X), PumpRules::MENU, INPUT_BUTTON_DOWN, BUTTON_X, DEVICE_CONTROLS,
+         either(BUTTON_X), true, false},
+        {"key s released", harness::key_up(SDLK_s), PumpRules::MENU, INPUT_KEY_UP, KEY_S, DEVICE_CONTROLS, none,
+         false, false},
+        {"shift alone", harness::key_down(SDLK_LSHIFT), PumpRules::MENU, INPUT_OTHER, NO_CONTROL, DEVICE_CONTROLS,
+         none, false, false},
+        {"key d", harness::key_down(SDLK_d), PumpRules::MENU, INPUT_KEY_DOWN, KEY_D, DEVICE_KEYBOARD,
+         either(KEY_D), true, false},
+        {"the d-pad's hat down", harness::hat_event(SDL_HAT_DOWN), PumpRules::MENU, INPUT_HAT, BUTTON_DOWN,
+         DEVICE_CONTROLS, either(BUTTON_DOWN), true, false},
+        {"key Escape", harness::key_down(SDLK_ESCAPE), PumpRules::MENU, INPUT_KEY_DOWN, KEY_ESCAPE, DEVICE_KEYBOARD,
+         either(KEY_ESCAPE), true, false},
+        {"the hat back in the middle", harness::hat_event(SDL_HAT_CENTERED), PumpRules::MENU, INPUT_HAT, NO_CONTROL,
+         DEVICE_KEYBOARD, none, false, false},
+        {"a touch", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN, BUTTON_TOUCH,
+         DEVICE_KEYBOARD, either(BUTTON_TOUCH), true, true},
+        {"the right mouse button", harness::mouse_down(SDL_BUTTON_RIGHT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN,
+         BUTTON_DOWN_LEFT, DEVICE_KEYBOARD, either(BUTTON_DOWN_LEFT), false, false},
+        {"the handheld's UP-LEFT", harness::button_down(BUTTON_UP_LEFT), PumpRules::MENU, INPUT_BUTTON_DOWN,
+         BUTTON_UP_LEFT, DEVICE_CONTROLS, either(BUTTON_UP_LEFT), true, false},
+        {"a motion", harness::mouse_motion(30, 40), PumpRules::MENU, INPUT_POINTER_MOTION, NO_CONTROL,
+         DEVICE_CONTROLS, none, false, false},
+        {"a second joystick in play", harness::button_down(BUTTON_B, 1), PumpRules::GAME, INPUT_OTHER, NO_CONTROL,
+         DEVICE_CONTROLS, none, false, false},
+        {"arrow up held in play", harness::key_down(SDLK_UP), PumpRules::GAME, INPUT_KEY_DOWN, KEY_UP,
+         DEVICE_KEYBOARD, either(KEY_UP), true, false},
+        {"a touch in play", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5), PumpRules::GAME, INPUT_MOUSE_DOWN,
+         BUTTON_TOUCH, DEVICE_KEYBOARD, either(KEY_UP), true, true},
+        {"a close", harness::quit_event(), PumpRules::GAME, INPUT_CLOSE, NO_CONTROL, DEVICE_KEYBOARD,
+         either(KEY_UP), false, false},
+    };
+    for (const Case &c : cases) {
+        take(c.rules, &c.event);
+        EXPECT_EQ(frame_input.event, c.kind) << c.what;
+        EXPECT_EQ(frame_input.event_control, c.control) << c.what;
+        EXPECT_EQ(frame_input.device, c.device) << c.what;
+        EXPECT_EQ(frame_input.down, c.down) << c.what;
+        EXPECT_EQ(any_press(), c.press) << c.what;
+        EXPECT_EQ(tapped(), c.tap) << c.what;
+    }
+    EXPECT_EQ(quit_requested, 1);
+    // Nothing waiting: the menus' record is empty but for what lasts.
+    take(PumpRules::MENU, nullptr);
+    EXPECT_EQ(frame_input.event, INPUT_NONE);
+    EXPECT_EQ(frame_input.down, none);
+    EXPECT_EQ(frame_input.device, DEVICE_KEYBOARD);
+}
+
+TEST_F(FrameInputTest, ThePointerAndTheStickAreReadEveryFrame)
+{
+    harness::set_axis(0, -20000);
+    harness::set_axis(1, 1234);
+    const SDL_Event motion = harness::mouse_motion(70, 80);
+    take(PumpRules::GAME, &motion);
+    EXPECT_EQ(frame_input.pointer_moved, 1);
+    EXPECT_EQ(frame_input.pointer_x, 70);
+    EXPECT_EQ(frame_input.pointer_y, 80);
+    EXPECT_EQ(frame_input.stick_x, -20000);
+    EXPECT_EQ(frame_input.stick_y, 1234);
+    EXPECT_EQ(frame_input.device, DEVICE_CONTROLS) << "neither moves the device on";
+    // Back in the middle, then pushed in a menu frame without an event: that
+    // frame's press.
+    harness::set_axis(0, 0);
+    take(PumpRules::MENU, nullptr);
+    harness::set_axis(0, -20000);
+    take(PumpRules::MENU, nullptr);
+    EXPECT_EQ(frame_input.event, INPUT_STICK_PUSH);
+    EXPECT_EQ(frame_input.event_control, BUTTON_LEFT);
+    EXPECT_EQ(frame_input.down, either(BUTTON_LEFT));
+    EXPECT_TRUE(any_press());
+    // Play has the pointer's storage take the record's pointer.
+    players[1].x = players[1].y = 0;
+    read_pointer();
+    EXPECT_EQ(players[1].x, 70);
+    EXPECT_EQ(players[1].y, 80);
+}
+
+TEST_F(FrameInputTest, UsedUpControlsAreGoneFromTheRecordAndTheTable)
+{
+    const SDL_Event right = harness::key_down(SDLK_RIGHT);
+    take(PumpRules::GAME, &right);
+    ASSERT_TRUE(is_down(RIGHT_KEYS));
+    forget_controls();
+    EXPECT_FALSE(is_down(RIGHT_KEYS));
+    take(PumpRules::GAME, nullptr);
+    EXPECT_FALSE(is_down(RIGHT_KEYS)) << "held on, it counts only once pressed again";
+}
+
+TEST(ControlNames, EveryControlHasItsOwnSlotAndBack)
+{
+    for (int control = 0; control < CONTROL_COUNT; ++control) {
+        const int slot = slot_of_control(control);
+        ASSERT_NE(slot, NO_SLOT) << control;
+        EXPECT_EQ(control_of_slot(slot), control) << "slot " << slot;
+    }
+    EXPECT_EQ(slot_of_control(BUTTON_B), SDLK_RETURN) << "Return is B";
+    EXPECT_EQ(slot_of_control(KEY_LEFT), SDLK_LEFT);
+    EXPECT_EQ(control_of_slot(SDLK_q), NO_CONTROL);
+    EXPECT_EQ(control_of_slot(NO_SLOT), NO_CONTROL);
 }

@@ -117,6 +117,7 @@ void no_highscore_game() { game_mode = MODE_NORMAL; score = 0; }
 void highscore_game() { game_mode = MODE_NORMAL; score = 100000; }
 void two_player_game() { game_mode = MODE_TWO_PLAYER; match_result = 1; }
 void nothing_to_set() {}
+void keyboard_in_hand() { frame_input.device = DEVICE_KEYBOARD; }
 
 }  // namespace
 
@@ -127,6 +128,7 @@ TEST_F(BannerOverScreens, BannerAndEveryTextReadOnEveryMenuScreen)
         void (*run)();
         void (*before)();
         std::vector<const char *> bottom_lines;
+        bool keyboard = false;  // the prompts name keys
     };
     const Case cases[] = {
         {"no highscore", run_end_of_game, no_highscore_game, {"PRESS START TO CONTINUE"}},
@@ -143,10 +145,14 @@ TEST_F(BannerOverScreens, BannerAndEveryTextReadOnEveryMenuScreen)
         {"audio options", run_audio_options, nothing_to_set, {}},
         {"media player", run_media_player, nothing_to_set, {}},
         {"pause menu", run_pause_menu, nothing_to_set, {}},
+        {"no highscore, keyboard", run_end_of_game, no_highscore_game, {"PRESS X OR BACKSPACE TO CONTINUE"}, true},
+        {"credits, keyboard", run_credits, nothing_to_set, {"PRESS ANY KEY TO CONTINUE"}, true},
+        {"help, keyboard", run_help, nothing_to_set, {"ARROWS: MORE HELP, RETURN: CONTINUE"}, true},
     };
     for (const Case &c : cases) {
+        void (*const device)() = c.keyboard ? keyboard_in_hand : nullptr;
         c.before();
-        run_with_banner(c.run);
+        run_with_banner(c.run, device);
         const SDL_Rect box = banner_probe::find_banner(shot);
         EXPECT_GT(box.w, 0) << c.name << ": the banner is up";
         if (box.w == 0)
@@ -157,7 +163,7 @@ TEST_F(BannerOverScreens, BannerAndEveryTextReadOnEveryMenuScreen)
         for (const char *line : c.bottom_lines)
             EXPECT_TRUE(line_reads(line)) << c.name << ": " << line;
         c.before();
-        EXPECT_EQ(grey_pixels_under(box, c.run), 0) << c.name << ": nothing of the screen lies under the banner";
+        EXPECT_EQ(grey_pixels_under(box, c.run, device), 0) << c.name << ": nothing of the screen lies under the banner";
     }
 }
 

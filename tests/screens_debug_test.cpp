@@ -167,13 +167,13 @@ TEST_F(DebugScreensTest, StatusPagesPrintTheGameState)
     EXPECT_TRUE(black_text(slots, "Powerup 6: Inactive. Counter=0", 10, 70));
 }
 
-TEST_F(DebugScreensTest, TitleMenuKeyAOpensThemAndThenWaitsSevenFrames)
+TEST_F(DebugScreensTest, TitleMenuKeyAOpensThemAndTakesTheNextPressAtOnce)
 {
     // Key a is read in title frame 2; the debug screens leave on key s in
-    // their fourth frame (presented as frame 6). Title frames 7..13 then
-    // ignore commands, frame 14 reads them again.
+    // their fourth frame (presented as frame 6). The title menu's very next
+    // frame takes a press again.
     struct Case { int down_at; int row; };
-    const Case cases[] = {{13, 1}, {14, 2}};
+    const Case cases[] = {{7, 2}, {8, 2}, {14, 2}};
     for (const Case &c : cases) {
         fresh_run();
         watch_cursor(rows_from_100(6));

@@ -21,9 +21,14 @@ namespace {
 
 enum Press { UP, DOWN, B, X, START, ESC, LEFT, RIGHT };
 
+// After a name is stored its table shows until any press: this one.
+void leave_the_table(int frame)
+{
+    harness::press_key(frame, SDLK_q);
+}
+
 void script(const std::vector<Press> &presses)
 {
-    // Ten frames apart, so the input gate is open for every press.
     int frame = 1;
     for (Press p : presses) {
         switch (p) {
@@ -38,6 +43,7 @@ void script(const std::vector<Press> &presses)
         }
         frame += 10;
     }
+    leave_the_table(frame);
 }
 
 std::string padded(const std::string &name)
@@ -139,6 +145,7 @@ TEST_F(EndOfGameTest, QualifyingScoreIsStoredSortedAndSaved)
         finish_single_player_game(c.mode, c.points, 3);
         harness::press_key(1, SDLK_UP);   // B
         harness::press_key(11, SDLK_x);   // finish
+        leave_the_table(21);
         ASSERT_TRUE(returns_within(run_end_of_game, 100));
 
         const HighscoreEntry *mine = c.mode == MODE_NORMAL ? highscores_normal : highscores_extended;
@@ -163,12 +170,21 @@ TEST_F(EndOfGameTest, QualifyingScoreIsStoredSortedAndSaved)
 TEST_F(EndOfGameTest, FacesShowTheirTexts)
 {
     finish_single_player_game(MODE_NORMAL, 30, 4);
+    SDL_Surface *name_entry = nullptr;
+    harness::on_flip([&name_entry](int frame, SDL_Surface *shown) {
+        if (frame == 4)
+            name_entry = SDL_ConvertSurface(shown, shown->format, SDL_SWSURFACE);
+    });
     harness::press_key(5, SDLK_ESCAPE);
+    leave_the_table(10);
     ASSERT_TRUE(returns_within(run_end_of_game, 100));
-    EXPECT_TRUE(shows_text(screen, "CONGRATULATIONS, YOU HAVE A NEW", font_menu12, 10, 100, TEXT_LEFT));
-    EXPECT_TRUE(shows_text(screen, "A", font_menu12, 0, 140, TEXT_HCENTER));
-    EXPECT_TRUE(shows_text(screen, "ACCEPT THE NAME.", font_menu12, 10, 190, TEXT_LEFT));
-    save_screen("tessel-name-entry");
+    harness::on_flip(nullptr);
+    ASSERT_NE(name_entry, nullptr);
+    EXPECT_TRUE(shows_text(name_entry, "CONGRATULATIONS, YOU HAVE A NEW", font_menu12, 10, 100, TEXT_LEFT));
+    EXPECT_TRUE(shows_text(name_entry, "A", font_menu12, 0, 140, TEXT_HCENTER));
+    EXPECT_TRUE(shows_text(name_entry, "ACCEPT THE NAME.", font_menu12, 10, 190, TEXT_LEFT));
+    harness::save_image(name_entry, "/tmp/tessel-name-entry.bmp");
+    SDL_FreeSurface(name_entry);
 
     fresh_run();
     finish_single_player_game(MODE_EXTENDED, -1200, 17);
@@ -208,6 +224,86 @@ TEST_F(EndOfGameTest, OtherFacesCloseOnAcceptBackStartAndEscape)
             EXPECT_EQ(returns_within(run_end_of_game, 30), c.closes) << int(mode) << " " << int(c.key.type);
             EXPECT_EQ(click_played(), c.clicks) << int(mode) << " " << int(c.key.type);
         }
+}
+
+TEST_F(EndOfGameTest, ATapContinuesOnEveryFace)
+{
+    // A touch (or a click) where START would do: the results, the
+    // no-highscore face, and name entry, which stores the name as it stands.
+    // The handheld's UP-LEFT shares the touch's slot but is no tap.
+    struct Case { Uint8 mode; int points; };
+    const Case faces[] = {{MODE_TWO_PLAYER, 0}, {MODE_NORMAL, 0}, {MODE_NORMAL, 500}};
+    for (const Case &c : faces) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(c.mode, c.points, 2);
+        harness::tap(3, 200, 150);
+        leave_the_table(10);
+        EXPECT_TRUE(returns_within(run_end_of_game, 30)) << int(c.mode) << " " << c.points;
+
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(c.mode, c.points, 2);
+        harness::press_button(3, BUTTON_UP_LEFT);
+        EXPECT_FALSE(returns_within(run_end_of_game, 30)) << int(c.mode) << " " << c.points;
+    }
+    // The name as it stood: the first letter, A.
+    fresh_run();
+    default_highscores();
+    finish_single_player_game(MODE_NORMAL, 500, 2);
+    harness::tap(3, 10, 10);
+    leave_the_table(10);
+    ASSERT_TRUE(returns_within(run_end_of_game, 30));
+    EXPECT_EQ(highscore_name(highscores_normal[0]), padded("A"));
+}
+
+TEST_F(EndOfGameTest, TheStoredNameShowsInItsTableUntilAPress)
+{
+    // The new entry in black in the table it went into, the others grey; any
+    // press (a key, a button, a tap) goes on.
+    struct Case { Uint8 mode; int points; int row; SDL_Event press; };
+    const Case cases[] = {
+        {MODE_NORMAL, 500, 0, harness::key_down(SDLK_q)},
+        {MODE_NORMAL, 25, 9, harness::button_down(BUTTON_Y)},  // equal to the last: after the others
+        {MODE_EXTENDED, 26, 0, harness::mouse_down(SDL_BUTTON_LEFT, 5, 5)},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(c.mode, c.points, 2);
+        SDL_Surface *shown = nullptr;
+        int last_frame = 0;
+        harness::on_flip([&](int frame, SDL_Surface *s) {
+            last_frame = frame;
+            if (frame == 30)
+                shown = SDL_ConvertSurface(s, s->format, SDL_SWSURFACE);
+        });
+        harness::press_key(2, SDLK_UP);  // B
+        harness::press_button(5, BUTTON_START);
+        harness::at(40, c.press);
+        ASSERT_TRUE(returns_within(run_end_of_game, 60));
+        harness::on_flip(nullptr);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(last_frame, 40) << "the table stayed until the press";
+        const char *heading = c.mode == MODE_EXTENDED ? "EXTENDED GAME" : "NORMAL GAME";
+        EXPECT_TRUE(shows_text(shown, heading, font_menu12, 0, 50, TEXT_HCENTER)) << c.points;
+        for (int i = 0; i < HIGHSCORE_ENTRIES; ++i) {
+            const Uint8 shade = i == c.row ? 0 : 160;
+            const char *name = i == c.row ? "B" : "QUILLMORE";
+            // The Q's tail reaches into the line below, and the black letters
+            // there are drawn over it.
+            if (i != c.row - 1) {
+                EXPECT_TRUE(shows_text(shown, name, font_menu12, 10, 80 + 10 * i, TEXT_LEFT, shade, shade, shade))
+                    << "row " << i << " after " << c.points;
+            }
+            const std::string number = std::to_string(i == c.row ? c.points : 25);
+            EXPECT_TRUE(shows_text(shown, number.c_str(), font_menu12, 200, 80 + 10 * i, TEXT_LEFT, shade, shade,
+                                   shade))
+                << "row " << i << " after " << c.points;
+        }
+        EXPECT_TRUE(shows_text(shown, "PRESS ANY BUTTON TO CONTINUE", font_menu12, 0, 220, TEXT_HCENTER));
+        SDL_FreeSurface(shown);
+    }
 }
 
 TEST_F(EndOfGameTest, MultiplayerTallyRunsOverTheGamesOfARun)
@@ -280,6 +376,39 @@ TEST_F(EndOfGameTest, TallyStaysAtItsLargestValueInsteadOfStartingAgain)
     }
 }
 
+TEST_F(EndOfGameTest, PressesThreeFramesApartAllCount)
+{
+    // Down three times from A passes the two spaces to 9; B then moves on and
+    // carries the 9 to the blank place after it.
+    struct Case { std::vector<SDL_Event> presses; std::string name; };
+    const SDL_Event down = harness::key_down(SDLK_DOWN), b = harness::key_down(SDLK_d),
+                    pad_down = harness::button_down(BUTTON_DOWN), ret = harness::key_down(SDLK_RETURN);
+    const Case cases[] = {
+        {{down, down, down}, padded("9")},
+        {{pad_down, pad_down, pad_down, harness::button_down(BUTTON_B)}, padded("99")},
+        {{down, down, down, ret, down}, padded("98")},
+        {{harness::key_down(SDLK_UP), b}, padded("BB")},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 100, 1);
+        int frame = 2;
+        for (const SDL_Event &e : c.presses) {
+            harness::at(frame, e);
+            // Each press is let go at once, before the next.
+            SDL_Event up = e;
+            up.type = e.type == SDL_KEYDOWN ? SDL_KEYUP : SDL_JOYBUTTONUP;
+            harness::at(frame + 1, up);
+            frame += 3;
+        }
+        harness::press_button(frame + 5, BUTTON_START);
+        leave_the_table(frame + 15);
+        ASSERT_TRUE(returns_within(run_end_of_game, 200));
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.presses.size() << " presses";
+    }
+}
+
 TEST_F(EndOfGameTest, HeldUpOrDownKeepsSteppingAfterAShortDelay)
 {
     // The press steps at once; held, it steps again 0.3 s (9 frames) later
@@ -302,6 +431,7 @@ TEST_F(EndOfGameTest, HeldUpOrDownKeepsSteppingAfterAShortDelay)
         harness::at(2 + c.held_frames, c.up);
         // Well after the release: the stepping has stopped.
         harness::press_button(2 + c.held_frames + 40, BUTTON_START);
+        leave_the_table(2 + c.held_frames + 50);
         ASSERT_TRUE(returns_within(run_end_of_game, 200));
         EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.held_frames << " frames";
     }
@@ -326,6 +456,7 @@ TEST_F(EndOfGameTest, APadsButtonsAreHeldByTheSlotTheyStandFor)
         harness::at(2, harness::button_down(c.button));
         harness::at(2 + c.held_frames, harness::button_up(c.button));
         harness::press_button(2 + c.held_frames + 40, PAD_START);
+        leave_the_table(2 + c.held_frames + 50);
         EXPECT_TRUE(returns_within(run_end_of_game, 200));
         EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << int(c.button);
     }
@@ -342,6 +473,7 @@ TEST_F(EndOfGameTest, HoldingAKeyThatWasDownBeforeTheScreenOpenedDoesNothing)
     harness::press_key(3, SDLK_d);
     harness::at(40, harness::key_up(SDLK_UP));
     harness::press_button(50, BUTTON_START);
+    leave_the_table(60);
     ASSERT_TRUE(returns_within(run_end_of_game, 100));
     EXPECT_EQ(highscore_name(highscores_normal[0]), padded("AA"));
 }
@@ -367,6 +499,7 @@ TEST_F(EndOfGameTest, KeysLeftInTheQueueByPlayDoNotTypeIntoTheName)
         for (const SDL_Event &e : c.with_escape)
             harness::at(3, e);
         harness::press_button(30, BUTTON_START);
+        leave_the_table(40);
         ASSERT_TRUE(returns_within(run_game, 100));
         EXPECT_EQ(highscore_name(highscores_normal[0]), padded("A")) << c.with_escape.size();
     }
@@ -455,6 +588,7 @@ TEST_F(EndOfGameTest, TheLetterUnderEditIsMarkedAndTheNameIsCentred)
     harness::press_key(220, SDLK_RIGHT);
     harness::press_key(230, SDLK_RIGHT);
     harness::press_button(240, BUTTON_START);
+    leave_the_table(250);
     ASSERT_TRUE(returns_within(run_end_of_game, 300));
     EXPECT_EQ(highscore_name(highscores_normal[0]), padded("ZOE"));
 

@@ -45,7 +45,7 @@ void record_screens(std::vector<Shown> &shown)
                          shows_text(s, "NORMAL", font_menu21, 30, 100, TEXT_LEFT),
                          shows_text(s, "YOU DIDNT MAKE THE HIGHSCORE", font_menu12, 10, 100, TEXT_LEFT),
                          shows_text(s, "GAME DRAW", font_menu12, 0, 60, TEXT_HCENTER),
-                         shows_text(s, "HELP 1/5: GAME MODES", font_menu12, 0, 50, TEXT_HCENTER), row});
+                         shows_text(s, "HELP 1/5: GAME MODES", font_menu12, 0, 46, TEXT_HCENTER), row});
     });
 }
 

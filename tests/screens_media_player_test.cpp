@@ -33,8 +33,8 @@ namespace {
 int control_y(int row) { return PLAYER_ROWS_Y + PLAYER_ACTION_STEP * (row - 1); }
 int list_y(int slot) { return PLAYER_ROWS_Y + PLAYER_LIST_STEP * slot; }
 
-// Presses that follow one another through the input gate; returns the
-// frame after the last.
+// Presses that follow one another, ten frames apart; returns the frame
+// after the last.
 int presses(const std::vector<SDL_Event> &events, int from = 2)
 {
     int frame = from;
@@ -134,6 +134,31 @@ TEST_F(MediaPlayerTest, AcceptOnAListRowPlaysItWithEveryKindOfInput)
     // The pointer: a touch on the third row.
     ASSERT_TRUE(visit_touching(PLAYER_LIST_X + 10, list_y(2) + 5));
     EXPECT_EQ(current_track, 2) << "touch";
+}
+
+TEST_F(MediaPlayerTest, PressesThreeFramesApartAllCount)
+{
+    // From the first track: Down, Down and B 0.1 s apart play the third;
+    // Down and B the second.
+    struct Case { std::vector<SDL_Event> script; int plays; };
+    const Case cases[] = {
+        {{key(SDLK_DOWN), key(SDLK_DOWN), key(SDLK_RETURN)}, 2},
+        {{button(BUTTON_DOWN), button(BUTTON_DOWN), button(BUTTON_B)}, 2},
+        {{key(SDLK_DOWN), key(SDLK_d)}, 1},
+        {{button(BUTTON_DOWN), button(BUTTON_B)}, 1},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        play_track(0);
+        int frame = 2;
+        for (const SDL_Event &e : c.script) {
+            harness::at(frame, e);
+            frame += 3;
+        }
+        harness::press_key(frame + 5, SDLK_ESCAPE);
+        ASSERT_TRUE(run_player(frame + 20));
+        EXPECT_EQ(current_track, c.plays) << c.script.size() << " presses";
+    }
 }
 
 TEST_F(MediaPlayerTest, EveryControlIsReachedByTheHandheldTheKeyboardAndThePointer)

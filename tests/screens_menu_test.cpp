@@ -1,4 +1,4 @@
-// The menus that are lists of rows: moving the cursor, the input gate, the
+// The menus that are lists of rows: moving the cursor, no press lost, the
 // pointer bands, and which keys accept, go back or do nothing on each.
 #include <gtest/gtest.h>
 
@@ -61,10 +61,12 @@ TEST_F(MenuTest, UpFromTheFirstRowWrapsToTheLastAndDownBack)
     }
 }
 
-TEST_F(MenuTest, TheInputGateLetTheEighthFrameThrough)
+TEST_F(MenuTest, NoPressIsLostHoweverCloseTheyCome)
 {
+    // Down, then Down again this many frames later: two rows, whether the
+    // second press came at once, 0.1 s later or long after.
     struct Case { int gap; int row; };
-    const Case cases[] = {{1, 2}, {5, 2}, {7, 2}, {8, 3}, {12, 3}};
+    const Case cases[] = {{1, 3}, {2, 3}, {3, 3}, {5, 3}, {7, 3}, {8, 3}, {12, 3}};
     for (const ListScreen &s : list_screens())
         for (const Case &c : cases) {
             fresh_run();
@@ -77,7 +79,41 @@ TEST_F(MenuTest, TheInputGateLetTheEighthFrameThrough)
         }
 }
 
-TEST_F(MenuTest, TheStickStepsTheCursorOncePerPushThroughTheGate)
+TEST_F(MenuTest, AcceptThreeFramesAfterDownActsOnTheRowBelow)
+{
+    // Down, then B (as d, Return or the button) 0.1 s later: the second row's
+    // action, on the option screens and in the mode selection, where EXTENDED
+    // starts a game that Escape ends at once, and its face closes.
+    struct Case {
+        const char *name;
+        void (*run)();
+        void (*before)();
+        bool (*acted)();
+    };
+    const Case cases[] = {
+        {"control options", run_control_options, [] { settings.button_x_speed = 4; },
+         [] { return settings.button_x_speed == 5; }},
+        {"audio options", run_audio_options, [] { settings.sfx_enabled = 1; },
+         [] { return settings.sfx_enabled == 0; }},
+        {"mode selection", run_mode_select, [] { game_mode = MODE_NORMAL; },
+         [] { return game_mode == MODE_EXTENDED; }},
+    };
+    const SDL_Event accepts[] = {harness::key_down(SDLK_d), harness::key_down(SDLK_RETURN),
+                                 harness::button_down(BUTTON_B)};
+    for (const Case &c : cases)
+        for (const SDL_Event &accept : accepts) {
+            fresh_run();
+            c.before();
+            harness::press_key(1, SDLK_DOWN);
+            harness::at(4, accept);
+            harness::press_key(8, SDLK_ESCAPE);
+            harness::press_key(20, SDLK_ESCAPE);
+            ASSERT_TRUE(returns_within(c.run, 100)) << c.name;
+            EXPECT_TRUE(c.acted()) << c.name << ", accepted by event " << int(accept.type);
+        }
+}
+
+TEST_F(MenuTest, TheStickStepsTheCursorOncePerPush)
 {
     // The stick's vertical position from a frame on; every case starts on row
     // 1 with the stick centred in frame 1.
@@ -85,8 +121,8 @@ TEST_F(MenuTest, TheStickStepsTheCursorOncePerPushThroughTheGate)
     struct Case { std::vector<Push> pushes; int row; const char *what; };
     const Case cases[] = {
         {{{2, 32767}}, 2, "held down for 28 frames: one step"},
-        {{{2, 20000}, {4, 0}, {6, 20000}}, 2, "pushed again while the gate is closed"},
-        {{{2, 20000}, {6, 0}, {13, 20000}}, 3, "pushed again after the gate opened"},
+        {{{2, 20000}, {4, 0}, {6, 20000}}, 3, "pushed again four frames later"},
+        {{{2, 20000}, {6, 0}, {13, 20000}}, 3, "pushed again eleven frames later"},
         {{{2, -32768}}, 0, "up from the first row wraps to the last"},
         {{{2, 15000}}, 1, "a lean short of a push"},
         {{{2, -15000}, {6, 15000}, {13, -15000}}, 1, "leaning both ways, never pushed"},
@@ -131,7 +167,7 @@ TEST_F(MenuTest, TheStickSidewaysChangesAnOptionLikeTheDpad)
     }
 }
 
-TEST_F(MenuTest, EscapeLeavesEvenWhileTheGateIsClosed)
+TEST_F(MenuTest, EscapeLeavesInTheFrameAfterAMove)
 {
     for (const ListScreen &s : list_screens()) {
         fresh_run();

@@ -134,6 +134,20 @@ TEST_F(ScreenMusicTest, TitleMenuNextTrackKeyOnlyWithMusicOn)
     }
 }
 
+TEST_F(ScreenMusicTest, OnTheCreditsTheNextTrackKeySkipsAndLeaves)
+{
+    // The credits close on any press; SELECT is one, and still skips the
+    // track. The volume keys only set the volume.
+    for (const SDL_Event &select : {harness::key_down(SDLK_z), harness::button_down(BUTTON_SELECT)}) {
+        fresh_run();
+        play_first_track();
+        harness::at(3, select);
+        ASSERT_TRUE(returns_within(run_credits, 10));
+        EXPECT_EQ(harness::frames(), 3);
+        EXPECT_EQ(current_track, 1);
+    }
+}
+
 TEST_F(ScreenMusicTest, AudioOptionsStopTheMusicAndStartTheNextTrack)
 {
     // MUSIC is row 1: every key that switches it turns it off, then on again.

@@ -117,9 +117,13 @@ TEST_F(OptionsTest, ControlOptionsWrapWithinOneToTen)
                 EXPECT_EQ(*fields[r], reinterpret_cast<const Uint8 *>(&DEFAULT_SETTINGS)[3 + r]) << "row " << r;
             }
         }
-        const std::string label = std::string(c.row == 1 ? "DEFAULT SPEED = " : c.row == 2 ? "BUTTON X SPEED = "
-                                              : c.row == 3 ? "BUTTON B SPEED = " : "BUTTON Y SPEED = ") +
-                                  std::to_string(c.result);
+        // Labels in the words of the last press: the handheld's buttons, or
+        // the keys that stand for them.
+        const char *const button_labels[] = {"DEFAULT SPEED = ", "BUTTON X SPEED = ", "BUTTON B SPEED = ",
+                                             "BUTTON Y SPEED = "};
+        const char *const key_labels[] = {"DEFAULT SPEED = ", "KEY S SPEED = ", "KEY D SPEED = ", "KEY W SPEED = "};
+        const bool keys = c.key.type == SDL_KEYDOWN;
+        const std::string label = (keys ? key_labels : button_labels)[c.row - 1] + std::to_string(c.result);
         EXPECT_TRUE(shows_text(screen, label.c_str(), font_menu21, 30, 80 + 20 * c.row, TEXT_LEFT)) << label;
     }
 }

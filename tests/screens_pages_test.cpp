@@ -1,7 +1,9 @@
 // The information pages: highscore view, credits and help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,28 +34,34 @@ const Page PAGES[] = {
 
 TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
 {
+    // The credits ask for any button: every press closes them, a key the
+    // game has no use for and START too. The other pages close on their keys.
     ASSERT_TRUE(audio_open);
-    struct Case { SDL_Event key; bool closes; };
+    struct Case { SDL_Event key; bool closes, closes_credits; };
     const Case cases[] = {
-        {harness::key_down(SDLK_d), true},
-        {harness::button_down(BUTTON_B), true},
-        {harness::mouse_down(SDL_BUTTON_LEFT, 100, 100), true},
-        {harness::button_down(BUTTON_CLICK), true},
-        {harness::key_down(SDLK_s), true},
-        {harness::button_down(BUTTON_X), true},
-        {harness::key_down(SDLK_ESCAPE), true},
-        {harness::button_down(BUTTON_START), false},
-        {harness::key_down(SDLK_x), false},
-        {harness::button_down(BUTTON_UP), false},
-        {harness::button_down(BUTTON_DOWN_RIGHT), false},
-        {harness::button_down(BUTTON_Y), false},
+        {harness::key_down(SDLK_d), true, true},
+        {harness::button_down(BUTTON_B), true, true},
+        {harness::mouse_down(SDL_BUTTON_LEFT, 100, 100), true, true},
+        {harness::button_down(BUTTON_CLICK), true, true},
+        {harness::key_down(SDLK_s), true, true},
+        {harness::button_down(BUTTON_X), true, true},
+        {harness::key_down(SDLK_ESCAPE), true, true},
+        {harness::button_down(BUTTON_START), false, true},
+        {harness::key_down(SDLK_x), false, true},
+        {harness::button_down(BUTTON_UP), false, true},
+        {harness::button_down(BUTTON_DOWN_RIGHT), false, true},
+        {harness::button_down(BUTTON_Y), false, true},
+        {harness::key_down(SDLK_q), false, true},
+        {harness::hat_event(SDL_HAT_LEFT), false, true},
+        {harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), false, false},
+        {harness::key_up(SDLK_d), false, false},
     };
     for (const Page &p : PAGES)
         for (const Case &c : cases) {
             fresh_run();
             forget_click();
             harness::at(2, c.key);
-            EXPECT_EQ(returns_within(p.run, 20), c.closes)
+            EXPECT_EQ(returns_within(p.run, 20), p.run == run_credits ? c.closes_credits : c.closes)
                 << p.name << " event " << int(c.key.type) << "/" << int(c.key.jbutton.button);
             EXPECT_FALSE(click_played()) << p.name;
         }
@@ -61,7 +69,7 @@ TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
 
 TEST_F(PagesTest, VolumeKeysActInEveryFrame)
 {
-    // No input gate: presses in consecutive frames all count.
+    // Presses in consecutive frames all count.
     for (const Page &p : PAGES) {
         fresh_run();
         settings.volume_level = 5;
@@ -142,12 +150,12 @@ TEST_F(PagesTest, CreditsShowTheirLines)
 TEST_F(PagesTest, HelpTurnsItsPagesBothWays)
 {
     const char *titles[] = {"HELP 1/5: GAME MODES", "HELP 2/5: CIRCLES (NORMAL GAME)",
-                            "HELP 3/5: POWER-UPS (EXTENDED GAME)", "HELP 4/5: KEYBOARD", "HELP 5/5: HANDHELD"};
+                            "HELP 3/5: POWER-UPS (EXTENDED)", "HELP 4/5: KEYBOARD", "HELP 5/5: HANDHELD"};
     std::vector<int> page_in_frame;
     harness::on_flip([&](int frame, SDL_Surface *shown) {
         int page = 0;
         for (int i = 0; i < 5; ++i)
-            if (shows_text(shown, titles[i], font_menu12, 0, 50, TEXT_HCENTER))
+            if (shows_text(shown, titles[i], font_menu12, 0, 46, TEXT_HCENTER))
                 page = i + 1;
         page_in_frame.push_back(page);
         if (frame % 10 == 1)
@@ -165,6 +173,72 @@ TEST_F(PagesTest, HelpTurnsItsPagesBothWays)
     const int expected[] = {1, 2, 3, 2, 1, 5, 4, 5};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(page_in_frame[10 * i + 5], expected[i]) << "after " << i << " turns";
+}
+
+namespace {
+
+// The menus' grey text and its softened edges on white; the drifting squares
+// behind are paler (191 at the darkest) or tinted.
+bool grey_ink(harness::Rgb c)
+{
+    const int lo = std::min({c.r, c.g, c.b}), hi = std::max({c.r, c.g, c.b});
+    return hi - lo <= 4 && lo >= 152 && hi <= 184;
+}
+
+// The runs of rows top..bottom that hold ink, each as its first and last row.
+std::vector<std::pair<int, int>> inked_bands(SDL_Surface *s, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> bands;
+    for (int y = top; y <= bottom; ++y) {
+        bool inked = false;
+        for (int x = 0; x < s->w && !inked; ++x)
+            inked = grey_ink(harness::pixel(s, x, y));
+        if (!inked)
+            continue;
+        if (!bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else
+            bands.push_back({y, y});
+    }
+    return bands;
+}
+
+}  // namespace
+
+TEST_F(PagesTest, HelpLinesStandApartAndTheTitlesKeepAMargin)
+{
+    // Each page's lines are runs of ink rows of their own, with blank rows
+    // between them; each title stays well inside the screen.
+    const int lines_on_page[] = {10, 12, 11, 11, 11};
+    std::vector<SDL_Surface *> pages;
+    harness::on_flip([&pages](int frame, SDL_Surface *shown) {
+        if (frame % 10 == 5)
+            pages.push_back(SDL_ConvertSurface(shown, shown->format, SDL_SWSURFACE));
+    });
+    for (int turn = 1; turn < 5; ++turn)
+        harness::press_key(10 * turn, SDLK_RIGHT);
+    harness::press_key(50, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_help, 60));
+    harness::on_flip(nullptr);
+    ASSERT_EQ(pages.size(), 5u);
+    for (int page = 0; page < 5; ++page) {
+        SDL_Surface *shot = pages[page];
+        // From under the title to above the footer.
+        const auto bands = inked_bands(shot, 62, 214);
+        EXPECT_EQ(static_cast<int>(bands.size()), lines_on_page[page]) << "page " << page + 1;
+        for (size_t i = 1; i < bands.size(); ++i)
+            EXPECT_GE(bands[i].first - bands[i - 1].second, 2) << "page " << page + 1 << ", line " << i + 1;
+        int left = shot->w, right = -1;
+        for (int y = 46; y < 60; ++y)
+            for (int x = 0; x < shot->w; ++x)
+                if (grey_ink(harness::pixel(shot, x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(left, 40) << "title of page " << page + 1;
+        EXPECT_LE(right, shot->w - 40) << "title of page " << page + 1;
+        SDL_FreeSurface(shot);
+    }
 }
 
 TEST_F(PagesTest, WideNamesStayClearOfTheNumberColumn)

@@ -125,6 +125,7 @@ TEST_F(SaveFailure, NameEntryTellsWhenTheHighscoreWasNotSaved)
 
         arm(f.step, FAIL, 1, 0, f.error);  // the first file: the normal table's
         harness::press_button(1, BUTTON_START);
+        harness::press_button(10, BUTTON_B);  // leaves the table shown after the name
         testing::internal::CaptureStderr();
         ASSERT_TRUE(returns_within(run_end_of_game, 40));
         const std::string err = testing::internal::GetCapturedStderr();
@@ -141,6 +142,7 @@ TEST_F(SaveFailure, NameEntryTellsWhenTheHighscoreWasNotSaved)
         fresh_run();
         score = 6000;
         harness::press_button(1, BUTTON_START);
+        harness::press_button(10, BUTTON_B);
         testing::internal::CaptureStderr();
         ASSERT_TRUE(returns_within(run_end_of_game, 40));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -7,6 +7,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
+#include "core/frame_input.h"
 #include "core/input.h"
 #include "core/sound.h"
 #include "game/state.h"
@@ -22,6 +23,7 @@ void ScreenTest::SetUp()
     game_mode = MODE_NORMAL;
     quit_requested = 0;
     last_event = SDL_Event{};
+    frame_input = FrameInput{};
     Uint8 scanned = settings.library_scanned;
     settings = DEFAULT_SETTINGS;
     settings.library_scanned = scanned;
@@ -135,5 +137,6 @@ void fresh_run()
     harness::reset();
     clear_input_table();
     last_event = SDL_Event{};
+    frame_input = FrameInput{};
     quit_requested = 0;
 }

@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
+#include "core/frame_input.h"
 #include "core/input.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -60,6 +61,7 @@ void save_screen(const char *name);
 // the screen returned by itself.
 bool returns_within(void (*run)(), int limit);
 
-// Back to frame 0 with an empty script, a clear table and no last event, for
-// tests that run several screens one after another.
+// Back to frame 0 with an empty script, a clear table, no last event and no
+// press yet (so the texts name the handheld's buttons), for tests that run
+// several screens one after another.
 void fresh_run();

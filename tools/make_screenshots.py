@@ -130,6 +130,9 @@ def main():
         # picture is taken; the last A stays underlined as the letter under edit.
         game.press("z", gap=1.5)
         save(game.grab(), "name_entry.png")
+        # Stored: its table shows with the new entry in black until a press.
+        game.press("x")
+        save(game.wait_for_screen(lambda s: e2e.marked_entry(s) is not None, "new_highscore"), "new_highscore.png")
         game.press("x")
         game.wait_for_screen(e2e.is_title_menu, "title_menu")
 
@@ -138,7 +141,14 @@ def main():
         save(game.grab(), "highscores.png")
         game.press("Escape")
         game.wait_for_screen(e2e.is_title_menu, "title_menu")
-        game.press("Up", "Up")  # back on PLAY
+
+        # HELP's third page.
+        game.press("Down", "d", "Right", "Right")
+        time.sleep(1)
+        save(game.wait_for_screen(e2e.is_help, "help"), "help.png")
+        game.press("Escape")
+        game.wait_for_screen(e2e.is_title_menu, "title_menu")
+        game.press("Up", "Up", "Up")  # back on PLAY
 
         # A normal game a couple of seconds in; a red square may end it first.
         for _ in range(5):
@@ -150,6 +160,11 @@ def main():
                 game.press("Escape")
             game.wait_for_screen(lambda s: e2e.end_face(s) is not None, "end_of_game")
             game.press("x")
+            # A score that reached the table: its name is stored, then the table shows.
+            after = game.wait_for_screen(lambda s: e2e.is_title_menu(s) or e2e.marked_entry(s) is not None,
+                                         "after_the_game")
+            if not e2e.is_title_menu(after):
+                game.press("x")
             game.wait_for_screen(e2e.is_title_menu, "title_menu")
             if e2e.is_play(shot):
                 break

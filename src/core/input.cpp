@@ -19,13 +19,6 @@ void set_slot(unsigned index, Uint8 value)
         input_table[index] = value;
 }
 
-// F11 and Alt+Enter belong to the window: they switch full screen and are no
-// game keys (Return alone is B).
-bool is_window_key(const SDL_keysym &key)
-{
-    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
-}
-
 // Settled once for the joystick opened at start, so a release always clears
 // the slot its press set.
 bool pad_layout = false;
@@ -72,7 +65,25 @@ bool next_is_motion()
            next.type == SDL_MOUSEMOTION;
 }
 
+// A window close asks to leave the program, whatever the rules.
+bool pump(PumpRules rules)
+{
+    const bool taken = pump_event(rules);
+    if (taken && last_event.type == SDL_QUIT)
+        quit_requested = 1;
+    // A stick push waits for a frame without an event, so a menu frame still
+    // sees one input at most.
+    if (rules == PumpRules::GAME || (rules == PumpRules::MENU && !taken))
+        read_stick_push(rules);
+    return taken;
+}
+
 }  // namespace
+
+bool is_window_key(const SDL_keysym &key)
+{
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
+}
 
 void read_stick_push(PumpRules rules)
 {
@@ -114,13 +125,15 @@ bool pump_event(PumpRules rules)
     if (!poll_input_event(last_event))
         return false;
     const SDL_Event &e = last_event;
+    const bool debug = rules == PumpRules::DEBUG;
     switch (e.type) {
     case SDL_VIDEORESIZE:
-        resize_window(e.resize.w, e.resize.h);
+        if (!debug)
+            resize_window(e.resize.w, e.resize.h);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (is_window_key(e.key.keysym)) {
+        if (!debug && is_window_key(e.key.keysym)) {
             if (e.type == SDL_KEYDOWN)
                 toggle_fullscreen();
             break;
@@ -129,11 +142,11 @@ bool pump_event(PumpRules rules)
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        if (rules == PumpRules::MENU || e.jbutton.which == 0)
+        if (rules != PumpRules::GAME || e.jbutton.which == 0)
             set_button(e.jbutton.button, e.type == SDL_JOYBUTTONDOWN);
         break;
     case SDL_JOYHATMOTION:
-        if (rules == PumpRules::MENU || e.jhat.which == 0)
+        if (rules == PumpRules::MENU || (rules == PumpRules::GAME && e.jhat.which == 0))
             set_hat(e.jhat.value);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -173,28 +186,12 @@ int joystick_button_slot(int button)
     return button_slot(pad_layout, button);
 }
 
-bool pump_menu_event()
-{
-    // A stick push waits for a frame without an event, so a menu frame still
-    // sees one input at most.
-    if (!pump_event(PumpRules::MENU)) {
-        read_stick_push(PumpRules::MENU);
-        return false;
-    }
-    if (last_event.type == SDL_QUIT)
-        quit_requested = 1;
-    return true;
-}
+bool pump_menu_event() { return pump(PumpRules::MENU); }
+bool pump_game_event() { return pump(PumpRules::GAME); }
+bool pump_debug_event() { return pump(PumpRules::DEBUG); }
 
 void forget_pointer_motion()
 {
     if (last_event.type == SDL_MOUSEMOTION)
         last_event.type = SDL_NOEVENT;
-}
-
-void read_pointer()
-{
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    window_to_picture(x, y, pointer_x, pointer_y);
 }

@@ -1,8 +1,8 @@
-// The input table every screen reads. Screens never react to SDL events
-// directly: each frame one event is polled into this table, and the screen
-// then asks which slots are set. Keyboard keys, joystick buttons and mouse
-// buttons share the slots, so Return is also button B, Backspace START and
-// Tab SELECT.
+// The input table and the pumps that fill it. Each frame one event is polled
+// into this table; core/frame_input.h then reads the table into the frame's
+// input record, which is all that play and the screens look at. Keyboard
+// keys, joystick buttons and mouse buttons share the slots, so Return is also
+// button B, Backspace START and Tab SELECT.
 #pragma once
 #include <SDL.h>
 
@@ -54,8 +54,10 @@ int joystick_button_slot(int button);
 bool poll_input_event(SDL_Event &event);
 
 // How a pump applies events: the menus take buttons from every joystick and
-// the mouse buttons too; play takes joystick 0 only and no mouse buttons.
-enum class PumpRules { MENU, GAME };
+// the mouse buttons too; play takes joystick 0 only and no mouse buttons; the
+// debug screens take keys and buttons from every joystick and nothing else
+// (no mouse, no d-pad hat, no resize, and F11 is only a key there).
+enum class PumpRules { MENU, GAME, DEBUG };
 
 // At most one event into last_event and the table, by the rules. True when an
 // event was taken. A window close is left to the caller.
@@ -67,19 +69,19 @@ bool pump_event(PumpRules rules);
 // pause menu does not step its cursor.
 void read_stick_push(PumpRules rules);
 
-// Once per frame after the flip: the menus' pump, which turns a window close
-// into quit_requested, and in a frame without an event a stick push into its
-// slot. True when an event was taken. Play's pump is in game/control.h.
+// The pumps, once per frame: one event by the rules, a window close into
+// quit_requested, and under the menus' rules a stick push into its slot in a
+// frame without an event. True when an event was taken. Called by
+// take_frame_input (core/frame_input.h) alone.
 bool pump_menu_event();
+bool pump_game_event();
+bool pump_debug_event();
 
 // The menus follow the pointer on every frame after a motion; once the game
 // has changed its own window, they stop until the pointer moves again, as
 // the picture, not the pointer, has moved (core/window.h).
 void forget_pointer_motion();
 
-// The pointer in picture coordinates, however large the window: on the bars
-// or outside the picture it lies outside 0..319 x 0..239.
-void read_pointer();
-
-// True when either slot is set: a key and the button it stands for.
-inline bool slot_down(int a, int b) { return input_table[a] || input_table[b]; }
+// F11 and Alt+Enter belong to the window: they switch full screen and are no
+// game keys (Return alone is B).
+bool is_window_key(const SDL_keysym &key);

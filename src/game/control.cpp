@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/app.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "game/state.h"
-#include "music/playback.h"
+#include "music/music_keys.h"
 #include "screens/pause_menu.h"
 #include "store/settings.h"
 
@@ -32,74 +32,65 @@ void move_player(Player &p, int step, const Moves &m)
 
 Moves arrows_and_dpad()
 {
-    const Uint8 *t = input_table;
-    return {
-        t[SDLK_UP] || t[BUTTON_UP] || t[BUTTON_UP_LEFT] || t[BUTTON_UP_RIGHT],
-        t[SDLK_DOWN] || t[BUTTON_DOWN] || t[BUTTON_DOWN_LEFT] || t[BUTTON_DOWN_RIGHT],
-        t[SDLK_LEFT] || t[BUTTON_LEFT] || t[BUTTON_DOWN_LEFT] || t[BUTTON_UP_LEFT],
-        t[SDLK_RIGHT] || t[BUTTON_RIGHT] || t[BUTTON_UP_RIGHT] || t[BUTTON_DOWN_RIGHT],
-    };
+    return {is_down(MOVE_UP_KEYS), is_down(MOVE_DOWN_KEYS), is_down(MOVE_LEFT_KEYS), is_down(MOVE_RIGHT_KEYS)};
 }
 
 Moves face_buttons()
 {
-    return {slot_down(SDLK_w, BUTTON_Y), slot_down(SDLK_s, BUTTON_X),
-            slot_down(SDLK_a, BUTTON_A), slot_down(SDLK_d, BUTTON_B)};
+    return {is_down(Y_KEYS), is_down(X_KEYS), is_down(A_KEYS), is_down(B_KEYS)};
 }
 
 Moves analog_stick()
 {
-    const int x = SDL_JoystickGetAxis(joystick, 0);
-    const int y = SDL_JoystickGetAxis(joystick, 1);
+    const int x = frame_input.stick_x;
+    const int y = frame_input.stick_y;
     return {y < -DEAD_ZONE, y > DEAD_ZONE, x < -DEAD_ZONE, x > DEAD_ZONE};
 }
 
-// Next track and pause, shared by every mode. The next-track key clears the
-// table, so a pause held with it waits for the next frame. A game already
-// over in this frame (a fatal touch, Escape, a close) is not paused: the
-// pause menu's QUIT would turn a loss into a draw.
-void track_and_pause_keys()
+// A game already over in this frame (a fatal touch, Escape, a close) is not
+// paused: the pause menu's QUIT would turn a loss into a draw. What the
+// pause menu's last frame took is what the rest of this frame reads.
+void pause_key()
 {
-    if (slot_down(SDLK_z, BUTTON_SELECT)) {
-        if (settings.music_enabled == 1)
-            play_next_track();
-        clear_input_table();
-    }
-    if (game_running && slot_down(SDLK_x, BUTTON_START)) {
+    if (game_running && is_down(START_KEYS)) {
         run_pause_menu();
         // The rest of this frame draws on a fresh page, not over the menu.
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
     }
 }
 
-void single_player()
+// The speed buttons held choose the step: Y wins over B, B over X.
+int single_player_step(Controls held)
 {
-    if (last_event.type == SDL_MOUSEMOTION) {
+    int step = settings.default_speed;
+    if (held & X_KEYS)
+        step = settings.button_x_speed;
+    if (held & B_KEYS)
+        step = settings.button_b_speed;
+    if (held & Y_KEYS)
+        step = settings.button_y_speed;
+    return step;
+}
+
+void single_player(int step)
+{
+    if (frame_input.pointer_moved) {
         read_pointer();
         // A pointer on the bars of a scaled window holds the square at the
         // picture's edge, where a 1x window's own edge would hold it.
         pointer_x = std::clamp(pointer_x, 0, SCREEN_WIDTH - 1);
         pointer_y = std::clamp(pointer_y, 0, SCREEN_HEIGHT - 1);
     }
-    int step = settings.default_speed;
-    if (slot_down(BUTTON_X, SDLK_s))
-        step = settings.button_x_speed;
-    if (slot_down(BUTTON_B, SDLK_d))
-        step = settings.button_b_speed;
-    if (slot_down(BUTTON_Y, SDLK_w))
-        step = settings.button_y_speed;
-    track_and_pause_keys();
+    pause_key();
     move_player(players[1], step, arrows_and_dpad());
     move_player(players[1], step, analog_stick());
 }
 
 void multiplayer()
 {
-    track_and_pause_keys();
-    const int a = slot_down(BUTTON_SHOULDER_P1, SDLK_e) ? settings.p1_fast_speed
-                                                         : settings.default_speed;
-    const int b = slot_down(BUTTON_SHOULDER_P2, SDLK_r) ? settings.p2_fast_speed
-                                                         : settings.default_speed;
+    pause_key();
+    const int a = is_down(P1_FAST_KEYS) ? settings.p1_fast_speed : settings.default_speed;
+    const int b = is_down(P2_FAST_KEYS) ? settings.p2_fast_speed : settings.default_speed;
     move_player(players[1], a, arrows_and_dpad());
     move_player(players[2], b, face_buttons());
     if (game_mode == MODE_THREE_PLAYER)
@@ -108,32 +99,21 @@ void multiplayer()
 
 }  // namespace
 
-bool pump_game_event()
-{
-    const bool taken = pump_event(PumpRules::GAME);
-    if (taken && last_event.type == SDL_QUIT)
-        quit_requested = 1;
-    read_stick_push(PumpRules::GAME);
-    return taken;
-}
-
 void handle_game_input()
 {
-    pump_game_event();
+    take_frame_input(PumpRules::GAME);
     // A window close, here or in the pause menu before, ends the program: the
     // game ends with this frame.
-    if (input_table[SDLK_ESCAPE] || quit_requested)
+    if (is_down(ESCAPE_KEY) || quit_requested)
         game_running = 0;
-    if (slot_down(SDLK_c, BUTTON_VOL_DOWN)) {
-        clear_input_table();
-        step_volume(0);
-    }
-    if (slot_down(SDLK_v, BUTTON_VOL_UP)) {
-        clear_input_table();
-        step_volume(1);
-    }
+    // The music keys use up the frame's controls: a pause pressed with them
+    // waits for the next frame, and no key moves a player in this one. The
+    // stick still moves player 1, at the step the speed buttons chose before
+    // the next-track key used them up (a volume key uses them up first).
+    const Controls held = frame_input.down;
+    const MusicKey music = handle_music_keys();
     if (game_mode == MODE_NORMAL || game_mode == MODE_EXTENDED)
-        single_player();
+        single_player(single_player_step(music == MUSIC_KEY_TRACK ? held : frame_input.down));
     else if (game_mode == MODE_TWO_PLAYER || game_mode == MODE_THREE_PLAYER)
         multiplayer();
 }

@@ -6,7 +6,3 @@
 // steps the held buttons choose.
 void handle_game_input();
 
-// Play's pump, once per play frame: one event by play's rules; a window
-// close asks to leave the program, which ends the game too. The stick's push
-// is noted (core/input.h). True when an event was taken.
-bool pump_game_event();

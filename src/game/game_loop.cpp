@@ -1,7 +1,7 @@
 #include "game/game_loop.h"
 
 #include "core/app.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "game/collisions.h"
 #include "game/control.h"
 #include "game/difficulty.h"
@@ -39,13 +39,13 @@ void run_game()
     reset_game();
     SDL_ShowCursor(0);
     place_players();
-    clear_input_table();
+    forget_controls();
     game_running = 1;
     // The frame that ends the game is still completed and shown.
     do
         play_frame();
     while (game_running);
-    clear_input_table();
+    forget_controls();
     clear_game_objects();
     run_end_of_game();
 }

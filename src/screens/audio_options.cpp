@@ -3,7 +3,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "music/playback.h"
 #include "screens/list_menu.h"
 #include "store/settings.h"
@@ -35,14 +35,14 @@ const MenuRow AUDIO_ROWS[] = {
 // volume only, and only on its row.
 void left_and_lower(MenuState &menu)
 {
-    if (slot_down(2, SDLK_LEFT)) {
-        clear_input_table();
+    if (is_down(LEFT_KEYS)) {
+        forget_controls();
         play_click();
         if (menu.row == ROW_VOLUME)
             step_volume(0);
         else if (menu.row != ROW_BACK)
             AUDIO_ROWS[menu.row - 1].action(menu);
-    } else if (menu.row == ROW_VOLUME && any_down(BACK_KEYS)) {
+    } else if (menu.row == ROW_VOLUME && is_down(BACK_KEYS)) {
         play_click();
         step_volume(0);
     }

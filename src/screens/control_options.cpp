@@ -25,12 +25,12 @@ void raise_speed(MenuState &menu)
 }
 
 // The keys that leave other menus lower a speed here, silently.
-constexpr SlotSet LOWER_KEYS = {4, {SDLK_s, 15, 2, SDLK_LEFT}};
+constexpr Controls LOWER_KEYS = BACK_KEYS | LEFT_KEYS;
 
 void lower_speed(MenuState &menu)
 {
     Uint8 *speed = CONTROL_ROWS[menu.row - 1].value;
-    if (speed && any_down(LOWER_KEYS))
+    if (speed && is_down(LOWER_KEYS))
         *speed = *speed <= 1 ? FASTEST : *speed - 1;
 }
 

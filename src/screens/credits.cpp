@@ -16,7 +16,6 @@ const PageLine CREDIT_LINES[] = {
     {150, false, "Donators - Nadia, Oskar, Priya, Quentin,"},
     {160, false, "Rosa, Stellan, Tereza, Umar, Vesna,"},
     {170, false, "Wim, Yara, Zeno"},
-    // START and x do not close it, whatever "any" suggests.
     {BOTTOM_LINE_Y, true, "PRESS ANY BUTTON TO CONTINUE"},
 };
 
@@ -26,5 +25,6 @@ void draw_credits() { draw_page_lines(CREDIT_LINES, sizeof CREDIT_LINES / sizeof
 
 void run_credits()
 {
-    run_page(draw_credits, nullptr, banner_base_over(BOTTOM_LINE_Y));
+    // Any button, as it says, and any key.
+    run_page(draw_credits, nullptr, banner_base_over(BOTTOM_LINE_Y), LEAVE_ON_ANY_PRESS);
 }

@@ -5,7 +5,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "game/state.h"
 
 namespace {
@@ -83,35 +83,6 @@ void draw_powerups_page()
     }
 }
 
-// Only keys, joystick buttons and a window close count here; the table keeps
-// a key down from its press to its release, and nothing clears it.
-bool poll_debug_event()
-{
-    if (!poll_input_event(last_event))
-        return false;
-    const SDL_Event &e = last_event;
-    switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (e.key.keysym.sym < INPUT_SLOTS)
-            input_table[e.key.keysym.sym] = e.type == SDL_KEYDOWN;
-        break;
-    case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP: {
-        const int slot = joystick_button_slot(e.jbutton.button);
-        if (slot >= 0)
-            input_table[slot] = e.type == SDL_JOYBUTTONDOWN;
-        break;
-    }
-    case SDL_QUIT:
-        quit_requested = 1;
-        break;
-    default:
-        break;
-    }
-    return true;
-}
-
 }  // namespace
 
 void run_debug_screens()
@@ -127,11 +98,14 @@ void run_debug_screens()
         case PAGE_SQUARES: draw_squares_page(); break;
         default: draw_powerups_page(); break;
         }
-        // Every event, a release too, tests the whole table again.
-        if (poll_debug_event()) {
-            if (page == PAGE_MENU && slot_down(SDLK_d, 13) && menu_row >= 1 && menu_row <= 3)
+        // Only keys, joystick buttons and a window close count here, and the
+        // controls are held from their press to their release: every event, a
+        // release too, tests them all again.
+        take_frame_input(PumpRules::DEBUG);
+        if (frame_input.event != INPUT_NONE) {
+            if (page == PAGE_MENU && is_down(B_KEYS) && menu_row >= 1 && menu_row <= 3)
                 page = menu_row;
-            if (slot_down(SDLK_s, 15)) {
+            if (is_down(BACK_KEYS)) {
                 if (page == PAGE_MENU) {
                     leave = true;
                 } else {
@@ -139,9 +113,9 @@ void run_debug_screens()
                     menu_row = 1;
                 }
             }
-            if (slot_down(SDLK_UP, 0))
+            if (is_down(UP_KEYS))
                 --menu_row;
-            if (slot_down(SDLK_DOWN, 4))
+            if (is_down(DOWN_KEYS))
                 ++menu_row;
         }
         SDL_framerateDelay(&frame_manager);

@@ -7,10 +7,12 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "game/state.h"
 #include "screens/menu_frame.h"
+#include "screens/highscore_view.h"
 #include "screens/page.h"
+#include "screens/prompts.h"
 #include "screens/save_notice.h"
 #include "store/highscores.h"
 
@@ -36,9 +38,6 @@ struct HeldKey {
     int direction = 0;  // +1 Up, -1 Down, 0 nothing held
     int frames = 0;     // frames since it went down
 };
-
-constexpr SlotSet LEFT_KEYS = {2, {SDLK_LEFT, BUTTON_LEFT}};
-constexpr SlotSet RIGHT_KEYS = {2, {SDLK_RIGHT, BUTTON_RIGHT}};
 
 // A space is index 0, so Up from a blank position gives A.
 int character_index(char c)
@@ -86,9 +85,10 @@ const char *count_match_result()
     return message;
 }
 
+// Lines that name controls name them as the player's device does.
 void draw_small(const char *text, int x, int y, Uint8 mode = TEXT_LEFT)
 {
-    draw_menu_text(text, font_menu12, x, y, mode);
+    draw_menu_text(prompt(text), font_menu12, x, y, mode);
 }
 
 void draw_small_number(int value, int x, int y)
@@ -189,46 +189,44 @@ void move_cursor(NameEntry &entry, int to, bool carry)
 
 // Up and Down step through the characters; B moves on, X takes back; Left
 // and Right only move.
-void edit_name(NameEntry &entry, MenuState &menu)
+void edit_name(NameEntry &entry)
 {
-    if (any_down(DOWN_KEYS)) {
+    if (is_down(DOWN_KEYS)) {
         step_character(entry, -1);
-    } else if (any_down(UP_KEYS)) {
+    } else if (is_down(UP_KEYS)) {
         step_character(entry, +1);
-    } else if (any_down(LEFT_KEYS)) {
+    } else if (is_down(LEFT_KEYS)) {
         move_cursor(entry, entry.cursor - 1, false);
-    } else if (any_down(RIGHT_KEYS)) {
+    } else if (is_down(RIGHT_KEYS)) {
         move_cursor(entry, entry.cursor + 1, false);
-    } else if (slot_down(SDLK_d, 13)) {
-        clear_input_table();
+    } else if (is_down(B_KEYS)) {
+        forget_controls();
         play_click();
         move_cursor(entry, entry.cursor + 1, true);
-    } else if (any_down(BACK_KEYS)) {
-        clear_input_table();
+    } else if (is_down(BACK_KEYS)) {
+        forget_controls();
         play_click();
         entry.name[entry.cursor] = ' ';
         if (entry.cursor > 0)
             entry.name[--entry.cursor] = ' ';
-    } else {
-        return;
     }
-    menu.repeat_counter = 2;
 }
 
 void read_commands(Face face, NameEntry &entry, MenuState &menu)
 {
     if (shared_commands())
         return;
-    if (any_down(START_KEYS)) {
-        clear_input_table();
+    // A tap continues wherever START does: a mouse or a touch alone is not
+    // stuck here. The handheld's UP-LEFT, which shares the touch's slot, is
+    // no tap.
+    if (is_down(START_KEYS) || tapped()) {
+        forget_controls();
         play_click();
         menu.leave = true;
     } else if (face == FACE_NAME_ENTRY) {
-        edit_name(entry, menu);
-    } else if (any_down(DOWN_KEYS) || any_down(UP_KEYS)) {
-        menu.repeat_counter = 2;
-    } else if (slot_down(SDLK_d, 13) || any_down(BACK_KEYS)) {
-        clear_input_table();
+        edit_name(entry);
+    } else if (is_down(B_KEYS | BACK_KEYS)) {
+        forget_controls();
         play_click();
         menu.leave = true;
     }
@@ -236,25 +234,13 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
 
 // Only events taken by this screen count: a key already down when it
 // opened, or its release, means nothing here.
-void follow_held_key(HeldKey &held, bool event_taken)
+void follow_held_key(HeldKey &held)
 {
-    const SDL_Event &e = last_event;
-    int slot = -1;
-    bool down = false;
-    if (event_taken && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
-        slot = e.key.keysym.sym;
-        down = e.type == SDL_KEYDOWN;
-    } else if (event_taken && (e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYBUTTONUP)) {
-        slot = joystick_button_slot(e.jbutton.button);
-        down = e.type == SDL_JOYBUTTONDOWN;
-    }
-    int direction = 0;
-    for (int i = 0; i < UP_KEYS.count; ++i)
-        if (slot == UP_KEYS.slot[i])
-            direction = +1;
-    for (int i = 0; i < DOWN_KEYS.count; ++i)
-        if (slot == DOWN_KEYS.slot[i])
-            direction = -1;
+    const FrameInput &in = frame_input;
+    const bool down = in.event == INPUT_KEY_DOWN || in.event == INPUT_BUTTON_DOWN;
+    const bool up = in.event == INPUT_KEY_UP || in.event == INPUT_BUTTON_UP;
+    const Controls control = (down || up) && in.event_control != NO_CONTROL ? control_bit(in.event_control) : 0;
+    const int direction = (control & UP_KEYS) ? +1 : (control & DOWN_KEYS) ? -1 : 0;
     if (direction != 0 && down) {
         held.direction = direction;
         held.frames = 0;  // the press itself is a command of this frame
@@ -272,27 +258,36 @@ void repeat_held_key(const HeldKey &held, NameEntry &entry)
         step_character(entry, held.direction);
 }
 
-// Whatever play left in the queue was meant for play: taken through the
-// menu pump (so a window close still counts) and forgotten.
+// Whatever play left in the queue was meant for play: taken by the menus'
+// rules (so a window close still counts) and forgotten.
 void drop_events_from_play()
 {
-    for (int i = 0; i < 256 && pump_menu_event(); ++i) {
+    for (int i = 0; i < 256; ++i) {
+        take_frame_input(PumpRules::MENU);
+        if (frame_input.event == INPUT_NONE)
+            break;
     }
-    clear_input_table();
+    forget_controls();
 }
 
-void store_highscore(const NameEntry &entry)
+// The name into the last entry, sorted and saved; returns where it went.
+int store_highscore(const NameEntry &entry, SaveResult &saved)
 {
     HighscoreEntry *table = table_for_mode(game_mode);
-    HighscoreEntry &last = table[HIGHSCORE_ENTRIES - 1];
-    std::memset(last.name, 0, NAME_FIELD);
-    std::memcpy(last.name, entry.name, NAME_LENGTH);
-    last.score = score;
-    last.ridadiz_count = ridadiz_collected;
+    HighscoreEntry stored = {};
+    std::memcpy(stored.name, entry.name, NAME_LENGTH);
+    stored.score = score;
+    stored.ridadiz_count = ridadiz_collected;
+    table[HIGHSCORE_ENTRIES - 1] = stored;
     sort_highscores(game_mode);
-    // The table keeps the name for this run either way; the title menu the
-    // game returns to says when the card did not take it.
-    notice_if_not_saved("HIGHSCORE", save_highscores());
+    saved = save_highscores();
+    // A new entry goes after every older one with the same score, so the
+    // last one like it is the new one (and an older one just like it would
+    // look no different).
+    int at = HIGHSCORE_ENTRIES - 1;
+    while (at > 0 && std::memcmp(&table[at], &stored, sizeof stored) != 0)
+        --at;
+    return at;
 }
 
 }  // namespace
@@ -330,21 +325,25 @@ void run_end_of_game()
             draw_no_highscore();
         else
             draw_results(message);
-        const bool event_taken = present_menu_frame();
+        present_menu_frame();
         // Escape closes every face; during name entry it keeps the name.
         if (escape_pressed())
             menu.leave = true;
-        if (gate_open(menu))
-            read_commands(face, entry, menu);
-        step_repeat_gate(menu);
+        read_commands(face, entry, menu);
         if (face == FACE_NAME_ENTRY) {
-            follow_held_key(held, event_taken);
+            follow_held_key(held);
             repeat_held_key(held, entry);
         }
         // A close leaves at once, and a name half entered is not stored.
         if (quit_requested)
             return;
     }
-    if (face == FACE_NAME_ENTRY)
-        store_highscore(entry);
+    if (face != FACE_NAME_ENTRY)
+        return;
+    SaveResult saved = {nullptr, 0};
+    const int at = store_highscore(entry, saved);
+    run_new_highscore_view(game_mode == MODE_EXTENDED, at);
+    // The table keeps the name for this run either way; the title menu the
+    // game returns to says when the card did not take it.
+    notice_if_not_saved("HIGHSCORE", saved);
 }

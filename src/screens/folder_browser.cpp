@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "core/text_fit.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
@@ -43,6 +44,15 @@ struct Browser {
     bool chosen = false;
 };
 Browser browser;
+
+// Back to an empty browser, its memory given back: assigning a fresh Browser
+// would keep the strings' buffers (a short string is copied into the old
+// buffer), so the old one is swapped out and goes.
+void forget_browser()
+{
+    Browser gone;
+    std::swap(browser, gone);
+}
 
 bool paged() { return static_cast<int>(browser.entries.size()) > MAX_ROWS; }
 int entries_per_page() { return paged() ? PAGE_ENTRIES : MAX_ROWS; }
@@ -107,7 +117,7 @@ void open_start_folder()
         if (absolute_folder(candidate, folder) && open_folder(folder))
             return;
     }
-    browser = Browser{};
+    forget_browser();
     browser.folder = "/";
     browser.shown_folder = "/";
     browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
@@ -182,11 +192,10 @@ void turn_page(MenuState &menu)
 // Left and Right turn the pages too.
 void page_keys(MenuState &menu)
 {
-    const int step = slot_down(BUTTON_RIGHT, SDLK_RIGHT) ? 1 : slot_down(BUTTON_LEFT, SDLK_LEFT) ? -1 : 0;
+    const int step = is_down(RIGHT_KEYS) ? 1 : is_down(LEFT_KEYS) ? -1 : 0;
     if (step == 0 || !paged())
         return;
     next_page(menu, step);
-    menu.repeat_counter = 2;
 }
 
 void draw_folder()
@@ -198,7 +207,7 @@ void draw_folder()
 
 bool run_folder_browser()
 {
-    browser = Browser{};
+    forget_browser();
     open_start_folder();
     MenuState menu;
     do {
@@ -217,6 +226,6 @@ bool run_folder_browser()
     } while (!menu.leave && !quit_requested);
     const bool chosen = browser.chosen;
     // The listing can be long; nothing of it is needed until the next visit.
-    browser = Browser{};
+    forget_browser();
     return chosen;
 }

@@ -6,7 +6,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "core/window.h"
 #include "screens/list_menu.h"
 #include "screens/notice.h"
@@ -31,7 +31,7 @@ struct Visit {
 };
 Visit visit;
 
-constexpr SlotSet SCALE_ACCEPT_KEYS = CONFIRM_KEYS;  // RIGHT is read on its own
+constexpr Controls SCALE_ACCEPT_KEYS = CONFIRM_KEYS;  // RIGHT is read on its own
 
 // Steps along the SCALE row's values. B and a tap go round from the largest
 // window back to the smallest; RIGHT and LEFT stop at either end, so RIGHT
@@ -114,12 +114,12 @@ Rows current_rows()
 // keys answer NO to the question, or leave.
 void arrows_and_back(MenuState &menu, const Rows &rows)
 {
-    const bool left = slot_down(BUTTON_LEFT, SDLK_LEFT);
-    const bool right = slot_down(BUTTON_RIGHT, SDLK_RIGHT);
-    const bool back = any_down(BACK_KEYS);
+    const bool left = is_down(LEFT_KEYS);
+    const bool right = is_down(RIGHT_KEYS);
+    const bool back = is_down(BACK_KEYS);
     if (!left && !right && !back)
         return;
-    clear_input_table();
+    forget_controls();
     play_click();
     if (back) {
         if (visit.asking)

@@ -2,17 +2,26 @@
 
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "screens/menu_frame.h"
 #include "screens/page.h"
+#include "screens/prompts.h"
 
 namespace {
 
 constexpr int HELP_LINES = 12;
 
+// The page's lines with room between them: the letters stand 9 pixels tall,
+// so 12 pixels apart leave 3 blank rows. The longest pages (eleven lines of
+// full width, the second page's twelfth a short one) still end above the
+// banner, which rises at the bottom right over the footer.
+constexpr int TITLE_Y = 46;
+constexpr int FIRST_LINE_Y = 62;
+constexpr int LINE_SPACING = 12;
+
 struct HelpPage {
     const char *title;
-    const char *lines[HELP_LINES];  // from y = 70, ten pixels apart
+    const char *lines[HELP_LINES];
 };
 
 const HelpPage HELP_PAGES[] = {
@@ -40,7 +49,7 @@ const HelpPage HELP_PAGES[] = {
       "  SHRINK - YOUR SQUARE GETS SMALLER",
       "TIMED EFFECTS LAST TEN SECONDS AND",
       "SHOW A BAR IN THE MIDDLE."}},
-    {"HELP 3/5: POWER-UPS (EXTENDED GAME)",
+    {"HELP 3/5: POWER-UPS (EXTENDED)",
      {"GROW, SHRINK - CHANGE YOUR SIZE",
       "BONUS - 1000 POINTS",
       "LOSE POINTS - 1000 POINTS OFF",
@@ -84,21 +93,18 @@ int page_shown;  // one visit's page, 0-based
 void draw_help()
 {
     const HelpPage &page = HELP_PAGES[page_shown];
-    draw_menu_text(page.title, font_menu12, 0, 50, TEXT_HCENTER);
+    draw_menu_text(page.title, font_menu12, 0, TITLE_Y, TEXT_HCENTER);
     for (int i = 0; i < HELP_LINES && page.lines[i]; ++i)
-        draw_menu_text(page.lines[i], font_menu12, 10, 70 + 10 * i, TEXT_LEFT);
+        draw_menu_text(page.lines[i], font_menu12, 10, FIRST_LINE_Y + LINE_SPACING * i, TEXT_LEFT);
     // One line, so the banner finds room between it and the longest page.
-    draw_menu_text("LEFT OR RIGHT: MORE HELP, B: CONTINUE", font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
+    draw_menu_text(prompt("LEFT OR RIGHT: MORE HELP, B: CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
-
-constexpr SlotSet PREVIOUS_KEYS = {2, {SDLK_LEFT, 2}};
-constexpr SlotSet NEXT_KEYS = {2, {SDLK_RIGHT, 6}};
 
 void turn_page()
 {
-    if (any_down(PREVIOUS_KEYS))
+    if (is_down(LEFT_KEYS))
         page_shown = (page_shown + HELP_PAGE_COUNT - 1) % HELP_PAGE_COUNT;
-    else if (any_down(NEXT_KEYS))
+    else if (is_down(RIGHT_KEYS))
         page_shown = (page_shown + 1) % HELP_PAGE_COUNT;
 }
 

@@ -6,14 +6,13 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "screens/menu_frame.h"
 #include "screens/page.h"
+#include "screens/prompts.h"
 #include "store/highscores.h"
 
 namespace {
-
-constexpr SlotSet SWITCH_KEYS = {4, {SDLK_LEFT, 2, SDLK_RIGHT, 6}};
 
 constexpr int NUMBER_X = 200;
 // Names are cut off short of the numbers: sixteen wide letters would run
@@ -25,7 +24,27 @@ constexpr int FOOTER_Y = 214;
 // One visit's state.
 bool extended_shown;
 Uint32 cycle_start;
+int marked_entry;  // a name just entered, drawn in black; -1: none
 
+void draw_entries(bool counts_shown)
+{
+    const HighscoreEntry *table = extended_shown ? highscores_extended : highscores_normal;
+    SDL_Rect name_column = {0, 0, NAME_RIGHT, static_cast<Uint16>(screen->h)};
+    for (int i = 0; i < HIGHSCORE_ENTRIES; ++i) {
+        const int y = 80 + 10 * i;
+        const Uint8 shade = i == marked_entry ? 0 : MENU_GREY;
+        // A damaged file may leave a name without its zero.
+        char name[NAME_FIELD + 1] = {};
+        std::memcpy(name, table[i].name, NAME_FIELD);
+        SDL_SetClipRect(screen, &name_column);
+        draw_text(screen, name, font_menu12, 10, y, shade, shade, shade, TEXT_LEFT);
+        SDL_SetClipRect(screen, nullptr);
+        draw_number(screen, counts_shown ? table[i].ridadiz_count : table[i].score, font_menu12, NUMBER_X, y,
+                    shade, shade, shade);
+    }
+}
+
+// The heading and the table; the footer is the caller's.
 void draw_table()
 {
     Uint32 seconds = (SDL_GetTicks() - cycle_start) / 1000;
@@ -38,27 +57,33 @@ void draw_table()
     }
     const bool counts_shown = seconds > 2;
     draw_menu_text(counts_shown ? "RIDADIZ" : "SCORE", font_menu12, NUMBER_X, 70, TEXT_LEFT);
-    const HighscoreEntry *table = extended_shown ? highscores_extended : highscores_normal;
-    SDL_Rect name_column = {0, 0, NAME_RIGHT, static_cast<Uint16>(screen->h)};
-    for (int i = 0; i < HIGHSCORE_ENTRIES; ++i) {
-        const int y = 80 + 10 * i;
-        // A damaged file may leave a name without its zero.
-        char name[NAME_FIELD + 1] = {};
-        std::memcpy(name, table[i].name, NAME_FIELD);
-        SDL_SetClipRect(screen, &name_column);
-        draw_menu_text(name, font_menu12, 10, y, TEXT_LEFT);
-        SDL_SetClipRect(screen, nullptr);
-        draw_number(screen, counts_shown ? table[i].ridadiz_count : table[i].score, font_menu12,
-                    NUMBER_X, y, MENU_GREY, MENU_GREY, MENU_GREY);
-    }
+    draw_entries(counts_shown);
+}
+
+void draw_view()
+{
+    draw_table();
     draw_menu_text("PRESS LEFT OR RIGHT TO CHANGE", font_menu12, 0, FOOTER_Y, TEXT_HCENTER);
     draw_menu_text("BETWEEN GAMEPLAY SCORES.", font_menu12, 0, FOOTER_Y + 10, TEXT_HCENTER);
+}
+
+void draw_new_highscore()
+{
+    draw_table();
+    draw_menu_text(prompt("PRESS ANY BUTTON TO CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
+}
+
+void start_visit(bool extended, int marked)
+{
+    extended_shown = extended;
+    marked_entry = marked;
+    cycle_start = SDL_GetTicks();
 }
 
 // Switching the table leaves the column's cycle running.
 void switch_table()
 {
-    if (any_down(SWITCH_KEYS))
+    if (is_down(LEFT_KEYS | RIGHT_KEYS))
         extended_shown = !extended_shown;
 }
 
@@ -66,7 +91,12 @@ void switch_table()
 
 void run_highscore_view()
 {
-    extended_shown = false;
-    cycle_start = SDL_GetTicks();
-    run_page(draw_table, switch_table, banner_base_over(FOOTER_Y));
+    start_visit(false, -1);
+    run_page(draw_view, switch_table, banner_base_over(FOOTER_Y));
+}
+
+void run_new_highscore_view(bool extended, int entry)
+{
+    start_visit(extended, entry);
+    run_page(draw_new_highscore, nullptr, banner_base_over(BOTTOM_LINE_Y), LEAVE_ON_ANY_PRESS);
 }

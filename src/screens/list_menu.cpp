@@ -1,26 +1,26 @@
 #include "screens/list_menu.h"
 
 #include "core/app.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 
 namespace {
 
-// At most one slot is set in a menu frame, so the order of these tests only
-// matters to the reader.
+// At most one control is pressed in a menu frame, so the order of these tests
+// only matters to the reader.
 void read_commands(const ListMenu &list, MenuState &menu)
 {
     if (shared_commands() || move_selection(menu, list.row_count))
         return;
-    if (any_down(list.accept)) {
-        clear_input_table();
+    if (is_down(list.accept)) {
+        forget_controls();
         play_click();
         const MenuRow &row = list.rows[menu.row - 1];
         if (row.action)
             row.action(menu);
         return;
     }
-    if (list.has_back && any_down(BACK_KEYS)) {
-        clear_input_table();
+    if (list.has_back && is_down(BACK_KEYS)) {
+        forget_controls();
         play_click();
         menu.leave = true;
         return;
@@ -38,13 +38,11 @@ void run_list_menu_frame(const ListMenu &list, MenuState &menu)
     if (list.draw_extras)
         list.draw_extras();
     present_menu_frame();
-    // Escape is never held back by the input gate.
+    // Escape leaves whatever else the frame asks for.
     if (escape_pressed())
         menu.leave = true;
     follow_pointer(menu, list.rows, list.row_count);
-    if (gate_open(menu))
-        read_commands(list, menu);
-    step_repeat_gate(menu);
+    read_commands(list, menu);
 }
 
 void run_list_menu(const ListMenu &list)

@@ -7,8 +7,8 @@ struct ListMenu {
     const MenuRow *rows;
     int row_count;
     Background background;
-    SlotSet accept;     // clear the table, click, then the selected row's action
-    bool has_back;      // key s or X: clear the table, click, leave
+    Controls accept;    // used up, a click, then the selected row's action
+    bool has_back;      // key s or X: used up, a click, leave
     // The screen's own commands, tried when no shared one, move, accept or
     // back acted; null when it has none.
     void (*own_commands)(MenuState &menu);

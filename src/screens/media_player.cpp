@@ -7,7 +7,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "core/text_fit.h"
 #include "music/library.h"
 #include "music/playback.h"
@@ -21,10 +21,6 @@
 #include "store/settings.h"
 
 namespace {
-
-constexpr SlotSet TO_CONTROLS_KEYS = {2, {SDLK_LEFT, 2}};
-constexpr SlotSet TO_LIST_KEYS = {2, {SDLK_RIGHT, 6}};
-constexpr int TOUCH_SLOT = 1;
 
 constexpr int LINE_WIDTH = 300;
 constexpr int FOLDER_X = 10;
@@ -174,7 +170,7 @@ void draw_controls(const Control *controls, int count)
 // MORE line under it waits for a touch.
 void follow_pointer_over(int control_count)
 {
-    if (last_event.type != SDL_MOUSEMOTION)
+    if (!frame_input.pointer_moved)
         return;
     read_pointer();
     visit.list.more_pointed = 0;
@@ -194,23 +190,21 @@ void follow_pointer_over(int control_count)
 
 bool move_in_list()
 {
-    const int step = any_down(DOWN_KEYS) ? 1 : any_down(UP_KEYS) ? -1 : 0;
+    const int step = is_down(DOWN_KEYS) ? 1 : is_down(UP_KEYS) ? -1 : 0;
     if (step == 0)
         return false;
     step_selection(visit.list, step);
-    visit.menu.repeat_counter = 2;
     return true;
 }
 
 bool switch_focus()
 {
-    const Focus to = any_down(TO_CONTROLS_KEYS) ? FOCUS_CONTROLS
-                     : any_down(TO_LIST_KEYS) && has_tracks() ? FOCUS_LIST
-                                                              : visit.focus;
+    const Focus to = is_down(LEFT_KEYS)                   ? FOCUS_CONTROLS
+                     : is_down(RIGHT_KEYS) && has_tracks() ? FOCUS_LIST
+                                                           : visit.focus;
     if (to == visit.focus)
         return false;
     visit.focus = to;
-    visit.menu.repeat_counter = 2;
     return true;
 }
 
@@ -226,8 +220,8 @@ void play_selected_track()
 
 void accept(const Control *controls)
 {
-    const bool touched = input_table[TOUCH_SLOT] != 0;
-    clear_input_table();
+    const bool touched = is_down(either(BUTTON_TOUCH));
+    forget_controls();
     play_click();
     if (touched && visit.list.more_pointed != 0) {
         turn_page(visit.list, visit.list.more_pointed);
@@ -244,10 +238,10 @@ void read_commands(const Control *controls, int count)
         return;
     if (visit.focus == FOCUS_LIST ? move_in_list() : move_selection(visit.menu, count))
         return;
-    if (any_down(ACCEPT_KEYS)) {
+    if (is_down(ACCEPT_KEYS)) {
         accept(controls);
-    } else if (any_down(BACK_KEYS)) {
-        clear_input_table();
+    } else if (is_down(BACK_KEYS)) {
+        forget_controls();
         play_click();
         visit.menu.leave = true;
     }
@@ -283,12 +277,10 @@ void run_media_player()
         draw_playlist_view(visit.list, can_play(), visit.focus == FOCUS_LIST ? &visit.menu : nullptr);
         draw_folder();
         present_menu_frame();
-        // Escape is never held back by the input gate.
+        // Escape leaves whatever else the frame asks for.
         if (escape_pressed())
             visit.menu.leave = true;
         follow_pointer_over(count);
-        if (gate_open(visit.menu))
-            read_commands(controls, count);
-        step_repeat_gate(visit.menu);
+        read_commands(controls, count);
     }
 }

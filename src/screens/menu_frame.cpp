@@ -6,14 +6,16 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "music/effects.h"
 #include "game/motion.h"
 #include "game/state.h"
+#include "music/music_keys.h"
 #include "music/playback.h"
 #include "screens/menu_cursor.h"
 #include "screens/menu_ridadiz.h"
 #include "screens/notice.h"
+#include "screens/prompts.h"
 #include "store/settings.h"
 
 namespace {
@@ -54,14 +56,6 @@ void draw_menu_cursor(MenuState &menu, int x, int y)
     SDL_FreeSurface(turned);
 }
 
-bool any_down(const SlotSet &slots)
-{
-    for (int i = 0; i < slots.count; ++i)
-        if (input_table[slots.slot[i]])
-            return true;
-    return false;
-}
-
 void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode)
 {
     draw_text(screen, text, font, x, y, MENU_GREY, MENU_GREY, MENU_GREY, mode);
@@ -69,14 +63,14 @@ void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode)
 
 void begin_menu_frame(Background background, int banner_base)
 {
-    clear_input_table();
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
     keep_music_playing();
     // The faint squares drift behind the banner, not over it.
     run_background(background);
     if (settings.music_enabled == 1)
         draw_now_playing(banner_base);
-    if (last_event.type == SDL_MOUSEMOTION)
+    // The record is still the last frame's: once the pointer has moved, it shows.
+    if (frame_input.pointer_moved)
         SDL_ShowCursor(1);
     draw_menu_text("TESSEL", font_menu42, 4, 5, TEXT_HCENTER);
     if (const char *notice = current_notice())
@@ -89,31 +83,31 @@ void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
     for (int i = 0; i < row_count; ++i) {
         const MenuRow &row = rows[i];
         if (row.value) {
-            std::snprintf(text, sizeof text, "%s%d", row.text, *row.value);
+            std::snprintf(text, sizeof text, "%s%d", prompt(row.text), *row.value);
             draw_menu_text(text, font_menu21, ROW_X, row.y, TEXT_LEFT);
         } else {
-            draw_menu_text(row.text, font_menu21, ROW_X, row.y, TEXT_LEFT);
+            draw_menu_text(prompt(row.text), font_menu21, ROW_X, row.y, TEXT_LEFT);
         }
     }
     if (menu.row >= 1 && menu.row <= row_count)
         draw_menu_cursor(menu, CURSOR_X, rows[menu.row - 1].y);
 }
 
-bool present_menu_frame()
+void present_menu_frame()
 {
     SDL_framerateDelay(&frame_manager);
     present_frame();
-    return pump_menu_event();
+    take_frame_input(PumpRules::MENU);
 }
 
 bool escape_pressed()
 {
-    return input_table[SDLK_ESCAPE] != 0;
+    return is_down(ESCAPE_KEY);
 }
 
 void follow_pointer(MenuState &menu, const MenuRow *rows, int row_count)
 {
-    if (last_event.type != SDL_MOUSEMOTION)
+    if (!frame_input.pointer_moved)
         return;
     read_pointer();
     if (pointer_x < 1 || pointer_x > screen->w)
@@ -125,39 +119,18 @@ void follow_pointer(MenuState &menu, const MenuRow *rows, int row_count)
 
 bool shared_commands()
 {
-    if (any_down(VOLUME_DOWN_KEYS)) {
-        step_volume(0);
-        return true;
-    }
-    if (any_down(VOLUME_UP_KEYS)) {
-        step_volume(1);
-        return true;
-    }
-    if (any_down(NEXT_TRACK_KEYS)) {
-        if (settings.music_enabled == 1)
-            play_next_track();
-        clear_input_table();
-        return true;
-    }
-    return false;
+    return handle_music_keys() != MUSIC_KEY_NONE;
 }
 
 bool move_selection(MenuState &menu, int row_count)
 {
-    if (any_down(DOWN_KEYS))
+    if (is_down(DOWN_KEYS))
         menu.row = menu.row >= row_count ? 1 : menu.row + 1;
-    else if (any_down(UP_KEYS))
+    else if (is_down(UP_KEYS))
         menu.row = menu.row <= 1 ? row_count : menu.row - 1;
     else
         return false;
-    menu.repeat_counter = 2;
     return true;
-}
-
-void step_repeat_gate(MenuState &menu)
-{
-    if (menu.repeat_counter > 1 && ++menu.repeat_counter > 9)
-        menu.repeat_counter = 1;
 }
 
 void leave_menu(MenuState &menu)

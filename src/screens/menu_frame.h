@@ -1,21 +1,24 @@
 // The frame every menu-like screen is built from: white page, music, drifting
-// squares, the title, rows with a spinning cursor, one event per frame and the
-// input gate. Screens call the steps they use in order; list_menu.h runs the
-// whole frame for screens that are a list of rows.
+// squares, the title, rows with a spinning cursor and one event per frame, read
+// as the frame's input record (core/frame_input.h). Screens call the steps
+// they use in order; list_menu.h runs the whole frame for screens that are a
+// list of rows.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "core/frame_input.h"
 #include "music/effects.h"   // play_click
 #include "music/playback.h"  // BANNER_FROM_BOTTOM
 
 constexpr Uint8 MENU_GREY = 160;  // every menu text is grey (160,160,160)
 
-// One visit's state; a screen opened again starts afresh.
+// One visit's state; a screen opened again starts afresh. There is no input
+// gate: the frame takes one event, so each press is one command, and none is
+// held back or lost.
 struct MenuState {
-    int row = 1;             // selected row, 1..row count
-    int repeat_counter = 1;  // commands are read only while this is 1
-    bool leave = false;      // the screen closes at the end of this frame
+    int row = 1;          // selected row, 1..row count
+    bool leave = false;   // the screen closes at the end of this frame
     double cursor_angle = 0.0;
 };
 
@@ -36,28 +39,6 @@ struct MenuRow {
     Uint8 *value;  // when set, drawn right after the text in decimal
 };
 
-// A set of input slots that mean the same command (a key and its button).
-struct SlotSet {
-    int count;
-    int slot[6];
-};
-bool any_down(const SlotSet &slots);
-
-constexpr SlotSet NEXT_TRACK_KEYS = {2, {SDLK_z, 9}};
-constexpr SlotSet VOLUME_DOWN_KEYS = {2, {SDLK_c, 17}};
-constexpr SlotSet VOLUME_UP_KEYS = {2, {SDLK_v, 16}};
-constexpr SlotSet DOWN_KEYS = {2, {SDLK_DOWN, 4}};
-constexpr SlotSet UP_KEYS = {2, {SDLK_UP, 0}};
-constexpr SlotSet BACK_KEYS = {2, {SDLK_s, 15}};
-constexpr SlotSet START_KEYS = {2, {SDLK_x, 8}};
-// d, B, touch (or UP-LEFT), START, x, CLICK.
-constexpr SlotSet ACCEPT_KEYS = {6, {SDLK_d, 13, 1, 8, SDLK_x, 18}};
-// d, B, touch and CLICK: what closes the information pages, with BACK_KEYS.
-constexpr SlotSet CONFIRM_KEYS = {4, {SDLK_d, 13, 1, 18}};
-// What raises a value on the option screens: d, B, touch, RIGHT (button or
-// arrow key), CLICK.
-constexpr SlotSet RAISE_KEYS = {6, {SDLK_d, 13, 1, 6, SDLK_RIGHT, 18}};
-
 // Which screens draw the drifting squares behind them.
 enum Background : Uint8 {
     BACKGROUND_ALWAYS,         // screens only reachable between games
@@ -65,7 +46,7 @@ enum Background : Uint8 {
     BACKGROUND_NONE,           // the pause menu
 };
 
-// The frame's start: clear the table, white page, music duties, background
+// The frame's start: white page, music duties, background
 // squares, the now-playing banner over them, pointer visibility, the title and
 // any notice under it. A screen with a line along its bottom passes the row
 // above that line's letters, so the banner rises above the line instead of
@@ -76,16 +57,18 @@ void begin_menu_frame(Background background, int banner_base = BANNER_FROM_BOTTO
 // rows lower, so one white row stays between them and the banner.
 constexpr int banner_base_over(int line_y) { return line_y + 2; }
 
-// The rows' texts, then the cursor, turned a degree further, at the selected row.
+// The rows' texts (a row that names a control in the player's words, as
+// screens/prompts.h words it), then the cursor, turned a degree further, at
+// the selected row.
 void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count);
 
 // The cursor alone, turned a degree further, with its corner at (x, y): for
 // screens whose rows are not MenuRows.
 void draw_menu_cursor(MenuState &menu, int x, int y);
 
-// The frame's end: wait for the frame slot, flip, take one event. True when
-// an event was taken (last_event is then this frame's).
-bool present_menu_frame();
+// The frame's end: wait for the frame slot, flip, take the frame's input
+// (one event at most) into frame_input.
+void present_menu_frame();
 
 bool escape_pressed();
 
@@ -95,13 +78,8 @@ void follow_pointer(MenuState &menu, const MenuRow *rows, int row_count);
 // Volume and next track, which every menu understands. True when one acted.
 bool shared_commands();
 
-// Up and Down with wrap-around; a move closes the input gate. True when moved.
+// Up and Down with wrap-around. True when moved.
 bool move_selection(MenuState &menu, int row_count);
-
-// Once a frame, after the commands: the gate reopens on the eighth frame
-// after it closed.
-void step_repeat_gate(MenuState &menu);
-inline bool gate_open(const MenuState &menu) { return menu.repeat_counter == 1; }
 
 // The action of every BACK row.
 void leave_menu(MenuState &menu);

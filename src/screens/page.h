@@ -1,6 +1,7 @@
-// An information page over the drifting squares: no rows, no cursor and no
-// input gate. Every frame it draws, takes one event and reads its keys: the
-// volume and next-track keys, Escape, and d, B, touch, CLICK, s and X to close.
+// An information page over the drifting squares: no rows and no cursor.
+// Every frame it draws, takes one event and reads its keys: the volume and
+// next-track keys, Escape, and what closes it: d, B, touch, CLICK, s and X,
+// or on a page that asks for any button, any press but the volume's.
 #pragma once
 #include <SDL.h>
 
@@ -15,9 +16,13 @@ struct PageLine {
 
 void draw_page_lines(const PageLine *lines, int count);
 
-// draw: the page's own texts; own_commands (may be null): its other keys;
+enum PageLeaves { LEAVE_ON_CONFIRM_OR_BACK, LEAVE_ON_ANY_PRESS };
+
+// draw: the page's own texts (lines that name controls worded by
+// screens/prompts.h); own_commands (may be null): its other keys;
 // banner_base: as for begin_menu_frame.
-void run_page(void (*draw)(), void (*own_commands)(), int banner_base = BANNER_FROM_BOTTOM);
+void run_page(void (*draw)(), void (*own_commands)(), int banner_base = BANNER_FROM_BOTTOM,
+              PageLeaves leaves = LEAVE_ON_CONFIRM_OR_BACK);
 
 // Where the pages and the end of a game put a line along the bottom.
 constexpr int BOTTOM_LINE_Y = 220;

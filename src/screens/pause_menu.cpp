@@ -1,7 +1,7 @@
 #include "screens/pause_menu.h"
 
 #include "core/app.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "game/state.h"
 #include "screens/list_menu.h"
 #include "screens/options_menu.h"
@@ -24,7 +24,7 @@ const MenuRow PAUSE_ROWS[] = {
 };
 
 // START opened this menu, so START (and x and CLICK) must not act inside it.
-constexpr SlotSet PAUSE_ACCEPT_KEYS = {3, {SDLK_d, 13, 1}};
+constexpr Controls PAUSE_ACCEPT_KEYS = B_KEYS | either(BUTTON_TOUCH);
 
 // The paused game stays as it is behind the menu: no squares of the menu's own.
 const ListMenu PAUSE_MENU = {

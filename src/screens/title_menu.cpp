@@ -1,7 +1,7 @@
 #include "screens/title_menu.h"
 
 #include "core/app.h"
-#include "core/input.h"
+#include "core/frame_input.h"
 #include "core/random.h"
 #include "music/library.h"
 #include "music/playback.h"
@@ -33,12 +33,10 @@ const MenuRow TITLE_ROWS[] = {
 };
 
 // Key a, a developer's way in with no button of its own.
-void open_debug_screens(MenuState &menu)
+void open_debug_screens(MenuState &)
 {
-    if (!input_table[SDLK_a])
-        return;
-    run_debug_screens();
-    menu.repeat_counter = 2;
+    if (is_down(either(KEY_A)))
+        run_debug_screens();
 }
 
 const ListMenu TITLE_MENU = {

@@ -178,12 +178,24 @@ class Game:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def press(self, *keys, gap=0.4):
-        """Each key down and up, then a pause longer than the menus' input gate."""
+        """Each key down and up, then a pause for the screen to show it."""
         for key in keys:
             self.xdo("keydown", key)
             time.sleep(0.08)
             self.xdo("keyup", key)
             time.sleep(gap)
+
+    def quickly(self, *keys):
+        """Keys tapped 0.1 s apart, as a quick player does."""
+        self.xdo("key", "--delay", 100, *keys)
+        time.sleep(0.5)
+
+    def click(self, x, y):
+        """A click of the left button at a point of the picture (a 1x window)."""
+        self.xdo("mousemove", "--window", self.window, x, y)
+        time.sleep(0.3)
+        self.xdo("click", 1)
+        time.sleep(0.3)
 
     def close_window(self):
         """What a window manager's close button sends."""
@@ -440,10 +452,24 @@ def player_at_start(shot):
     return is_play(shot) and all(is_dark(shot.getpixel((x, y))) for x in (154, 159, 165) for y in (114, 119, 125))
 
 
+def marked_entry(shot):
+    """The highscore table after name entry: the row (0..9) whose name shows
+    in black, or None."""
+    if not is_menu(shot):
+        return None
+    for row in range(10):
+        y = 80 + 10 * row
+        if sum(1 for yy in range(y + 2, y + 12) for x in range(10, 190) if is_dark(shot.getpixel((x, yy)))) > 15:
+            return row
+    return None
+
+
 def end_face(shot):
     """Which face of the end-of-game screen shows, from where its texts are."""
     if not is_menu(shot) or grey_pixels(shot, (10, 100, 300, 112)) < 30:
         return None
+    if marked_entry(shot) is not None:
+        return "new highscore"
     if grey_pixels(shot, (40, 218, 280, 234)) > 30:
         return "no highscore"
     if grey_pixels(shot, (10, 186, 300, 200)) > 30:
@@ -468,8 +494,11 @@ def play_and_enter_a_name(game):
     # The extended table still holds its defaults (25): a quick game misses it.
     start_a_game(game, 1, "extended_game")
     game.press("Escape")
-    game.wait_for_screen(lambda s: end_face(s) == "no highscore", "no_highscore")
-    game.press("x")
+    shot = game.wait_for_screen(lambda s: end_face(s) == "no highscore", "no_highscore")
+    # Keys in hand: the prompt names them (PRESS X OR BACKSPACE TO CONTINUE
+    # starts 36 pixels left of PRESS START TO CONTINUE).
+    check(grey_pixels(shot, (28, 218, 64, 234)) > 20, "the prompt names the keys")
+    game.click(160, 110)  # a click continues, and the title menu's pointer rests on PLAY
     game.wait_for_screen(is_title_menu, "title_after_game")
 
     # Every normal-game score beats the prepared -5s.
@@ -479,6 +508,8 @@ def play_and_enter_a_name(game):
     game.press("d", "Up", "d")          # A, then B twice: the next place starts on B
     game.keep(game.grab(), "name_typed")
     game.press("x")
+    game.wait_for_screen(lambda s: marked_entry(s) == 0, "the_new_entry_in_its_table")
+    game.click(160, 110)
     game.wait_for_screen(is_title_menu, "title_after_name")
 
     table = read_table(game, "scoresn.dat")
@@ -968,7 +999,39 @@ def media_player_picks_a_track(game):
     check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
 
 
+def cursor_row(shot):
+    """The title menu's row (1..6) the spinning cursor is on, or None."""
+    for row in range(1, 7):
+        y = 100 + 20 * (row - 1)
+        if sum(1 for yy in range(y + 2, y + 16) for x in range(5, 25) if is_dark(shot.getpixel((x, yy)))) > 40:
+            return row
+    return None
+
+
+def is_help(shot):
+    return is_menu(shot) and grey_pixels(shot, (40, 46, 280, 60)) > 100 and not shows_rows(shot, [6])
+
+
+def quick_presses_count(game):
+    """Keys tapped 0.1 s apart: Down Down moves two rows, Down Return opens
+    the row below."""
+    later_start_folder(game)
+    game.start()
+    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    game.quickly("Down", "Down")
+    game.wait_for_screen(lambda s: is_title_menu(s) and cursor_row(s) == 3, "two_rows_down")
+    game.quickly("Down", "Return")                     # HELP
+    game.wait_for_screen(is_help, "help")
+    game.press("Escape")
+    game.wait_for_screen(lambda s: is_title_menu(s) and cursor_row(s) == 4, "back_on_help")
+    game.quickly("Up", "Up", "Up", "Up", "Up")         # round to QUIT
+    game.wait_for_screen(lambda s: is_title_menu(s) and cursor_row(s) == 5, "five_rows_up")
+    game.quickly("Down", "d")
+    check(game.exit_status() == 0, "QUIT ends the program with 0")
+
+
 SCENARIOS = {
+    "quick_presses_count": quick_presses_count,
     "first_start": first_start,
     "play_and_enter_a_name": play_and_enter_a_name,
     "options_survive_a_restart": options_survive_a_restart,

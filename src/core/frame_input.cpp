@@ -1,0 +1,158 @@
+#include "core/frame_input.h"
+
+#include <algorithm>
+
+#include "core/app.h"
+#include "core/pad_layout.h"
+#include "core/window.h"
+
+FrameInput frame_input;
+
+namespace {
+
+bool is_modifier(SDLKey key)
+{
+    return key >= SDLK_NUMLOCK && key <= SDLK_COMPOSE;
+}
+
+Sint16 clamped(int v)
+{
+    return static_cast<Sint16>(std::clamp(v, -32768, 32767));
+}
+
+void set_event(FrameInput &in, InputEvent kind, int slot)
+{
+    in.event = kind;
+    in.event_control = control_of_slot(slot);
+}
+
+// The event the pump took, by the same rules: an event the rules ignore is
+// only OTHER.
+void read_event(FrameInput &in, PumpRules rules)
+{
+    const SDL_Event &e = last_event;
+    const bool game = rules == PumpRules::GAME;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (is_modifier(e.key.keysym.sym) || (rules != PumpRules::DEBUG && is_window_key(e.key.keysym)))
+            in.event = INPUT_OTHER;
+        else
+            set_event(in, e.type == SDL_KEYDOWN ? INPUT_KEY_DOWN : INPUT_KEY_UP, e.key.keysym.sym);
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        if (game && e.jbutton.which != 0)
+            in.event = INPUT_OTHER;
+        else
+            set_event(in, e.type == SDL_JOYBUTTONDOWN ? INPUT_BUTTON_DOWN : INPUT_BUTTON_UP,
+                      joystick_button_slot(e.jbutton.button));
+        break;
+    case SDL_JOYHATMOTION:
+        if (rules == PumpRules::DEBUG || (game && e.jhat.which != 0))
+            in.event = INPUT_OTHER;
+        else
+            set_event(in, INPUT_HAT, HAT_SLOTS[e.jhat.value & 15]);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        set_event(in, e.type == SDL_MOUSEBUTTONDOWN ? INPUT_MOUSE_DOWN : INPUT_MOUSE_UP, e.button.button);
+        break;
+    case SDL_MOUSEMOTION:
+        in.event = INPUT_POINTER_MOTION;
+        break;
+    case SDL_QUIT:
+        in.event = INPUT_CLOSE;
+        break;
+    default:
+        in.event = INPUT_OTHER;
+        break;
+    }
+}
+
+// A press says which device the player holds; releases, the pointer and the
+// rest say nothing.
+Uint8 device_after(const FrameInput &in, Uint8 device)
+{
+    switch (in.event) {
+    case INPUT_KEY_DOWN:
+        return DEVICE_KEYBOARD;
+    case INPUT_BUTTON_DOWN:
+    case INPUT_STICK_PUSH:
+        return DEVICE_CONTROLS;
+    case INPUT_HAT:
+        if (in.event_control != NO_CONTROL)
+            return DEVICE_CONTROLS;
+        return device;
+    default:
+        return device;
+    }
+}
+
+}  // namespace
+
+void take_frame_input(PumpRules rules)
+{
+    FrameInput in{};
+    in.event_control = NO_CONTROL;
+    if (rules == PumpRules::MENU)
+        clear_input_table();
+    const bool taken = rules == PumpRules::MENU   ? pump_menu_event()
+                       : rules == PumpRules::GAME ? pump_game_event()
+                                                  : pump_debug_event();
+    for (int control = 0; control < CONTROL_COUNT; ++control)
+        if (input_table[slot_of_control(control)])
+            in.down |= control_bit(control);
+    if (taken) {
+        read_event(in, rules);
+    } else if (in.down != 0) {
+        // Only a stick push sets a slot without an event.
+        in.event = INPUT_STICK_PUSH;
+        for (int control = 0; control < CONTROL_COUNT && in.event_control == NO_CONTROL; ++control)
+            if (in.down & control_bit(control))
+                in.event_control = static_cast<Uint8>(control);
+    }
+    in.pointer_moved = last_event.type == SDL_MOUSEMOTION;
+    int window_x = 0, window_y = 0, x = 0, y = 0;
+    SDL_GetMouseState(&window_x, &window_y);
+    window_to_picture(window_x, window_y, x, y);
+    in.pointer_x = clamped(x);
+    in.pointer_y = clamped(y);
+    in.stick_x = SDL_JoystickGetAxis(joystick, 0);
+    in.stick_y = SDL_JoystickGetAxis(joystick, 1);
+    in.device = device_after(in, frame_input.device);
+    frame_input = in;
+}
+
+void forget_controls()
+{
+    frame_input.down = 0;
+    clear_input_table();
+}
+
+bool any_press()
+{
+    switch (frame_input.event) {
+    case INPUT_KEY_DOWN:
+    case INPUT_BUTTON_DOWN:
+    case INPUT_STICK_PUSH:
+        return true;
+    case INPUT_HAT:
+        return frame_input.event_control != NO_CONTROL;
+    case INPUT_MOUSE_DOWN:
+        return frame_input.event_control == BUTTON_TOUCH;
+    default:
+        return false;
+    }
+}
+
+bool tapped()
+{
+    return frame_input.event == INPUT_MOUSE_DOWN && frame_input.event_control == BUTTON_TOUCH;
+}
+
+void read_pointer()
+{
+    pointer_x = frame_input.pointer_x;
+    pointer_y = frame_input.pointer_y;
+}

@@ -1,0 +1,75 @@
+// The frame's input record: everything play and the screens learn from the
+// player in one frame, in one small plain struct. take_frame_input builds it
+// once a frame, from the pump's event, the input table, the pointer and the
+// stick; it is the one place that touches SDL's input for play and the
+// screens, which read nothing else. The record holds no pointers and has a
+// fixed size, so a frame's input can be kept and given back as it was.
+#pragma once
+#include <SDL.h>
+
+#include "core/controls.h"
+#include "core/input.h"
+
+// What the frame's poll took.
+enum InputEvent : Uint8 {
+    INPUT_NONE,            // nothing was waiting
+    INPUT_KEY_DOWN,        // a key other than a modifier or a window key
+    INPUT_KEY_UP,
+    INPUT_BUTTON_DOWN,     // a joystick button
+    INPUT_BUTTON_UP,
+    INPUT_HAT,             // a pad's d-pad moved; event_control: where to, if anywhere
+    INPUT_STICK_PUSH,      // menus, in a frame without an event: the stick pushed
+    INPUT_MOUSE_DOWN,      // a mouse button, or a touch
+    INPUT_MOUSE_UP,
+    INPUT_POINTER_MOTION,
+    INPUT_CLOSE,           // the window was closed
+    INPUT_OTHER,           // a resize, a modifier, F11, a button play ignores
+};
+
+// What the player used last, for the prompts: the handheld's controls or a
+// pad (the start value), or the keyboard. Only presses change it; the mouse
+// changes nothing.
+enum InputDevice : Uint8 { DEVICE_CONTROLS, DEVICE_KEYBOARD };
+
+struct FrameInput {
+    // Menus: the controls pressed in this frame. Play and the debug screens:
+    // the controls held down.
+    Controls down;
+    // Where the pointer is, in picture coordinates (outside 0..319 x 0..239
+    // on the bars of a larger window).
+    Sint16 pointer_x, pointer_y;
+    // The analog stick's axes 0 and 1.
+    Sint16 stick_x, stick_y;
+    Uint8 event;          // InputEvent
+    Uint8 event_control;  // the control the event pressed, released or moved to; NO_CONTROL
+    // 1 from a pointer motion until another event is taken: the pointer is
+    // followed in every frame in between.
+    Uint8 pointer_moved;
+    Uint8 device;  // InputDevice
+};
+
+extern FrameInput frame_input;  // this frame's record
+
+// Once a frame, by the pump's rules (core/input.h): the menus forget the
+// table first, so their controls are the ones pressed in this frame; play and
+// the debug screens keep it, so theirs are the ones held. A window close
+// becomes quit_requested.
+void take_frame_input(PumpRules rules);
+
+// The controls the record holds are used up: neither the rest of this frame
+// nor, in play, the frames to come see them until pressed again.
+void forget_controls();
+
+inline bool is_down(Controls set) { return (frame_input.down & set) != 0; }
+
+// The frame's event is a press of any key (modifiers and F11 aside), any
+// joystick button, the d-pad or the stick, or a touch (the mouse's left
+// button; its other buttons and the wheel are no press).
+bool any_press();
+
+// The frame's event is a touch, or the mouse's left button, going down; the
+// handheld's UP-LEFT, which shares its slot, is not.
+bool tapped();
+
+// The pointer's storage (player 1's position) takes the frame's pointer.
+void read_pointer();

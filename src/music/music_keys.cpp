@@ -1,0 +1,26 @@
+#include "music/music_keys.h"
+
+#include "core/frame_input.h"
+#include "music/playback.h"
+#include "store/settings.h"
+
+MusicKey handle_music_keys()
+{
+    if (is_down(VOLUME_DOWN_KEYS)) {
+        forget_controls();
+        step_volume(0);
+        return MUSIC_KEY_VOLUME;
+    }
+    if (is_down(VOLUME_UP_KEYS)) {
+        forget_controls();
+        step_volume(1);
+        return MUSIC_KEY_VOLUME;
+    }
+    if (is_down(NEXT_TRACK_KEYS)) {
+        if (settings.music_enabled == 1)
+            play_next_track();
+        forget_controls();
+        return MUSIC_KEY_TRACK;
+    }
+    return MUSIC_KEY_NONE;
+}

@@ -1,0 +1,10 @@
+// Volume and next track: the keys that play and every screen understand the
+// same way.
+#pragma once
+
+enum MusicKey { MUSIC_KEY_NONE, MUSIC_KEY_VOLUME, MUSIC_KEY_TRACK };
+
+// Once a frame, after the frame's input is taken: volume down or up a step,
+// or the next track when music is on. Its controls are then used up, so
+// nothing else in the frame acts on them. Says which acted.
+MusicKey handle_music_keys();

@@ -1,0 +1,10 @@
+// Texts that name the player's controls, worded for what the player holds:
+// the handheld's button names (a pad reads the same), or the keys of the
+// keyboard once the last press came from it. The screens draw such a text
+// through prompt() in every frame, so the wording follows the device from the
+// frame after a press on the other one.
+#pragma once
+
+// The text in the words of the device used last; a text that names no
+// control comes back as it is.
+const char *prompt(const char *text);

@@ -1,0 +1,158 @@
+// Prompts that name controls: the handheld's button names until a key is
+// pressed, the keys from the frame after, and the buttons again from the frame
+// after a button (the handheld's or a pad's).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/pad_layout.h"
+#include "game/state.h"
+#include "screens/control_options.h"
+#include "screens/credits.h"
+#include "screens/end_of_game.h"
+#include "screens/help.h"
+#include "store/highscores.h"
+#include "store/settings.h"
+#include "screens_support.h"
+
+namespace {
+
+struct Line {
+    const char *buttons, *keys;
+    int x, y;
+    Uint8 mode;
+    TTF_Font **font;
+};
+
+struct PromptScreen {
+    const char *name;
+    void (*run)();
+    void (*before)();
+    std::vector<Line> lines;
+};
+
+void no_highscore() { game_mode = MODE_NORMAL; score = 0; }
+void results() { game_mode = MODE_TWO_PLAYER; match_result = 1; }
+void highscore() { game_mode = MODE_NORMAL; score = 100000; }
+void nothing() {}
+
+const std::vector<PromptScreen> &prompt_screens()
+{
+    static const std::vector<PromptScreen> screens = {
+        {"no highscore", run_end_of_game, no_highscore,
+         {{"PRESS START TO CONTINUE", "PRESS X OR BACKSPACE TO CONTINUE", 0, 220, TEXT_HCENTER, &font_menu12}}},
+        {"results", run_end_of_game, results,
+         {{"PRESS START TO CONTINUE", "PRESS X OR BACKSPACE TO CONTINUE", 0, 140, TEXT_HCENTER, &font_menu12}}},
+        {"name entry", run_end_of_game, highscore,
+         {{"PRESS UP AND DOWN ON JOYSTICK TO", "PRESS THE UP AND DOWN ARROWS TO", 10, 160, TEXT_LEFT, &font_menu12},
+          {"CHANGE CHARACTER. PRESS B TO", "CHANGE CHARACTER. PRESS D OR RETURN", 10, 170, TEXT_LEFT, &font_menu12},
+          {"ACCEPT, X TO CANCEL AND START TO", "TO ACCEPT, S TO CANCEL AND X OR", 10, 180, TEXT_LEFT, &font_menu12},
+          {"ACCEPT THE NAME.", "BACKSPACE TO ACCEPT THE NAME.", 10, 190, TEXT_LEFT, &font_menu12}}},
+        {"credits", run_credits, nothing,
+         {{"PRESS ANY BUTTON TO CONTINUE", "PRESS ANY KEY TO CONTINUE", 0, 220, TEXT_HCENTER, &font_menu12}}},
+        {"help", run_help, nothing,
+         {{"LEFT OR RIGHT: MORE HELP, B: CONTINUE", "ARROWS: MORE HELP, RETURN: CONTINUE", 0, 220, TEXT_HCENTER,
+           &font_menu12}}},
+        {"control options", run_control_options, nothing,
+         {{"DEFAULT SPEED = 2", "DEFAULT SPEED = 2", 30, 100, TEXT_LEFT, &font_menu21},
+          {"BUTTON X SPEED = 3", "KEY S SPEED = 3", 30, 120, TEXT_LEFT, &font_menu21},
+          {"BUTTON B SPEED = 4", "KEY D SPEED = 4", 30, 140, TEXT_LEFT, &font_menu21},
+          {"BUTTON Y SPEED = 5", "KEY W SPEED = 5", 30, 160, TEXT_LEFT, &font_menu21}}},
+    };
+    return screens;
+}
+
+class PromptsTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        for (const char *file : {"tessel/scoresn.dat", "tessel/scorese.dat", "tessel/scoresm.dat"})
+            std::remove(file);
+        load_highscores();
+        settings.default_speed = 2;
+        settings.button_x_speed = 3;
+        settings.button_b_speed = 4;
+        settings.button_y_speed = 5;
+    }
+
+    // Which wording each line of the screen shows in the frames asked for:
+    // 'b' buttons, 'k' keys, '?' neither (a line not shown whole).
+    std::string wording_in(const PromptScreen &s, const std::vector<int> &frames)
+    {
+        std::string seen;
+        harness::on_flip([&](int frame, SDL_Surface *shown) {
+            for (int f : frames)
+                if (f == frame)
+                    for (const Line &l : s.lines) {
+                        const bool b = shows_text(shown, l.buttons, *l.font, l.x, l.y, l.mode);
+                        const bool k = shows_text(shown, l.keys, *l.font, l.x, l.y, l.mode);
+                        seen += b && !k ? 'b' : k && !b ? 'k' : b && k ? '=' : '?';
+                    }
+        });
+        returns_within(s.run, 40);
+        harness::on_flip(nullptr);
+        return seen;
+    }
+};
+
+// The expected wording, a letter per line, for each frame looked at.
+std::string expected(const PromptScreen &s, const std::string &per_frame)
+{
+    std::string want;
+    for (char c : per_frame)
+        for (const Line &l : s.lines)
+            want += std::string(l.buttons) == l.keys ? '=' : c;
+    return want;
+}
+
+}  // namespace
+
+TEST_F(PromptsTest, AKeyTurnsThePromptsToKeysAndAButtonTurnsThemBack)
+{
+    // Volume keys and buttons leave every one of these screens open. The
+    // press taken in frame 3 shows from frame 4 on.
+    for (const PromptScreen &s : prompt_screens()) {
+        fresh_run();
+        s.before();
+        harness::press_key(3, SDLK_c);
+        harness::press_button(6, BUTTON_VOL_UP);
+        harness::press_key(10, SDLK_v);
+        harness::press_key(20, SDLK_ESCAPE);
+        EXPECT_EQ(wording_in(s, {2, 3, 4, 6, 7, 11}), expected(s, "bbkkbk")) << s.name;
+    }
+}
+
+TEST_F(PromptsTest, APadButtonTurnsThemBackToo)
+{
+    // A pad as the desktop library presents it: its d-pad Up changes nothing
+    // on these faces but the words.
+    harness::set_button_count(22);
+    read_joystick_layout();
+    for (const PromptScreen &s : prompt_screens()) {
+        if (s.run != run_end_of_game || s.before == highscore)
+            continue;
+        fresh_run();
+        s.before();
+        harness::press_key(3, SDLK_UP);
+        harness::press_button(6, PAD_DPAD_UP);
+        harness::press_key(20, SDLK_ESCAPE);
+        EXPECT_EQ(wording_in(s, {3, 4, 7}), expected(s, "bkb")) << s.name;
+    }
+    harness::reset();
+    read_joystick_layout();
+}
+
+TEST_F(PromptsTest, EveryKeyboardLineFitsWhereItsButtonLineIs)
+{
+    for (const PromptScreen &s : prompt_screens())
+        for (const Line &l : s.lines) {
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeText(*l.font, l.keys, &w, &h), 0);
+            const int left = l.mode == TEXT_HCENTER ? (SCREEN_WIDTH - w) / 2 : l.x;
+            EXPECT_GE(left, 1) << l.keys;
+            EXPECT_LE(left + w, SCREEN_WIDTH - 1) << l.keys;
+        }
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Rules the source keeps, checked on every build's tests.
+
+    python3 tests/source_rules.py SRC_FOLDER
+
+1. No bare slot numbers: a control is named (BUTTON_B, KEY_D, B_KEYS), never
+   read or listed by its slot's number.
+2. Play and the screens learn of the player only through the frame's input
+   record (core/frame_input.h): they touch neither the input table nor SDL's
+   events, keys, pointer or stick.
+
+Prints each line that breaks a rule and exits with status 1 if there is one.
+"""
+import os
+import re
+import sys
+
+# A slot read by number, a key listed beside a number, a number in a set of
+# controls.
+BARE_SLOT = [
+    re.compile(r"input_table\s*\[\s*\d"),
+    re.compile(r"\bslot_down\s*\("),
+    re.compile(r"\bSDLK_\w+\s*,\s*\d+\b"),
+    re.compile(r"\b\d+\s*,\s*SDLK_\w+"),
+    re.compile(r"\beither\s*\([^)]*\b\d+\b"),
+    re.compile(r"\bis_down\s*\(\s*\d"),
+]
+
+# What play and the screens may not touch.
+RAW_INPUT = re.compile(
+    r"\b(input_table|last_event|SDLK_\w+|SDL_PollEvent|SDL_WaitEvent|SDL_PeepEvents|"
+    r"SDL_GetMouseState|SDL_JoystickGetAxis|SDL_JoystickGetButton|poll_input_event|"
+    r"pump_event|pump_menu_event|pump_game_event|pump_debug_event|clear_input_table)\b")
+RECORD_ONLY = ("game", "screens")
+
+
+def code_lines(path):
+    """The file's lines with comments and string literals blanked out."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group()), text, flags=re.S)
+    for number, line in enumerate(text.split("\n"), 1):
+        line = re.sub(r'"(\\.|[^"\\])*"', '""', line)
+        line = re.sub(r"'(\\.|[^'\\])*'", "''", line)
+        yield number, line.split("//", 1)[0]
+
+
+def main(src):
+    faults = []
+    for folder, _, files in sorted(os.walk(src)):
+        for name in sorted(files):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, src)
+            floor = relative.split(os.sep)[0]
+            for number, line in code_lines(path):
+                where = "%s:%d: " % (relative, number)
+                if any(p.search(line) for p in BARE_SLOT):
+                    faults.append(where + "a slot by its number: " + line.strip())
+                if floor in RECORD_ONLY:
+                    raw = RAW_INPUT.search(line)
+                    if raw:
+                        faults.append(where + "%s instead of the frame's input record: %s"
+                                      % (raw.group(1), line.strip()))
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
+    print("source rules kept")
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    sys.exit(main(sys.argv[1]))
