@@ -112,12 +112,25 @@ class Game:
               "the game runs on the %s library (sdl12-compat mapped: %s)" % (self.library, on_compat))
 
     def window_manager_ready(self):
+        """The window manager shows a window mapped now. While it is still
+        starting, it can drop a request to show one, and a game that waits
+        for its window to be shown waits for ever."""
         d = xdisplay.Display(self.display)
         try:
-            check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
-            return d.screen().root.get_full_property(check, X.AnyPropertyType) is not None
+            root = d.screen().root
+            clients = d.intern_atom("_NET_CLIENT_LIST")
+            probe = root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+            probe.map()
+            d.sync()
+            deadline = time.time() + 2
+            while time.time() < deadline:
+                listed = root.get_full_property(clients, X.AnyPropertyType)
+                if listed is not None and probe.id in listed.value:
+                    return True
+                time.sleep(0.05)
+            return False
         finally:
-            d.close()
+            d.close()  # the probe window goes with the connection
 
     def display_answers(self):
         try:
