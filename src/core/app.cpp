@@ -10,6 +10,7 @@
 
 #include "core/input.h"
 #include "core/pad_layout.h"
+#include "core/presentation.h"
 
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
@@ -71,6 +72,7 @@ void init_sdl_away_from_the_terminal()
 bool start_sdl(const WindowChoice &choice)
 {
     request_pad_layout();
+    prepare_presentation();
     init_sdl_away_from_the_terminal();
     if (no_display_driver()) {
         // Gives the terminal back before anything is printed on it.

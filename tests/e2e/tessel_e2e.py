@@ -104,12 +104,16 @@ class Game:
         self.xdo("windowfocus", "--sync", self.window)
 
     def check_library(self):
-        """The game runs on the SDL it was meant to."""
+        """The game runs on the SDL it was meant to. On SDL 2 and a virtual
+        display (no graphics card) it draws with SDL 2's software renderer
+        into the window's shared memory, so no OpenGL is loaded at all."""
         with open("/proc/%d/maps" % self.proc.pid) as f:
             maps = f.read()
         on_compat = "sdl12-compat" in maps
         check(on_compat == (self.library == "compat"),
               "the game runs on the %s library (sdl12-compat mapped: %s)" % (self.library, on_compat))
+        opengl = [name for name in ("libGLX_mesa", "swrast_dri", "libgallium") if name in maps]
+        check(not opengl, "no software OpenGL is loaded: %s" % opengl)
 
     def window_manager_ready(self):
         """The window manager shows a window mapped now. While it is still
