@@ -52,6 +52,7 @@ class Game:
         self.library, self.desktop, self.window_manager = library, desktop, window_manager
         self.root = root or make_data_folder(source)
         self.user = None  # (uid, gid) to run the game as someone else
+        self.environment = {}  # beside (or instead of) what every run sets
         self.shots = 0
         self.proc = self.xvfb = self.window = self.wm = None
 
@@ -80,6 +81,7 @@ class Game:
         # x11 only: should the display fail, SDL would otherwise fall back to
         # drawing in the terminal, and the test would wait for a window.
         env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+        env.update(self.environment)
         env.pop("LD_LIBRARY_PATH", None)
         if self.library == "compat":
             env["LD_LIBRARY_PATH"] = compat_library_folder()
@@ -814,8 +816,23 @@ def forced_scale_fits_the_display(game):
     check(game.close_until_gone() == 0, "closing the window ends the program with 0")
 
 
+def no_such_sound_driver(game):
+    """A sound driver named in SDL_AUDIODRIVER that is not there: the game
+    says it plays silently and opens its window as ever, at 3x on a
+    1920x1080 desktop (on SDL 2 a failed sound start took video down with it)."""
+    later_start_folder(game)
+    game.environment = {"SDL_AUDIODRIVER": "no-such-driver"}
+    game.start()
+    size = game.geometry()[2:]
+    check(size == (960, 720), "the window opens at 960x720, not %dx%d" % size)
+    game.wait_for_screen(whole_title_menu, "title_at_3x", 25, grab=game.grab_window)
+    check("Tessel: no sound device could be opened; playing silently." in game.output(),
+          "the game says it plays silently: %r" % game.output())
+    check(game.close_until_gone() == 0, "closing the window ends the program with 0")
+
+
 DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP,
-            "forced_scale_fits_the_display": "1280x1024"}
+            "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP}
 WINDOW_MANAGED = {"scale_row_keeps_the_centre"}
 
 def shows_notice(shot):
@@ -1060,6 +1077,7 @@ SCENARIOS = {
     "media_player_picks_a_track": media_player_picks_a_track,
     "scale_row_keeps_the_centre": scale_row_keeps_the_centre,
     "forced_scale_fits_the_display": forced_scale_fits_the_display,
+    "no_such_sound_driver": no_such_sound_driver,
 }
 
 
