@@ -83,11 +83,11 @@ int measure_presentation_cpu(int frames, int xserver_pid)
     const double server = (other_cpu_ms(xserver_pid) - server_before) / frames;
     const SDL_version *version = SDL_Linked_Version();
     const SDL_Surface *window = SDL_GetVideoSurface();
-    std::printf("sdl=%d.%d.%d presentation=%s window=%dx%d fullscreen=%d frames=%d fps=%.1f process_ms=%.2f "
-                "xserver_ms=%.2f cpu_ms=%.2f\n",
+    std::printf("sdl=%d.%d.%d presentation=%s window=%dx%d depth=%d fullscreen=%d frames=%d fps=%.1f "
+                "process_ms=%.2f xserver_ms=%.2f cpu_ms=%.2f\n",
                 version->major, version->minor, version->patch, presentation_name(current_presentation()),
-                window->w, window->h, (window->flags & SDL_FULLSCREEN) ? 1 : 0, frames, frames / seconds, process,
-                server, process + server);
+                window->w, window->h, window->format->BitsPerPixel, (window->flags & SDL_FULLSCREEN) ? 1 : 0, frames,
+                frames / seconds, process, server, process + server);
     std::fflush(stdout);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 // Presents `frames` frames after a second of warming up, paced to 30 a
 // second as the game paces them, and prints one line:
-//   sdl=1.2.60 presentation=sdl2-software-window window=960x720 fullscreen=0
-//   frames=300 fps=30.0 process_ms=1.83 xserver_ms=0.43 cpu_ms=2.26
+//   sdl=1.2.60 presentation=sdl2-software-window window=960x720 depth=32
+//   fullscreen=0 frames=300 fps=30.0 process_ms=1.83 xserver_ms=0.43 cpu_ms=2.26
 // xserver_pid names the X server whose CPU is counted (0: none).
 int measure_presentation_cpu(int frames, int xserver_pid);

@@ -30,9 +30,10 @@ if [ ! -f tessel/mediasettings.dat ]; then
 fi
 
 # On a desktop the game runs on libsdl1.2-compat (SDL 1.2 on SDL 2, installed
-# above beside the classic library): it presents through the graphics card,
-# runs on X11 and Wayland, and reads gamepads through SDL 2's controller
-# database. It is picked through the library path. TESSEL_SDL=classic keeps
+# above beside the classic library): it presents through the graphics card
+# where there is one (without one the game has SDL 2 draw into the window's
+# shared memory), runs on X11 and Wayland, and reads gamepads through SDL 2's
+# controller database. It is picked through the library path. TESSEL_SDL=classic keeps
 # the classic SDL 1.2 the game was built with.
 if [ "${TESSEL_SDL:-compat}" != classic ]; then
   compat=""

@@ -34,6 +34,12 @@ void watch_pointer()
     forget_pointer_motion();
 }
 
+// Where the window was when full screen began, to go back to.
+struct {
+    WindowPlace place;
+    bool known = false;
+} place_before_fullscreen;
+
 // The picture's own surface whenever the window is not the picture itself.
 SDL_Surface *picture = nullptr;
 
@@ -307,7 +313,15 @@ void toggle_fullscreen()
     bool done;
     if (leaving) {
         done = set_windowed(windowed_w, windowed_h);
+        // Back where it was, not in the desktop's corner where the libraries
+        // leave it; centred on its old place if SCALE changed meanwhile.
+        if (done && place_before_fullscreen.known) {
+            const FramePosition to = recentred_frame(place_before_fullscreen.place, windowed_w, windowed_h,
+                                                     desktop_w, desktop_h);
+            move_window_frame(to.x, to.y);
+        }
     } else {
+        place_before_fullscreen.known = read_window_place(place_before_fullscreen.place);
         // The desktop's own resolution, so the display keeps its mode.
         const int w = desktop_known() ? desktop_w : (window_surface ? window_surface->w : SCREEN_WIDTH);
         const int h = desktop_known() ? desktop_h : (window_surface ? window_surface->h : SCREEN_HEIGHT);

@@ -37,7 +37,8 @@ bool open_window(const WindowChoice &choice);
 // window as it was.
 void resize_window(int width, int height);
 
-// Full screen on the desktop's own resolution, or back to the window before.
+// Full screen on the desktop's own resolution, or back to the window before,
+// in its place on the desktop.
 void toggle_fullscreen();
 
 // True on a display with room for more than the picture: a desktop larger

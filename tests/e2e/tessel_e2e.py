@@ -735,7 +735,8 @@ def scale_row_keeps_the_centre(game):
     """GAME OPTIONS' SCALE, under a window manager on a 1920x1080 desktop: the
     values go from the smallest window to the largest with AUTO (3x here)
     last; RIGHT and LEFT stop at the ends, B goes round; and a window that
-    changes size keeps its centre where the player put it."""
+    changes size keeps its centre where the player put it, also on its way
+    back from full screen."""
     later_start_folder(game)
     game.start()
 
@@ -794,6 +795,14 @@ def scale_row_keeps_the_centre(game):
             shown = value_pixels()
             check(likeness(shown, auto_shown) < 0.5, "3x is shown apart from AUTO (3x)")
         game.keep(grab_client(), label)
+    # Full screen and back: the window returns to its place, not to the
+    # desktop's corner.
+    game.press("F11")
+    game.wait_for(lambda: game.placement()[0][2:] == (1920, 1080), 10, "full screen never came")
+    game.press("F11")
+    game.wait_for(lambda: game.placement()[0][2:] == (320, 240), 10, "the window never came back")
+    game.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(centre(), placed)), 5,
+                  "after full screen the window's centre moved from %s to %s" % (placed, centre()))
     game.press("Escape", "Escape")
     game.wait_for_screen(lambda s: is_title_menu(picture_in(s, picture_area(*s.size))), "title_again",
                          grab=grab_client)
