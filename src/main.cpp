@@ -1,14 +1,22 @@
 // Tessel: collect the black squares, dodge the red ones.
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "game/state.h"
+#include "program/command_line.h"
 #include "program/loading.h"
 #include "program/shutdown.h"
 #include "program/window_choice.h"
 #include "screens/title_menu.h"
 #include "store/window_file.h"
 
-int main(int, char **)
+int main(int argc, char **argv)
 {
+    int status = 0;
+    if (answer_command_line(argc, argv, status))
+        return status;
+    // Before anything is read: the window's choice is the first saved file.
+    if (!find_data_folders())
+        return 1;
     keep_window_choices();
     if (!start_sdl(load_window_choice()))
         return 1;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/data_folders.h"
 #include "harness/fixture.h"
 #include "music/library.h"
 #include "storage_faults.h"
@@ -47,12 +48,12 @@ TEST_F(MediaFolderTest, LineTwoIsReplacedAndEverythingElseKept)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        std::remove(MEDIA_SETTINGS_FILE);
+        std::remove(save_path(MEDIA_SETTINGS_FILE_NAME));
         if (c.exists)
-            folder.write(MEDIA_SETTINGS_FILE, c.before);
+            folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), c.before);
         media_path[0] = '\0';
         ASSERT_TRUE(write_media_folder(c.chosen.c_str()));
-        EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), c.after);
+        EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), c.after);
         EXPECT_EQ(std::string(media_path), c.chosen);
         std::memset(media_path, 'Z', sizeof media_path - 1);
         read_media_settings();
@@ -71,12 +72,12 @@ TEST_F(MediaFolderTest, APathTheReaderCouldNotGiveBackIsRefused)
     const std::string before = "One\r\n/old\r\n";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        folder.write(MEDIA_SETTINGS_FILE, before);
+        folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), before);
         std::strcpy(media_path, "/old");
         const SaveResult result = write_media_folder(c.chosen.c_str());
         EXPECT_FALSE(result);
         EXPECT_EQ(result.error, c.error);
-        EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), before);
+        EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), before);
         EXPECT_STREQ(media_path, "/old");
     }
 }
@@ -87,14 +88,14 @@ TEST_F(MediaFolderTest, AFailedWriteKeepsTheOldFileAndFolder)
     const std::string before = "One\r\n/old\r\n";
     for (Step step : {STEP_WRITE, STEP_SYNC, STEP_RENAME}) {
         SCOPED_TRACE(step_name(step));
-        folder.write(MEDIA_SETTINGS_FILE, before);
+        folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), before);
         std::strcpy(media_path, "/old");
         arm(step, FAIL, 1, 3, ENOSPC);
         const SaveResult result = write_media_folder("/new");
         disarm();
         EXPECT_FALSE(result);
         EXPECT_EQ(result.error, ENOSPC);
-        EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), before);
+        EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), before);
         EXPECT_STREQ(media_path, "/old");
     }
 }

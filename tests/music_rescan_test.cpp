@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "music/library.h"
@@ -131,7 +132,7 @@ TEST_F(Rescan, AFailedWriteKeepsTheOldListInMemoryAndOnTheCard)
     const SaveResult result = rescan();
     EXPECT_FALSE(result);
     EXPECT_EQ(result.error, ENOSPC);
-    EXPECT_STREQ(result.file, PLAYLIST_FILE);
+    EXPECT_STREQ(result.file, save_path(PLAYLIST_FILE_NAME));
     EXPECT_NE(errors.find("tessel/playlist.m3u not saved"), std::string::npos) << errors;
     EXPECT_EQ(music_test::playlist_paths(), before);
     EXPECT_EQ(folder.read("tessel/playlist.m3u"), file_before);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_folders.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "music/folder_walk.h"
@@ -226,7 +227,7 @@ TEST_F(MediaScan, PlaylistThatCannotBeWrittenLeavesTheLibraryToScanAgain)
     // No menu is up yet: standard error is where the first start says so.
     EXPECT_EQ(err, "tessel/playlist.m3u not saved: " + std::string(std::strerror(EISDIR)) + "\n");
     EXPECT_FALSE(saved);
-    EXPECT_STREQ(saved.file, PLAYLIST_FILE);
+    EXPECT_STREQ(saved.file, save_path(PLAYLIST_FILE_NAME));
     EXPECT_EQ(saved.error, EISDIR);
     EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
     EXPECT_EQ(settings.library_scanned, 0);

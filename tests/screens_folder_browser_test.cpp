@@ -11,12 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/data_folders.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
 #include "screens/folder_browser.h"
 #include "screens/notice.h"
-#include "storage_faults.h"
 #include "screens_support.h"
+#include "storage_faults.h"
 
 namespace fs = std::filesystem;
 
@@ -58,7 +59,7 @@ protected:
         chmod((tree / "unenterable").c_str(), 0644);
         // nobody reaches the tree through the test's own folder.
         chmod(folder.root().c_str(), 0755);
-        folder.write(MEDIA_SETTINGS_FILE, "Line one\r\n" + tree.string() + "\r\n");
+        folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), "Line one\r\n" + tree.string() + "\r\n");
         read_media_settings();
         watch_cursor(rows_from_100(6));
     }
@@ -141,7 +142,7 @@ TEST_F(FolderBrowserTest, EntersGoesUpToTheFolderLeftAndChooses)
     EXPECT_TRUE(browser_result);
     const std::string chosen = (tree / "Beta").string();
     EXPECT_EQ(std::string(media_path), chosen);
-    EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), "Line one\r\n" + chosen + "\r\n");
+    EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), "Line one\r\n" + chosen + "\r\n");
 }
 
 TEST_F(FolderBrowserTest, NeverGoesAboveTheRoot)
@@ -243,7 +244,7 @@ TEST_F(FolderBrowserTest, ChoosingSpacesAndUtf8WritesTheNameByteForByte)
     harness::press_button(3, BUTTON_B);
     ASSERT_TRUE(returns_within(run_browser, 10));
     EXPECT_TRUE(browser_result);
-    EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), "Line one\r\n" + chosen + "\r\n");
+    EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), "Line one\r\n" + chosen + "\r\n");
     media_path[0] = '\0';
     read_media_settings();
     EXPECT_EQ(std::string(media_path), chosen);
@@ -261,7 +262,7 @@ TEST_F(FolderBrowserTest, AChoiceThatIsNotSavedSaysSoAndKeepsTheFile)
         {"a full card", tree, true, "MUSIC FOLDER NOT SAVED: CARD FULL"},
         {"a path too long", deep, false, "MUSIC FOLDER NOT SAVED: PATH TOO LONG"},
     };
-    const std::string before = folder.read(MEDIA_SETTINGS_FILE);
+    const std::string before = folder.read(save_path(MEDIA_SETTINGS_FILE_NAME));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         fresh_run();
@@ -289,7 +290,7 @@ TEST_F(FolderBrowserTest, AChoiceThatIsNotSavedSaysSoAndKeepsTheFile)
         storage_faults::disarm();
         EXPECT_FALSE(browser_result);
         EXPECT_TRUE(noticed);
-        EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), before);
+        EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), before);
         EXPECT_STREQ(media_path, walk ? (tree / std::string(90, 'a') / std::string(90, 'b')).c_str() : tree.c_str());
         each_frame = nullptr;
     }

@@ -5,16 +5,17 @@
 #include <cstring>
 #include <string>
 
+#include "core/data_folders.h"
 #include "core/window.h"
 #include "game/state.h"
 #include "program/window_choice.h"
 #include "screens/game_options.h"
 #include "screens/notice.h"
 #include "screens/options_menu.h"
+#include "screens_support.h"
 #include "storage_faults.h"
 #include "store/highscores.h"
 #include "store/window_file.h"
-#include "screens_support.h"
 
 namespace {
 
@@ -222,8 +223,8 @@ TEST_F(GameOptionsTest, ScaleAndFullScreenChangeTheWindowAndAreRemembered)
             problems += " AUTO's multiple";
         if (!shows_value(s.fullscreen ? "ON" : "OFF", 120))
             problems += " full screen shown";
-        if (folder.read(WINDOW_FILE) != s.file)
-            problems += " file " + folder.read(WINDOW_FILE);
+        if (folder.read(save_path(WINDOW_FILE_NAME)) != s.file)
+            problems += " file " + folder.read(save_path(WINDOW_FILE_NAME));
         seen.push_back(std::string(s.what) + ":" + problems);
     };
     ASSERT_TRUE(returns_within(run_game_options, 10 * count + 5));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_folders.h"
 #include "game/state.h"
 #include "music/library.h"
 #include "music/playback.h"
@@ -21,10 +22,10 @@
 #include "screens/options_menu.h"
 #include "screens/scan_progress.h"
 #include "screens/title_menu.h"
+#include "screens_support.h"
 #include "storage_faults.h"
 #include "store/player_file.h"
 #include "store/settings.h"
-#include "screens_support.h"
 
 namespace fs = std::filesystem;
 
@@ -351,7 +352,7 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     fs::create_directories(library / "more songs");
     fs::copy_file(music_test::game_track("red_alert.mp3"), library / "top.mp3");
     fs::copy_file(music_test::game_track("tessel_theme.ogg"), library / "more songs" / "inner.ogg");
-    folder.write(MEDIA_SETTINGS_FILE, "Where the music is\r\n" + library.string() + "\r\n");
+    folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), "Where the music is\r\n" + library.string() + "\r\n");
     read_media_settings();
 
     testing::internal::CaptureStdout();
@@ -365,7 +366,7 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
 
     const std::string inner = (library / "more songs").string();
     EXPECT_STREQ(media_path, inner.c_str());
-    EXPECT_EQ(folder.read(MEDIA_SETTINGS_FILE), "Where the music is\r\n" + inner + "\r\n");
+    EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), "Where the music is\r\n" + inner + "\r\n");
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{inner + "/inner.ogg"});
     EXPECT_EQ(current_track, 0);
     EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));

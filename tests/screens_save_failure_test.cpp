@@ -166,7 +166,7 @@ TEST_F(SaveFailure, ChangingTheWindowTellsWhenTheChoiceWasNotSaved)
             fresh_run();
             window_choice = WindowChoice{};
             resize_window(640, 480);
-            folder.write(WINDOW_FILE, kept);
+            folder.write("tessel/window.txt", kept);
             arm(f.step, FAIL, 1, 0, f.error);
             harness::at(2, c.key);
             const std::string notice = std::string("WINDOW NOT SAVED: ") + f.reason;
@@ -184,7 +184,7 @@ TEST_F(SaveFailure, ChangingTheWindowTellsWhenTheChoiceWasNotSaved)
             disarm();
             EXPECT_TRUE(shown);
             EXPECT_NE(logged.find("tessel/window.txt not saved: "), std::string::npos) << logged;
-            EXPECT_EQ(folder.read(WINDOW_FILE), kept) << "the old choice stays on the card";
+            EXPECT_EQ(folder.read("tessel/window.txt"), kept) << "the old choice stays on the card";
             EXPECT_TRUE(window_choice.scale != 0 || window_choice.fullscreen) << "the window changed all the same";
             if (window_surface->flags & SDL_FULLSCREEN)
                 toggle_fullscreen();

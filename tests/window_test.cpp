@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "core/input.h"
 #include "core/window.h"
 #include "harness/fixture.h"
@@ -312,13 +313,13 @@ TEST(WindowFile, MissingOrDamagedFilesGiveDefaults)
         {std::string(300, 'x') + "\nscale=2\n", 0, false},
     };
     for (const Case &c : cases) {
-        folder.write(WINDOW_FILE, c.text);
+        folder.write(save_path(WINDOW_FILE_NAME), c.text);
         const WindowChoice choice = load_window_choice();
         EXPECT_EQ(choice.scale, c.scale) << c.text;
         EXPECT_EQ(choice.fullscreen, c.fullscreen) << c.text;
     }
     ASSERT_TRUE(save_window_choice(WindowChoice{5, true}));
-    EXPECT_EQ(folder.read(WINDOW_FILE), "scale=5\nfullscreen=1\n");
+    EXPECT_EQ(folder.read(save_path(WINDOW_FILE_NAME)), "scale=5\nfullscreen=1\n");
     EXPECT_EQ(load_window_choice().scale, 5);
 }
 

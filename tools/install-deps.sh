@@ -4,22 +4,27 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libgtest-dev
   # SDL 1.2 on SDL 2 for desktop play: pads through the game-controller layout
   libsdl1.2-compat
+  # the first start asks it for the player's music folder
+  xdg-user-dirs
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
   # a window manager, for the end-to-end checks of where the window goes
   openbox
-  libsdl1.2-compat
 )
 for flag in "$@"; do
   case "$flag" in
     --sanitize) packages+=(clang-14 libclang-rt-14-dev) ;;
     --bench) packages+=(libbenchmark-dev valgrind) ;;
-    # the cross build for 32-bit ARM and its tests under qemu-user (tools/test-arm.sh)
-    --arm) packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring) ;;
+    # the cross build for 32-bit ARM and its tests under qemu-user (tools/test-arm.sh),
+    # and the handheld's bundle (tools/make-handheld-bundle.sh)
+    --arm) packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user debian-archive-keyring zip) ;;
+    # the Debian package and its checks (tools/make-deb.sh, the package tests),
+    # and the handheld bundle's .zip
+    --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;
     # only needed to remake the committed data files
     --data) packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2) ;;
     *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
@@ -35,5 +40,6 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install on the machine holds dpkg's lock for a while: wait for it.
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -20,15 +20,11 @@ import sys
 import tempfile
 from array import array
 
-try:
-    from PIL import Image, ImageDraw, ImageFont
-except ImportError:
-    # A pyenv or venv python in front of Debian's lacks python3-pil; the
-    # system interpreter has it, so hand over rather than fail.
-    system_python = "/usr/bin/python3"
-    if os.path.exists(system_python) and os.path.realpath(sys.executable) != os.path.realpath(system_python):
-        os.execv(system_python, [system_python] + sys.argv)
-    sys.exit("make_data.py needs Pillow: run tools/install-deps.sh --data")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pillow_python import need_pillow  # noqa: E402
+
+need_pillow("make_data.py needs Pillow: run tools/install-deps.sh --data")
+from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "tessel")

@@ -6,7 +6,7 @@
 # needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --sanitize
+bash tools/install-deps.sh --sanitize --package
 jobs="$(nproc)"
 
 echo "== tests: the game as it is built"

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "core/text_cache.h"
 
 SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
@@ -38,81 +39,82 @@ struct SampleAsset { Mix_Chunk **slot; const char *file; };
 struct FontAsset { TTF_Font **slot; const char *file; Uint8 size; };
 
 const ImageAsset SQUARE_IMAGES[] = {
-    {&square_small_black, "tessel/gfx/square_small_black.png"},
-    {&square_medium_black, "tessel/gfx/square_medium_black.png"},
-    {&square_large_black, "tessel/gfx/square_large_black.png"},
-    {&square_small_red, "tessel/gfx/square_small_red.png"},
-    {&square_medium_red, "tessel/gfx/square_medium_red.png"},
-    {&square_large_red, "tessel/gfx/square_large_red.png"},
-    {&square_small_green, "tessel/gfx/square_small_green.png"},
-    {&square_medium_green, "tessel/gfx/square_medium_green.png"},
-    {&square_large_green, "tessel/gfx/square_large_green.png"},
+    {&square_small_black, "gfx/square_small_black.png"},
+    {&square_medium_black, "gfx/square_medium_black.png"},
+    {&square_large_black, "gfx/square_large_black.png"},
+    {&square_small_red, "gfx/square_small_red.png"},
+    {&square_medium_red, "gfx/square_medium_red.png"},
+    {&square_large_red, "gfx/square_large_red.png"},
+    {&square_small_green, "gfx/square_small_green.png"},
+    {&square_medium_green, "gfx/square_medium_green.png"},
+    {&square_large_green, "gfx/square_large_green.png"},
 };
 
 const ImageAsset POWERUP_IMAGES[] = {
-    {&circle_powerup_black, "tessel/gfx/circle_powerup_black.png"},
-    {&circle_powerup_red, "tessel/gfx/circle_powerup_red.png"},
-    {&square_powerup_blackout, "tessel/gfx/square_powerup_blackout.png"},
-    {&square_powerup_bonus, "tessel/gfx/square_powerup_bonus.png"},
-    {&square_powerup_bullettime, "tessel/gfx/square_powerup_bullettime.png"},
-    {&square_powerup_god, "tessel/gfx/square_powerup_god.png"},
-    {&square_powerup_grow, "tessel/gfx/square_powerup_grow.png"},
-    {&square_powerup_loose, "tessel/gfx/square_powerup_loose.png"},
-    {&square_powerup_shrink, "tessel/gfx/square_powerup_shrink.png"},
-    {&square_powerup_sixthsense, "tessel/gfx/square_powerup_sixthsense.png"},
-    {&square_powerup_squaredrop, "tessel/gfx/square_powerup_squaredrop.png"},
-    {&square_powerup_bomb, "tessel/gfx/square_powerup_bomb.png"},
-    {&square_powerup_magnet, "tessel/gfx/square_powerup_magnet.png"},
+    {&circle_powerup_black, "gfx/circle_powerup_black.png"},
+    {&circle_powerup_red, "gfx/circle_powerup_red.png"},
+    {&square_powerup_blackout, "gfx/square_powerup_blackout.png"},
+    {&square_powerup_bonus, "gfx/square_powerup_bonus.png"},
+    {&square_powerup_bullettime, "gfx/square_powerup_bullettime.png"},
+    {&square_powerup_god, "gfx/square_powerup_god.png"},
+    {&square_powerup_grow, "gfx/square_powerup_grow.png"},
+    {&square_powerup_loose, "gfx/square_powerup_loose.png"},
+    {&square_powerup_shrink, "gfx/square_powerup_shrink.png"},
+    {&square_powerup_sixthsense, "gfx/square_powerup_sixthsense.png"},
+    {&square_powerup_squaredrop, "gfx/square_powerup_squaredrop.png"},
+    {&square_powerup_bomb, "gfx/square_powerup_bomb.png"},
+    {&square_powerup_magnet, "gfx/square_powerup_magnet.png"},
 };
 
 const ImageAsset SIXTH_SENSE_BARS[] = {
-    {&sixthsensebarH, "tessel/gfx/sixthsensebarH.png"},
-    {&sixthsensebarV, "tessel/gfx/sixthsensebarV.png"},
+    {&sixthsensebarH, "gfx/sixthsensebarH.png"},
+    {&sixthsensebarV, "gfx/sixthsensebarV.png"},
 };
 
-const char *const BARS_FILE = "tessel/gfx/bars.png";
+const char *const BARS_FILE = "gfx/bars.png";
 
 // Left column of the catalogue first, then the right one: the loading order.
 const SampleAsset SAMPLES[] = {
-    {&sfx_click, "tessel/sfx/sfx_click.wav"},
-    {&speech_blackout, "tessel/sfx/speech_blackout.wav"},
-    {&speech_bonus, "tessel/sfx/speech_bonus.wav"},
-    {&speech_bullettime, "tessel/sfx/speech_bullettime.wav"},
-    {&speech_gameover, "tessel/sfx/speech_gameover.wav"},
-    {&speech_godmode, "tessel/sfx/speech_godmode.wav"},
-    {&speech_grow, "tessel/sfx/speech_grow.wav"},
-    {&speech_levelup, "tessel/sfx/speech_levelup.wav"},
-    {&speech_loosepoints, "tessel/sfx/speech_loosepoints.wav"},
-    {&speech_magnet, "tessel/sfx/speech_magnet.wav"},
-    {&speech_squaredrop, "tessel/sfx/speech_squaredrop.wav"},
-    {&speech_shrink, "tessel/sfx/speech_shrink.wav"},
-    {&speech_sixthsense, "tessel/sfx/speech_sixthsense.wav"},
-    {&speech_speedup, "tessel/sfx/speech_speedup.wav"},
-    {&speech_speeddown, "tessel/sfx/speech_speeddown.wav"},
-    {&speech_evilridadiz, "tessel/sfx/speech_evilridadiz.wav"},
+    {&sfx_click, "sfx/sfx_click.wav"},
+    {&speech_blackout, "sfx/speech_blackout.wav"},
+    {&speech_bonus, "sfx/speech_bonus.wav"},
+    {&speech_bullettime, "sfx/speech_bullettime.wav"},
+    {&speech_gameover, "sfx/speech_gameover.wav"},
+    {&speech_godmode, "sfx/speech_godmode.wav"},
+    {&speech_grow, "sfx/speech_grow.wav"},
+    {&speech_levelup, "sfx/speech_levelup.wav"},
+    {&speech_loosepoints, "sfx/speech_loosepoints.wav"},
+    {&speech_magnet, "sfx/speech_magnet.wav"},
+    {&speech_squaredrop, "sfx/speech_squaredrop.wav"},
+    {&speech_shrink, "sfx/speech_shrink.wav"},
+    {&speech_sixthsense, "sfx/speech_sixthsense.wav"},
+    {&speech_speedup, "sfx/speech_speedup.wav"},
+    {&speech_speeddown, "sfx/speech_speeddown.wav"},
+    {&speech_evilridadiz, "sfx/speech_evilridadiz.wav"},
 };
 
 // Indexed by FontSlot.
 const FontAsset FONTS[] = {
-    {&font_arial12, "tessel/arial.ttf", 12},
-    {&font_menu12, "tessel/menu.ttf", 12},
-    {&font_menu21, "tessel/menu.ttf", 21},
-    {&font_menu42, "tessel/menu.ttf", 42},
-    {&font_track10, "tessel/track.ttf", 10},
+    {&font_arial12, "arial.ttf", 12},
+    {&font_menu12, "menu.ttf", 12},
+    {&font_menu21, "menu.ttf", 21},
+    {&font_menu42, "menu.ttf", 42},
+    {&font_track10, "track.ttf", 10},
 };
 
-[[noreturn]] void stop_on_asset(const char *file, const char *reason)
+// Names the file by its whole path, so the player sees which folder lacks it.
+[[noreturn]] void stop_on_asset(const char *name, const char *reason)
 {
-    std::fprintf(stderr, "Tessel: cannot load %s: %s\n", file, reason);
+    std::fprintf(stderr, "Tessel: cannot load %s: %s\n", data_path(name).c_str(), reason);
     std::exit(1);
 }
 
 // Checked before anything is shown, so a broken install stops with a clear
 // line instead of a half-drawn loading screen.
-void check_readable(const char *file)
+void check_readable(const char *name)
 {
-    if (access(file, R_OK) != 0)
-        stop_on_asset(file, "file is missing or unreadable");
+    if (access(data_path(name).c_str(), R_OK) != 0)
+        stop_on_asset(name, "file is missing or unreadable");
 }
 
 }  // namespace
@@ -130,7 +132,7 @@ void check_catalogue()
 
 SDL_Surface *load_image(const char *file)
 {
-    SDL_Surface *image = IMG_Load(file);
+    SDL_Surface *image = IMG_Load(data_path(file).c_str());
     if (!image)
         stop_on_asset(file, IMG_GetError());
     return image;
@@ -164,7 +166,7 @@ void load_samples()
     if (!audio_open)
         return;
     for (const SampleAsset &a : SAMPLES) {
-        *a.slot = Mix_LoadWAV_RW(SDL_RWFromFile(a.file, "rb"), 1);
+        *a.slot = Mix_LoadWAV_RW(SDL_RWFromFile(data_path(a.file).c_str(), "rb"), 1);
         if (!*a.slot)
             stop_on_asset(a.file, Mix_GetError());
     }
@@ -185,7 +187,7 @@ TTF_Font *reopen_font(FontSlot slot, Uint8 size)
         TTF_CloseFont(*f.slot);
         *f.slot = nullptr;
     }
-    *f.slot = TTF_OpenFont(f.file, size);
+    *f.slot = TTF_OpenFont(data_path(f.file).c_str(), size);
     return *f.slot;
 }
 

@@ -34,12 +34,13 @@ void open_fonts();
 // Closes whatever font the slot holds and opens the slot's file at `size`.
 TTF_Font *reopen_font(FontSlot slot, Uint8 size);
 
-// The working directory when loading began; the media scan falls back to the
-// data folder below it.
+// The working directory when loading began, where the folder browser starts
+// when the music folder cannot be shown.
 constexpr int PATH_TEXT_SIZE = 255;
 extern char start_dir[PATH_TEXT_SIZE];
 
 // Loading, step by step (the order and the loading screen are start-up's).
+// Files are named relative to the data folder (core/data_folders.h).
 // A file that is missing or cannot be decoded stops the program with a line
 // naming it, so a broken install never shows a half-drawn screen.
 void check_catalogue();  // every file at once, before anything is shown
@@ -54,10 +55,10 @@ void free_images_and_samples();
 void close_fonts();
 
 // The loading screen's pictures, held only while loading runs.
-constexpr const char *LOGO_FILE = "tessel/gfx/ovalislogo.png";
-constexpr const char *LOADER_BAR_FILE = "tessel/gfx/loaderbar.png";
-constexpr const char *COMPO_FILE = "tessel/gfx/composplash.png";
-constexpr const char *SPONSORS_FILE = "tessel/gfx/sponsors.png";
+constexpr const char *LOGO_FILE = "gfx/ovalislogo.png";
+constexpr const char *LOADER_BAR_FILE = "gfx/loaderbar.png";
+constexpr const char *COMPO_FILE = "gfx/composplash.png";
+constexpr const char *SPONSORS_FILE = "gfx/sponsors.png";
 // The loader bar's place on the logo.
 constexpr int LOADER_BAR_X = 110;
 constexpr int LOADER_BAR_Y = 211;

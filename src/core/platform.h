@@ -1,7 +1,9 @@
 // The only place that talks to the operating system beyond SDL: flushing the
-// SD card, telling files from pipes and devices, and handing the device back
-// to the handheld's menu program.
+// SD card, telling files from pipes and devices, finding the player's folders,
+// asking a desktop helper program, and handing the device back to the
+// handheld's menu program.
 #pragma once
+#include <string>
 
 constexpr const char *HANDHELD_MENU_DIR = "/usr/gp2x";
 constexpr const char *HANDHELD_MENU = "/usr/gp2x/gp2xmenu";
@@ -14,8 +16,35 @@ void sync_storage();
 // like a track (a pipe, a device) could block its reader or never end.
 bool is_regular_file(const char *path);
 
+// True when `path` is a folder, or a link to one.
+bool is_folder(const char *path);
+
+// True when nothing at all is at `path` (not even a broken link).
+bool is_missing(const char *path);
+
+// True on the handheld, whose menu program the game hands the device back to.
+bool on_handheld();
+
 // Called last by shutdown: changes into the menu's folder, syncs, and replaces
 // this process with the menu program. Where there is no such program (a
 // desktop machine) it returns at once, without syncing; it also returns when
 // the program could not be started.
 void exec_handheld_menu();
+
+// Asked once at start-up, to find the data of an install tree.
+// The folder holding the running program's file, links resolved; "" when the
+// system cannot tell.
+std::string program_folder();
+// The player's home folder: $HOME, or else the account's own; "" when neither
+// names one.
+std::string home_folder();
+
+// Makes `path` and every missing folder above it, each one private to the
+// player (mode 0700, as for the folders of a desktop's per-user data). True
+// when `path` is a folder afterwards; otherwise errno tells why.
+bool make_folders(const std::string &path);
+
+// Runs `program` (looked up on PATH, never through a shell) with the one
+// argument, and gives the first line it prints, without its line end. "" when
+// it cannot be run, prints nothing or ends with a failure.
+std::string first_output_line(const char *program, const char *argument);

@@ -1,11 +1,14 @@
 // The player's music library: the folder scan and the playlist file.
 #pragma once
+#include <string>
+
 #include "core/assets.h"
 #include "store/safe_file.h"
 
 constexpr int PLAYLIST_CAPACITY = 1024;
-constexpr const char *MEDIA_SETTINGS_FILE = "tessel/mediasettings.dat";
-constexpr const char *PLAYLIST_FILE = "tessel/playlist.m3u";
+// Both in the save folder (core/data_folders.h).
+constexpr const char *MEDIA_SETTINGS_FILE_NAME = "mediasettings.dat";
+constexpr const char *PLAYLIST_FILE_NAME = "playlist.m3u";
 
 struct PlaylistEntry {
     char path[PATH_TEXT_SIZE];    // at most 254 characters
@@ -25,13 +28,27 @@ bool add_playlist_entry(const char *path, const char *title = "", const char *ar
 // Music cannot play from an empty playlist: switches it off for this run.
 void switch_music_off_if_empty();
 
-// Line 2 of tessel/mediasettings.dat into media_path.
+// Line 2 of mediasettings.dat into media_path.
 void read_media_settings();
 
-// Names `folder` on line 2 of tessel/mediasettings.dat, through a safe save,
+// Called by loading after read_media_settings. On a desktop's first start,
+// with no mediasettings.dat yet, names the player's music folder on its line
+// 2, in the file as write_media_folder makes it, and in media_path: the
+// desktop's music folder (xdg-user-dir MUSIC), else ~/Music, else the game's
+// own tracks. On the handheld the file stays missing, and the first scan
+// shows the media-path message.
+void name_music_folder_if_missing();
+
+// The choice of the first start: `desktop_music` is the desktop's answer
+// ("" when there is none), `home` the home folder ("" when there is none),
+// `bundled` the game's own tracks.
+std::string choose_music_folder(const std::string &desktop_music, const std::string &home,
+                                const std::string &bundled);
+
+// Names `folder` on line 2 of mediasettings.dat, through a safe save,
 // and then in media_path. Line 1, the file's line ends and anything after
-// line 2 stay byte for byte; a missing file is made as tools/play.sh makes
-// it, with CR LF ends. A folder the reader could not give back whole is
+// line 2 stay byte for byte; a missing file is made with a line 1 of our own
+// and CR LF ends. A folder the reader could not give back whole is
 // refused before anything is written: ENAMETOOLONG when it is longer than
 // 254 characters, EILSEQ when it holds a line break.
 SaveResult write_media_folder(const char *folder);
@@ -45,11 +62,11 @@ SaveResult write_media_folder(const char *folder);
 using ScanProgress = void (*)(int tracks_found);
 void scan_media_folder(const char *folder, ScanProgress progress = nullptr);
 
-// Writes tessel/playlist.m3u from the whole playlist, safely: a failed write
+// Writes playlist.m3u from the whole playlist, safely: a failed write
 // leaves the previous file, and is logged.
 SaveResult write_playlist();
 
-// Replaces the playlist with the tracks of tessel/playlist.m3u.
+// Replaces the playlist with the tracks of playlist.m3u.
 void read_playlist();
 
 // Waits for a key or joystick button press. Escape and Clear ask to leave the

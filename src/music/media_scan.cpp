@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
 #include "music/media_messages.h"
@@ -37,7 +38,7 @@ void scan_data_folder_instead(ScanProgress progress)
         Scanning() { scanning_data_folder = true; }
         ~Scanning() { scanning_data_folder = false; }
     } scanning;
-    const std::string fallback = std::string(start_dir) + "/tessel";
+    const std::string fallback = absolute_data_folder();
     std::fflush(stdout);  // the wait may end the program
     do {
         show_media_path_message();

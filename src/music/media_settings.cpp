@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/data_folders.h"
 #include "core/platform.h"
 #include "music/library.h"
 #include "music/text_line.h"
@@ -12,7 +13,7 @@ void read_media_settings()
     // Without the file, or without a second line, there is no folder to
     // name, and the scan falls back to the data folder.
     media_path[0] = '\0';
-    std::FILE *file = std::fopen(MEDIA_SETTINGS_FILE, "rb");
+    std::FILE *file = std::fopen(save_path(MEDIA_SETTINGS_FILE_NAME), "rb");
     if (!file)
         return;
     // Line 1 is free text for the person who edits the file.
@@ -22,9 +23,33 @@ void read_media_settings()
     std::fclose(file);
 }
 
+std::string choose_music_folder(const std::string &desktop_music, const std::string &home,
+                                const std::string &bundled)
+{
+    // With no music folder set up, xdg-user-dir answers with the home folder
+    // itself, which is no music folder to walk.
+    if (!desktop_music.empty() && desktop_music != home && is_folder(desktop_music.c_str()))
+        return desktop_music;
+    if (!home.empty() && is_folder((home + "/Music").c_str()))
+        return home + "/Music";
+    return bundled;
+}
+
+void name_music_folder_if_missing()
+{
+    if (on_handheld() || !is_missing(save_path(MEDIA_SETTINGS_FILE_NAME)))
+        return;
+    const std::string folder = choose_music_folder(first_output_line("xdg-user-dir", "MUSIC"),
+                                                   home_folder(), absolute_data_folder() + "/music");
+    // When the file cannot be written (the failure is logged), this run
+    // still plays the folder; the next start tries again.
+    if (!write_media_folder(folder.c_str()) && folder.size() < sizeof media_path)
+        std::strcpy(media_path, folder.c_str());
+}
+
 namespace {
 
-// What tools/play.sh writes on line 1 when it makes the file.
+// What the first start writes on line 1 when it makes the file.
 constexpr const char *FIRST_LINE = "Tessel music folder: line 2 is scanned at the first start";
 
 // The whole file, or false when there is none.
@@ -58,12 +83,13 @@ void find_line(const std::string &bytes, std::size_t start, std::size_t &text_en
 
 SaveResult write_media_folder(const char *folder)
 {
+    const char *file = save_path(MEDIA_SETTINGS_FILE_NAME);
     if (std::strlen(folder) > PATH_TEXT_SIZE - 1)
-        return {MEDIA_SETTINGS_FILE, ENAMETOOLONG};
+        return {file, ENAMETOOLONG};
     if (std::strpbrk(folder, "\r\n"))
-        return {MEDIA_SETTINGS_FILE, EILSEQ};
+        return {file, EILSEQ};
     std::string old;
-    if (!read_whole_file(MEDIA_SETTINGS_FILE, old) || old.empty())
+    if (!read_whole_file(file, old) || old.empty())
         old = std::string(FIRST_LINE) + "\r\n";
     // Line 1 keeps its own end; a file that is only line 1 without an end
     // gets one. Line 2 ends as it did, or else as line 1 does.
@@ -82,7 +108,7 @@ SaveResult write_media_folder(const char *folder)
             line_end = old.substr(second_end, rest - second_end);
     }
     text += folder + line_end + old.substr(rest);
-    const SaveResult saved = save_file(MEDIA_SETTINGS_FILE, text.data(), text.size());
+    const SaveResult saved = save_file(file, text.data(), text.size());
     sync_storage();
     if (saved)
         std::strcpy(media_path, folder);

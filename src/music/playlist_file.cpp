@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/data_folders.h"
 #include "core/platform.h"
 #include "music/library.h"
 #include "music/text_line.h"
@@ -47,7 +48,7 @@ SaveResult write_playlist()
         text += '\n';
     }
     // Written whole or not at all: a half-written list would lose the library.
-    const SaveResult written = save_file(PLAYLIST_FILE, text.data(), text.size());
+    const SaveResult written = save_file(save_path(PLAYLIST_FILE_NAME), text.data(), text.size());
     sync_storage();
     return written;
 }
@@ -55,7 +56,7 @@ SaveResult write_playlist()
 void read_playlist()
 {
     playlist_count = 0;
-    std::FILE *file = std::fopen(PLAYLIST_FILE, "rb");
+    std::FILE *file = std::fopen(save_path(PLAYLIST_FILE_NAME), "rb");
     if (file) {
         char line[PATH_TEXT_SIZE];
         std::string title, artist;  // from an "#EXTINF:" line, for the next track

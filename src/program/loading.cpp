@@ -6,6 +6,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/data_folders.h"
 #include "core/draw.h"
 #include "core/random.h"
 #include "music/library.h"
@@ -128,6 +129,7 @@ void load_assets()
     player_prefs = load_player_prefs();
     load_highscores();
     read_media_settings();
+    name_music_folder_if_missing();
     show_loader_bar(logo, loader_bar, 90);
 
     SaveResult saved = {nullptr, 0};
@@ -137,7 +139,7 @@ void load_assets()
         SDL_FreeSurface(s);
     // Set once the splashes are over, so the title menu shows all of it: the
     // library will be scanned again at the next start.
-    const bool settings_failed = saved.file && std::strcmp(saved.file, SETTINGS_FILE) == 0;
+    const bool settings_failed = saved.file && std::strcmp(saved.file, save_path(SETTINGS_FILE_NAME)) == 0;
     notice_if_not_saved(settings_failed ? "SETTINGS" : "PLAYLIST", saved);
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 // Lets the player pick a folder, starting at the current music folder. When
-// one is chosen, line 2 of tessel/mediasettings.dat names it and media_path
+// one is chosen, line 2 of mediasettings.dat names it and media_path
 // holds it; true then. False when the player backed out or the choice could
 // not be stored (the player has been told).
 bool run_folder_browser();

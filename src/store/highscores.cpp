@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/data_folders.h"
 #include "core/platform.h"
 #include "store/safe_file.h"
 
@@ -12,12 +13,12 @@ HighscoreTable highscores_spare;
 
 namespace {
 
-struct TableFile { HighscoreEntry *table; const char *file; };
+struct TableFile { HighscoreEntry *table; const char *name; };  // in the save folder
 
 const TableFile TABLE_FILES[] = {
-    {highscores_normal, "tessel/scoresn.dat"},
-    {highscores_extended, "tessel/scorese.dat"},
-    {highscores_spare, "tessel/scoresm.dat"},
+    {highscores_normal, "scoresn.dat"},
+    {highscores_extended, "scorese.dat"},
+    {highscores_spare, "scoresm.dat"},
 };
 
 void fill_defaults(HighscoreEntry *table)
@@ -49,16 +50,16 @@ void load_highscores()
 {
     // A short or damaged file is used as far as it goes.
     for (const TableFile &t : TABLE_FILES)
-        if (read_file_prefix(t.file, t.table, sizeof(HighscoreTable)) < 0)
+        if (read_file_prefix(save_path(t.name), t.table, sizeof(HighscoreTable)) < 0)
             fill_defaults(t.table);
 }
 
 SaveResult save_highscores()
 {
     // Every table is tried even after one fails: the others may still fit.
-    SaveResult result = {TABLE_FILES[0].file, 0};
+    SaveResult result = {save_path(TABLE_FILES[0].name), 0};
     for (const TableFile &t : TABLE_FILES) {
-        const SaveResult saved = save_file(t.file, t.table, sizeof(HighscoreTable));
+        const SaveResult saved = save_file(save_path(t.name), t.table, sizeof(HighscoreTable));
         if (!saved && result)
             result = saved;
     }

@@ -5,7 +5,7 @@
 #pragma once
 #include "store/safe_file.h"
 
-constexpr const char *PLAYER_FILE = "tessel/player.txt";
+constexpr const char *PLAYER_FILE_NAME = "player.txt";  // in the save folder
 
 struct PlayerPrefs {
     bool shuffle = false;  // what follows a finished track: false = the next in the list

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "core/platform.h"
 #include "store/safe_file.h"
 
@@ -17,7 +18,7 @@ int volume_for_level(int level)
 void load_settings()
 {
     // A short file sets only the bytes it holds; the rest keep their values.
-    if (read_file_prefix(SETTINGS_FILE, &settings, sizeof settings) < 0) {
+    if (read_file_prefix(save_path(SETTINGS_FILE_NAME), &settings, sizeof settings) < 0) {
         Uint8 reserved = settings.reserved;
         settings = DEFAULT_SETTINGS;
         settings.reserved = reserved;
@@ -27,7 +28,7 @@ void load_settings()
 
 SaveResult save_settings()
 {
-    const SaveResult result = save_file(SETTINGS_FILE, &settings, sizeof settings);
+    const SaveResult result = save_file(save_path(SETTINGS_FILE_NAME), &settings, sizeof settings);
     sync_storage();
     return result;
 }

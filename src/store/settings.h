@@ -1,4 +1,5 @@
-// The player's preferences, stored raw as the 12 bytes of tessel/settings.dat.
+// The player's preferences, stored raw as the 12 bytes of settings.dat in the
+// save folder (core/data_folders.h).
 #pragma once
 #include <SDL.h>
 
@@ -20,7 +21,7 @@ struct Settings {
 };
 static_assert(sizeof(Settings) == 12, "the settings file is the record's 12 bytes");
 
-constexpr const char *SETTINGS_FILE = "tessel/settings.dat";
+constexpr const char *SETTINGS_FILE_NAME = "settings.dat";
 constexpr Settings DEFAULT_SETTINGS = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 0, 0};
 
 extern Settings settings;

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "core/data_folders.h"
 #include "core/platform.h"
 #include "store/key_value_file.h"
 
 WindowChoice load_window_choice()
 {
     WindowChoice choice;
-    for (const KeyValue &pair : read_key_values(WINDOW_FILE)) {
+    for (const KeyValue &pair : read_key_values(save_path(WINDOW_FILE_NAME))) {
         int n = 0;
         if (pair.key == "scale" && parse_number(pair.value, 0, MAX_WINDOW_SCALE, n))
             choice.scale = n;
@@ -23,7 +24,7 @@ SaveResult save_window_choice(const WindowChoice &choice)
     char text[64];
     const int length = std::snprintf(text, sizeof text, "scale=%d\nfullscreen=%d\n", choice.scale,
                                      choice.fullscreen ? 1 : 0);
-    const SaveResult result = save_file(WINDOW_FILE, text, static_cast<std::size_t>(length));
+    const SaveResult result = save_file(save_path(WINDOW_FILE_NAME), text, static_cast<std::size_t>(length));
     sync_storage();
     return result;
 }

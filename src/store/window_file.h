@@ -9,7 +9,7 @@
 #include "core/window.h"
 #include "store/safe_file.h"
 
-constexpr const char *WINDOW_FILE = "tessel/window.txt";
+constexpr const char *WINDOW_FILE_NAME = "window.txt";  // in the save folder
 
 // The choice in the file; a missing file, or a line that is not one of the
 // two above with a value in range, leaves that part at its default.

@@ -17,6 +17,7 @@ import os
 import pty
 import select
 import shutil
+import stat
 import struct
 import subprocess
 import sys
@@ -52,7 +53,9 @@ class Game:
         self.library, self.desktop, self.window_manager = library, desktop, window_manager
         self.root = root or make_data_folder(source)
         self.user = None  # (uid, gid) to run the game as someone else
-        self.environment = {}  # beside (or instead of) what every run sets
+        self.program = binary  # what is started: the binary, or an installed launcher
+        self.launcher = False  # a launcher picks the library itself: classic by TESSEL_SDL
+        self.env = {}          # more of the environment, such as HOME (None: left out)
         self.shots = 0
         self.proc = self.xvfb = self.window = self.wm = None
 
@@ -81,16 +84,22 @@ class Game:
         # x11 only: should the display fail, SDL would otherwise fall back to
         # drawing in the terminal, and the test would wait for a window.
         env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
-        env.update(self.environment)
         env.pop("LD_LIBRARY_PATH", None)
-        if self.library == "compat":
+        env.pop("TESSEL_SDL", None)
+        env.update(self.env)
+        for name in [k for k, v in env.items() if v is None]:
+            del env[name]
+        if self.library == "compat" and not self.launcher:
             env["LD_LIBRARY_PATH"] = compat_library_folder()
+        if self.library == "classic" and self.launcher:
+            env["TESSEL_SDL"] = "classic"
+        if self.library == "compat":
             # Read only by a sanitized build: what SDL 2 itself keeps is not the game's.
             suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "compat_leaks.supp")
             env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
         self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
         STARTED.append(self)
-        command = [self.binary]
+        command = [self.program]
         if self.user:
             # Without root's privileges, a folder without write permission
             # really refuses the game's writes.
@@ -830,7 +839,7 @@ def no_such_sound_driver(game):
     says it plays silently and opens its window as ever, at 3x on a
     1920x1080 desktop (on SDL 2 a failed sound start took video down with it)."""
     later_start_folder(game)
-    game.environment = {"SDL_AUDIODRIVER": "no-such-driver"}
+    game.env = {"SDL_AUDIODRIVER": "no-such-driver"}
     game.start()
     size = game.geometry()[2:]
     check(size == (960, 720), "the window opens at 960x720, not %dx%d" % size)
@@ -1073,6 +1082,138 @@ def quick_presses_count(game):
     check(game.exit_status() == 0, "QUIT ends the program with 0")
 
 
+# -- installed, and unpacked from the handheld's bundle ----------------------------
+
+def raise_speed_and_quit(game):
+    """A first start to the title menu, DEFAULT SPEED raised in the control
+    options and saved on the way back, then QUIT."""
+    open_control_options(game)
+    game.press("d")                                    # DEFAULT SPEED 1 -> 2
+    game.press("Up", "d")                              # BACK to the options
+    game.press("Down", "Down", "Down", "d")            # BACK to the title menu: saved
+    game.wait_for_screen(is_title_menu, "title_after_options")
+    game.press("Up", "Up", "d")                        # from OPTIONS up to QUIT
+    check(game.exit_status() == 0, "QUIT ends the program with 0")
+
+
+def check_raised_speed(settings):
+    check(len(settings) == 12 and settings[4] == 2 and settings[10] == 1,
+          "settings.dat holds the raised speed and the first start's scan: %r" % settings)
+
+
+def tree_state(root):
+    """Every folder and file below root: its mode, its bytes, its times."""
+    state = {}
+    for folder, folders, files in os.walk(root):
+        for name in folders + files:
+            path = os.path.join(folder, name)
+            info = os.lstat(path)
+            content = None
+            if os.path.isfile(path) and not os.path.islink(path):
+                with open(path, "rb") as f:
+                    content = f.read()
+            state[os.path.relpath(path, root)] = (info.st_mode, info.st_mtime_ns, content)
+    return state
+
+
+def fresh_home(work, user):
+    home = os.path.join(work, "home")
+    os.makedirs(home)
+    if user:
+        os.chown(home, *user)
+    return home
+
+
+def installed_game_saves_per_user(game):
+    """cmake --install into a prefix made read-only; the installed game,
+    started from another folder with a fresh home, keeps everything it
+    writes in ~/.local/share/tessel, names the game's own tracks there, and
+    leaves the prefix and the folder it started in as they were."""
+    build = os.path.dirname(game.binary)
+    shutil.rmtree(game.root)  # the game brings its own data
+    work = tempfile.mkdtemp(prefix="tessel-installed-")
+    os.chmod(work, 0o755)
+    prefix = os.path.join(work, "prefix")
+    try:
+        subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, capture_output=True)
+        launcher = os.path.join(prefix, "games", "tessel")
+        version = subprocess.run([launcher, "--version"], check=True, capture_output=True, text=True).stdout
+        check(version == "tessel %s\n" % project_version(build), "--version names the project's version: %r" % version)
+        # Permissions do not stop root, so as root the game runs as nobody.
+        if os.geteuid() == 0:
+            game.user = (65534, 65534)
+        for folder, folders, files in os.walk(prefix):
+            for name in folders + files:
+                path = os.path.join(folder, name)
+                os.chmod(path, os.stat(path).st_mode & ~0o222)
+        os.chmod(prefix, 0o555)
+        before = tree_state(prefix)
+        home = fresh_home(work, game.user)
+        elsewhere = os.path.join(home, "elsewhere")
+        os.makedirs(elsewhere)
+        if game.user:
+            os.chown(elsewhere, *game.user)
+        game.root, game.program, game.launcher = elsewhere, launcher, True
+        game.env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}
+
+        game.start()
+        raise_speed_and_quit(game)
+
+        saves = os.path.join(home, ".local", "share", "tessel")
+        check(stat.S_IMODE(os.stat(saves).st_mode) == 0o700, "the save folder is the player's alone")
+        with open(os.path.join(saves, "settings.dat"), "rb") as f:
+            check_raised_speed(f.read())
+        music = os.path.join(prefix, "share", "games", "tessel", "music")
+        with open(os.path.join(saves, "mediasettings.dat"), "rb") as f:
+            named = f.read()
+        check(named == b"Tessel music folder: line 2 is scanned at the first start\r\n" + music.encode() + b"\r\n",
+              "the first start names the game's own tracks: %r" % named)
+        with open(os.path.join(saves, "playlist.m3u")) as f:
+            tracks = f.read().splitlines()[1:]
+        check(sorted(tracks) == sorted(os.path.join(music, t) for t in os.listdir(music)),
+              "the playlist holds the installed tracks: %s" % tracks)
+        check(tree_state(prefix) == before, "nothing in the install changed")
+        check(os.listdir(elsewhere) == [], "nothing was written where the game started")
+    finally:
+        for folder, folders, files in os.walk(work):
+            os.chmod(folder, 0o755)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def handheld_bundle_saves_beside_its_data(game):
+    """The handheld's bundle, unpacked and started from its folder as the
+    handheld's menu starts it, keeps its saves in its own tessel/, beside
+    its data, and writes nothing into the home folder."""
+    build = os.path.dirname(game.binary)
+    shutil.rmtree(game.root)  # the bundle brings its own data
+    work = tempfile.mkdtemp(prefix="tessel-bundle-")
+    try:
+        bundle = os.path.join(work, "tessel")
+        subprocess.run(["cmake", "--install", build, "--component", "handheld", "--prefix", bundle],
+                       check=True, capture_output=True)
+        home = fresh_home(work, None)
+        game.root, game.program = bundle, os.path.join(bundle, "tessel.gpe")
+        game.env = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": None}
+
+        game.start()
+        raise_speed_and_quit(game)
+
+        check_raised_speed(game.read("settings.dat"))
+        check(game.read("mediasettings.dat").endswith(os.path.join(bundle, "tessel", "music").encode() + b"\r\n"),
+              "a desktop's first start names the bundle's own tracks: %r" % game.read("mediasettings.dat"))
+        check(os.listdir(home) == [], "nothing was written into the home folder: %s" % os.listdir(home))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def project_version(build):
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith("CMAKE_PROJECT_VERSION:"):
+                return line.strip().split("=", 1)[1]
+    raise Failure("no project version in the build's CMakeCache.txt")
+
+
 SCENARIOS = {
     "quick_presses_count": quick_presses_count,
     "first_start": first_start,
@@ -1087,6 +1228,8 @@ SCENARIOS = {
     "scale_row_keeps_the_centre": scale_row_keeps_the_centre,
     "forced_scale_fits_the_display": forced_scale_fits_the_display,
     "no_such_sound_driver": no_such_sound_driver,
+    "installed_game_saves_per_user": installed_game_saves_per_user,
+    "handheld_bundle_saves_beside_its_data": handheld_bundle_saves_beside_its_data,
 }
 
 

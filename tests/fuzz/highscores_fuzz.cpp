@@ -12,6 +12,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/data_folders.h"
 #include "fuzz_support.h"
 #include "game/state.h"
 #include "harness/data_folder.h"
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     harness::link_game_data("tessel");
     // A later start: no scan, so loading asks for nothing.
     const char scanned[12] = {0, 0, 0, 10, 1, 2, 3, 4, 2, 2, 1, 0};
-    fuzz::write_file(SETTINGS_FILE, std::string(scanned, sizeof scanned));
+    fuzz::write_file(save_path(SETTINGS_FILE_NAME), std::string(scanned, sizeof scanned));
     fuzz::boot_sdl();
     harness::reset();
     load_assets();

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/data_folders.h"
 #include "fuzz_support.h"
 #include "music/library.h"
 #include "text_lines.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    fuzz::write_file(MEDIA_SETTINGS_FILE, data, size);
+    fuzz::write_file(save_path(MEDIA_SETTINGS_FILE_NAME), data, size);
     std::memset(media_path, 'Z', sizeof media_path);
     read_media_settings();
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memset(media_path, 'Z', sizeof media_path);
     read_media_settings();
     FUZZ_CHECK(std::strcmp(media_path, chosen) == 0);
-    std::ifstream in(MEDIA_SETTINGS_FILE, std::ios::binary);
+    std::ifstream in(save_path(MEDIA_SETTINGS_FILE_NAME), std::ios::binary);
     const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!old.empty()) {
         const std::size_t first = old.find('\n');

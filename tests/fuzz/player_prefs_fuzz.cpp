@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/data_folders.h"
 #include "fuzz_support.h"
 #include "store/player_file.h"
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    fuzz::write_file(PLAYER_FILE, data, size);
+    fuzz::write_file(save_path(PLAYER_FILE_NAME), data, size);
     const PlayerPrefs prefs = load_player_prefs();
 
     // Shuffle is only ever on when the part of the file that is read says so
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PlayerPrefs again = load_player_prefs();
     FUZZ_CHECK(again.shuffle == prefs.shuffle);
     char written[16] = {};
-    const long count = read_file_prefix(PLAYER_FILE, written, sizeof written - 1);
+    const long count = read_file_prefix(save_path(PLAYER_FILE_NAME), written, sizeof written - 1);
     FUZZ_CHECK(std::strcmp(written, prefs.shuffle ? "shuffle=1\n" : "shuffle=0\n") == 0 && count == 10);
     return 0;
 }

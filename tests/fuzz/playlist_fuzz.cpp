@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_folders.h"
 #include "fuzz_support.h"
 #include "music/library.h"
 #include "store/settings.h"
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    fuzz::write_file(PLAYLIST_FILE, data, size);
+    fuzz::write_file(save_path(PLAYLIST_FILE_NAME), data, size);
     std::memset(playlist, 'Z', sizeof playlist);
     playlist_count = -7;  // whatever it held, the file replaces it
     settings.music_enabled = 1;

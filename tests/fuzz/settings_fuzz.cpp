@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/app.h"
+#include "core/data_folders.h"
 #include "fuzz_support.h"
 #include "store/settings.h"
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    fuzz::write_file(SETTINGS_FILE, data, size);
+    fuzz::write_file(save_path(SETTINGS_FILE_NAME), data, size);
     std::memset(&settings, UNTOUCHED, sizeof settings);
     load_settings();
 

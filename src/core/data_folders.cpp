@@ -1,0 +1,105 @@
+#include "core/data_folders.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "core/assets.h"
+#include "core/platform.h"
+
+// Where an installed program finds its data, relative to its own folder; set
+// by the build from the install folders, so an install tree can be moved
+// whole.
+#ifndef TESSEL_DATA_FROM_PROGRAM
+#define TESSEL_DATA_FROM_PROGRAM "../../share/games/tessel"
+#endif
+
+DataFolders data_folders = {PORTABLE_FOLDER, PORTABLE_FOLDER, false};
+
+namespace {
+
+bool is_absolute(const char *path)
+{
+    return path && path[0] == '/';
+}
+
+// Without its trailing slashes, ready to have "/name" appended ("/" becomes "").
+std::string without_trailing_slash(std::string path)
+{
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// The install tree's data folder when the program runs from one, else "".
+// The loading screen's logo is the first file loading needs: a folder
+// without it holds no data of ours.
+std::string installed_data_folder()
+{
+    const std::string program = program_folder();
+    if (program.empty())
+        return "";
+    // The program's folder has its links resolved already, so ".." can be
+    // taken away by the letter.
+    const std::string data =
+        (std::filesystem::path(program) / TESSEL_DATA_FROM_PROGRAM).lexically_normal().string();
+    return is_regular_file((data + "/" + LOGO_FILE).c_str()) ? data : "";
+}
+
+}  // namespace
+
+DataFolders choose_data_folders(const std::string &installed_data, const char *xdg_data_home,
+                                const char *home)
+{
+    if (installed_data.empty())
+        return {PORTABLE_FOLDER, PORTABLE_FOLDER, false};
+    // A relative or empty XDG_DATA_HOME is no folder at all, and the default
+    // applies.
+    std::string saves;
+    if (is_absolute(xdg_data_home))
+        saves = without_trailing_slash(xdg_data_home) + "/tessel";
+    else if (is_absolute(home))
+        saves = without_trailing_slash(home) + "/.local/share/tessel";
+    return {installed_data, saves, true};
+}
+
+bool find_data_folders()
+{
+    const std::string home = home_folder();
+    data_folders = choose_data_folders(installed_data_folder(), std::getenv("XDG_DATA_HOME"),
+                                       home.empty() ? nullptr : home.c_str());
+    if (!data_folders.per_user)
+        return true;
+    if (data_folders.saves.empty()) {
+        std::fprintf(stderr, "Tessel: no folder to keep the saves in: set HOME or XDG_DATA_HOME.\n");
+        return false;
+    }
+    // Made on the first start. Should that fail, the game still plays, and
+    // every save says it was not written, as on a read-only card.
+    if (!make_folders(data_folders.saves))
+        std::fprintf(stderr, "Tessel: cannot make %s: %s\n", data_folders.saves.c_str(),
+                     std::strerror(errno));
+    return true;
+}
+
+std::string data_path(const char *name)
+{
+    return data_folders.data + "/" + name;
+}
+
+std::string absolute_data_folder()
+{
+    if (is_absolute(data_folders.data.c_str()))
+        return data_folders.data;
+    return std::string(start_dir) + "/" + data_folders.data;
+}
+
+const char *save_path(const char *name)
+{
+    // One string per path for the whole run, so a save's report may keep it.
+    static std::set<std::string> paths;
+    return paths.insert(data_folders.saves + "/" + name).first->c_str();
+}
