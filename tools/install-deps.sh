@@ -14,6 +14,8 @@ packages=(
   # the first start asks it for the player's music folder
   xdg-user-dirs
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
+  # a window manager, for the end-to-end checks of where the window goes
+  openbox
 )
 for flag in "$@"; do
   case "$flag" in

@@ -35,8 +35,9 @@ bool is_missing(const char *path);
 bool on_handheld();
 
 // Called last by shutdown: changes into the menu's folder, syncs, and replaces
-// this process with the menu program. Returns only when that program could not
-// be started (as on a desktop machine).
+// this process with the menu program. Where there is no such program (a
+// desktop machine) it returns at once, without syncing; it also returns when
+// the program could not be started.
 void exec_handheld_menu();
 
 // Asked once at start-up, to find the data of an install tree.
