@@ -1173,7 +1173,8 @@ def installed_game_saves_per_user(game):
         check(named == b"Tessel music folder: line 2 is scanned at the first start\r\n" + music.encode() + b"\r\n",
               "the first start names the game's own tracks: %r" % named)
         with open(os.path.join(saves, "playlist.m3u")) as f:
-            tracks = f.read().splitlines()[1:]
+            # Path lines only: each track's #EXTINF line comes before it.
+            tracks = [line for line in f.read().splitlines() if not line.startswith("#")]
         check(sorted(tracks) == sorted(os.path.join(music, t) for t in os.listdir(music)),
               "the playlist holds the installed tracks: %s" % tracks)
         check(tree_state(prefix) == before, "nothing in the install changed")
