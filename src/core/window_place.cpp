@@ -1,9 +1,11 @@
 #include "core/window_place.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11)
+// Only where the build found Xlib: a cross build for the handheld has the
+// library's X11 driver on but no X11 headers to ask it with.
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TESSEL_X11)
+#include <SDL_syswm.h>
 #include <X11/Xutil.h>
 
 namespace {
