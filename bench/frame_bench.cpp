@@ -19,10 +19,18 @@
 //                                     track (run with --collect-atstart=no)
 //   tessel_bench --frame-hashes       a hash of every frame each scene presents,
 //                                     to show that a change draws the same
+//   tessel_bench --library=N          N tagged tracks scanned, read from the
+//                                     playlist, and the media player opened
+//                                     and paged through (library_bench.h)
 //   tessel_bench --present[=WxH,...]  what presenting a frame costs in windows of
 //                                     these sizes (the scaling into the window
 //                                     and the library's flip); the video driver
 //                                     comes from SDL_VIDEODRIVER (dummy when unset)
+//   tessel_bench --present-cpu[=N] [--full-screen] [--xserver-pid=PID]
+//                                     the game's window (or full screen) on the
+//                                     display given: the process's and the X
+//                                     server's CPU time per frame presented 30
+//                                     times a second, over N frames (300)
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -48,6 +56,8 @@
 #include "core/window.h"
 #include "game/state.h"
 #include "harness/harness.h"
+#include "library_bench.h"
+#include "present_cpu.h"
 #include "scenes.h"
 #include "screens/mode_select.h"
 #include "screens/title_menu.h"
@@ -364,7 +374,8 @@ bool has_option(int argc, char **argv, const char *name)
 int main(int argc, char **argv)
 {
     // Presentation is measured on the display it is given, if any.
-    const bool present = has_option(argc, argv, "--present") || option_value(argc, argv, "--present");
+    const bool present_cpu = has_option(argc, argv, "--present-cpu") || option_value(argc, argv, "--present-cpu");
+    const bool present = has_option(argc, argv, "--present") || option_value(argc, argv, "--present") || present_cpu;
     setenv("SDL_VIDEODRIVER", "dummy", present ? 0 : 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const char *scene_name = option_value(argc, argv, "--scene");
@@ -378,7 +389,8 @@ int main(int argc, char **argv)
         set_text_cache_limits(0, 0);
     harness::DataFolder folder;
     write_bench_player(folder);
-    if (!start_sdl())
+    // As the game opens it: AUTO's multiple, or full screen.
+    if (!start_sdl(WindowChoice{0, has_option(argc, argv, "--full-screen")}))
         return 1;
     harness::reset();
     load_assets();
@@ -396,8 +408,14 @@ int main(int argc, char **argv)
         const int per_visit = SCENES[scene].settle + SCENES[scene].measured;
         const int wanted = frames ? std::atoi(frames) : 10000;
         status = run_scene(scene, visits ? std::atoi(visits) : (wanted + per_visit - 1) / per_visit);
+    } else if (const char *tracks = option_value(argc, argv, "--library")) {
+        status = run_library_bench(std::atoi(tracks));
     } else if (option_value(argc, argv, "--snapshots")) {
         status = save_snapshots(option_value(argc, argv, "--snapshots"));
+    } else if (present_cpu) {
+        const char *frames = option_value(argc, argv, "--present-cpu");
+        const char *server = option_value(argc, argv, "--xserver-pid");
+        status = measure_presentation_cpu(frames ? std::atoi(frames) : 300, server ? std::atoi(server) : 0);
     } else if (present) {
         status = time_presentation(option_value(argc, argv, "--present"));
     } else if (has_option(argc, argv, "--frame-hashes")) {
@@ -406,5 +424,9 @@ int main(int argc, char **argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
     }
+    // The mixer's thread stops before the program's own parts are torn down
+    // under it (on SDL 2 it otherwise calls into them on the way out).
+    if (audio_open)
+        Mix_CloseAudio();
     return status;
 }

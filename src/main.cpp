@@ -6,6 +6,7 @@
 #include "program/loading.h"
 #include "program/replay_start.h"
 #include "program/shutdown.h"
+#include "program/window_choice.h"
 #include "screens/title_menu.h"
 #include "store/window_file.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     // Before anything is read: the window's choice is the first saved file.
     if (!find_data_folders())
         return 1;
-    window_choice_changed = [](const WindowChoice &choice) { save_window_choice(choice); };
+    keep_window_choices();
     if (!start_sdl(load_window_choice()))
         return 1;
     load_assets();

@@ -34,12 +34,14 @@ protected:
 
     struct Frame { Uint32 since_start; int offset; int top_row; };  // top_row -1: not drawn
 
-    // One frame as the screens draw it: pace, clear, music duties, present.
+    // One frame as the menus draw it: pace, clear, music duties, present.
     Frame frame()
     {
         SDL_framerateDelay(&frame_manager);
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
-        perform_music_duties();
+        keep_music_playing();
+        if (settings.music_enabled == 1)
+            draw_now_playing(BANNER_FROM_BOTTOM);
         present_frame();
         return {harness::ticks() - track_start_ticks, banner_offset, banner_top_row()};
     }
@@ -166,10 +168,11 @@ TEST_F(NowPlaying, AFileWithoutTagsShowsItsNameOnce)
     struct Case { const char *file; const char *shown; };
     const Case cases[] = {
         {"red_alert.mp3", "red_alert"},      // an MP3 file without a tag
-        {"tessel_theme.ogg", "tessel_theme"},
+        {"plain.ogg", "plain"},              // an Ogg file without comments
     };
     for (const Case &c : cases) {
-        music_test::set_playlist({music_test::game_track(c.file)});
+        const std::string path = c.file[0] == 'r' ? music_test::game_track(c.file) : music_test::tag_fixture(c.file);
+        music_test::set_playlist({path});
         harness::reset();
         current_track = -1;
         play_next_track();
@@ -181,7 +184,7 @@ TEST_F(NowPlaying, AFileWithoutTagsShowsItsNameOnce)
         EXPECT_EQ(banner_probe::find_text(screen, box, c.shown).size(), 1u) << c.file;
         EXPECT_TRUE(banner_probe::find_text(screen, box, c.file).empty()) << c.file;
         EXPECT_EQ(banner_probe::ink_bands(screen, box), 1) << c.file;
-        EXPECT_EQ(std::string(playlist[0].path), music_test::game_track(c.file)) << "the path stays";
+        EXPECT_EQ(std::string(playlist[0].path), path) << "the path stays";
     }
 }
 
@@ -190,7 +193,7 @@ TEST_F(NowPlaying, ANameTooLongForTheBannerEndsInDots)
     const std::string name = "A Name Much Too Long For The Little Banner";
     const std::filesystem::path file = std::filesystem::path("music") / (name + ".ogg");
     std::filesystem::create_directories(file.parent_path());
-    std::filesystem::copy_file(music_test::game_track("tessel_theme.ogg"), file);
+    std::filesystem::copy_file(music_test::tag_fixture("plain.ogg"), file);
     music_test::set_playlist({file.string()});
     harness::reset();
     current_track = -1;

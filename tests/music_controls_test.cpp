@@ -58,6 +58,7 @@ protected:
     {
         std::vector<int> tracks;
         for (int i = 0; i < count; ++i) {
+            SDL_Delay(60000);  // each plays a minute before it ends
             music_finished = 1;
             keep_music_playing();
             tracks.push_back(current_track);

@@ -1,5 +1,11 @@
 #include "music_helpers.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace music_test {
@@ -28,6 +34,25 @@ void touch(const std::filesystem::path &file, const std::string &bytes)
 std::string game_track(const char *name)
 {
     return (std::filesystem::path(TESSEL_SOURCE_DIR) / "tessel" / "music" / name).string();
+}
+
+std::string tag_fixture(const char *name)
+{
+    return (std::filesystem::path(TESSEL_SOURCE_DIR) / "tests" / "fixtures" / "tags" / name).string();
+}
+
+constexpr uid_t NOBODY = 65534;
+
+WithoutPrivileges::WithoutPrivileges() : dropped(geteuid() == 0)
+{
+    if (dropped && (setresgid(NOBODY, NOBODY, 0) != 0 || setresuid(NOBODY, NOBODY, 0) != 0))
+        ADD_FAILURE() << "cannot become nobody: " << std::strerror(errno);
+}
+
+WithoutPrivileges::~WithoutPrivileges()
+{
+    if (dropped && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+        std::abort();
 }
 
 }  // namespace music_test

@@ -46,7 +46,7 @@ TEST_F(Playback, TheGameTracksLoadAndPlayWithTheirNames)
     music_test::set_playlist({theme, dance, alert});
     struct Expected { Mix_MusicType type; const char *title, *artist; };
     const Expected expected[] = {
-        {MUS_OGG, "tessel_theme.ogg", "tessel_theme.ogg"},
+        {MUS_OGG, "Tessel Theme", "Tessel Band"},  // from its Vorbis comments
         {MUS_MP3_MAD, "Square Dance", "Tessel Band"},
         {MUS_MP3_MAD, "red_alert.mp3", "red_alert.mp3"},
     };
@@ -139,6 +139,7 @@ TEST_F(Playback, DutiesStartTheNextTrackOnceTheLastHasEnded)
     };
     for (const Step &s : steps) {
         settings.music_enabled = s.music_on;
+        SDL_Delay(60000);  // each track plays a minute before it ends
         if (s.ended)
             music_finished_hook();
         perform_music_duties();
@@ -173,4 +174,58 @@ TEST_F(Playback, PipesAndDevicesNamedLikeTracksAreSkippedWithoutHanging)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Playback, ARoundOfTracksThatWillNotPlayStopsTheMusicWithoutABanner)
+{
+    // Files named like tracks that hold no sound: one does not load, the
+    // others load and end as soon as they start.
+    const std::string silent = (folder.root() / "silent.mp3").string();
+    const std::string noise = (folder.root() / "noise.mp3").string();
+    const std::string empty = (folder.root() / "empty.ogg").string();
+    music_test::touch(silent, std::string(4000, '\x55'));
+    music_test::touch(noise, "ID3" + std::string(2000, '\0'));
+    music_test::touch(empty, "");
+    struct Case { std::vector<std::string> paths; bool stops; };
+    const Case cases[] = {
+        {{silent, noise, empty, silent}, true},
+        {{silent, noise, dance, empty}, false},
+    };
+    for (const Case &c : cases) {
+        music_test::set_playlist(c.paths);
+        play_track(0);
+        banner_offset = -1;
+        int banner_rows = 0;
+        std::string said;
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 12; ++frame) {
+            SDL_Delay(33);
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+            keep_music_playing();
+            draw_now_playing(BANNER_FROM_BOTTOM);
+            for (int y = SCREEN_HEIGHT - BANNER_HEIGHT; y < SCREEN_HEIGHT; ++y)
+                if (!(harness::pixel(screen, SCREEN_WIDTH - 3, y) == harness::Rgb{255, 255, 255}))
+                    ++banner_rows;
+            // What the mixer does with a file that holds no sound.
+            if (current_music && std::strcmp(playlist[current_track].path, dance.c_str()) != 0) {
+                Mix_HaltMusic();
+                music_finished_hook();
+            }
+        }
+        said = testing::internal::GetCapturedStderr();
+        SCOPED_TRACE(c.stops ? "nothing plays" : "one track plays");
+        EXPECT_EQ(no_playable_tracks, c.stops);
+        EXPECT_EQ(Mix_PlayingMusic(), c.stops ? 0 : 1);
+        if (c.stops) {
+            EXPECT_EQ(said, "Tessel: none of the 4 tracks of the playlist plays; music stopped\n");
+            EXPECT_EQ(banner_rows, 0) << "no banner for a track that does not play";
+        } else {
+            EXPECT_STREQ(playlist[current_track].path, dance.c_str());
+        }
+        EXPECT_EQ(settings.music_enabled, 1) << "the player's switch stays as it was";
+    }
+    // Asking for a track tries them all again.
+    music_test::set_playlist({silent, dance});
+    play_track(0);
+    EXPECT_FALSE(no_playable_tracks);
 }

@@ -144,3 +144,40 @@ TEST_F(PlaylistFile, EntriesNeverTakeMoreThanTheirFields)
     EXPECT_FALSE(add_playlist_entry("one.too.many.ogg"));
     EXPECT_EQ(playlist_count, PLAYLIST_CAPACITY);
 }
+
+TEST_F(PlaylistFile, ExtinfLengthsAndNamesGoBothWays)
+{
+    struct Case { const char *line; int seconds; };
+    const Case lengths[] = {
+        {"#EXTINF:151,Band - Song", 151}, {"#EXTINF:0,Silence", 0}, {"#EXTINF:42", 42},
+        {"#EXTINF:-1,Unknown", -1}, {"#EXTINF:Band - Tune", -1}, {"#EXTINF: 12,Spaced", -1},
+        {"#EXTINF:1234567,Too long", -1}, {"#EXTINF:12s,Unit", -1},
+    };
+    for (const Case &c : lengths) {
+        folder.write("tessel/playlist.m3u", std::string("#EXTM3U\n") + c.line + "\n/a.ogg\n");
+        read_playlist();
+        ASSERT_EQ(playlist_count, 1) << c.line;
+        EXPECT_EQ(playlist[0].seconds, c.seconds) << c.line;
+    }
+    // Written: names and lengths as M3U players read them; a title holding
+    // " - " without an artist is not read back as one; nothing known, no line.
+    music_test::set_playlist({});
+    add_playlist_entry("/m/a.mp3", "Song", "Band", 151);
+    add_playlist_entry("/m/b.mp3", "Part 1 - Part 2", "", 60);
+    add_playlist_entry("/m/c.mp3", "", "", 9);
+    add_playlist_entry("/m/d.mp3", "d.mp3", "d.mp3", -1);
+    add_playlist_entry("/m/e.mp3");
+    ASSERT_TRUE(write_playlist());
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), "#EXTM3U\n"
+                                                  "#EXTINF:151,Band - Song\n/m/a.mp3\n"
+                                                  "#EXTINF:60, - Part 1 - Part 2\n/m/b.mp3\n"
+                                                  "#EXTINF:9,c\n/m/c.mp3\n"
+                                                  "#EXTINF:-1,d.mp3\n/m/d.mp3\n"
+                                                  "/m/e.mp3\n");
+    read_playlist();
+    ASSERT_EQ(playlist_count, 5);
+    EXPECT_STREQ(playlist[1].title, "Part 1 - Part 2");
+    EXPECT_STREQ(playlist[1].artist, "");
+    EXPECT_EQ(playlist[0].seconds, 151);
+    EXPECT_EQ(playlist[4].seconds, -1);
+}

@@ -7,16 +7,19 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/app.h"
 #include "core/data_folders.h"
+#include "core/input.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "music_helpers.h"
+#include "screens/scan_progress.h"
 #include "storage_faults.h"
 #include "store/settings.h"
 
@@ -56,7 +59,8 @@ protected:
     {
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const SaveResult result = rescan_music_folder();
+        SaveResult result = {nullptr, 0};
+        rescan_music_folder(result);
         testing::internal::GetCapturedStdout();
         errors = testing::internal::GetCapturedStderr();
         return result;
@@ -68,12 +72,15 @@ protected:
         std::sort(paths.begin(), paths.end());
         return paths;
     }
-    std::string playlist_file_for_list() const
+    // The paths the playlist file holds, without its "#" lines.
+    std::vector<std::string> paths_in_file() const
     {
-        std::string text = "#EXTM3U\n";
-        for (const std::string &p : music_test::playlist_paths())
-            text += p + "\n";
-        return text;
+        std::vector<std::string> paths;
+        std::istringstream lines(folder.read("tessel/playlist.m3u"));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '#')
+                paths.push_back(line);
+        return paths;
     }
     int index_of(const char *name) const
     {
@@ -87,7 +94,11 @@ protected:
 };
 
 std::vector<int> progress_heard;
-void hear_progress(int found) { progress_heard.push_back(found); }
+bool hear_progress(const ScanResult &so_far)
+{
+    progress_heard.push_back(so_far.tracks_found);
+    return true;
+}
 
 }  // namespace
 
@@ -103,7 +114,7 @@ TEST_F(Rescan, PicksUpAnAddedFileAndDropsARemovedOneWhileTheTrackPlaysOn)
     fs::remove(library / "a.ogg");
     ASSERT_TRUE(rescan());
     EXPECT_EQ(sorted_playlist(), (std::vector<std::string>{path_of("b.mp3"), path_of("c.mp3")}));
-    EXPECT_EQ(folder.read("tessel/playlist.m3u"), playlist_file_for_list());
+    EXPECT_EQ(paths_in_file(), music_test::playlist_paths());
     EXPECT_EQ(current_track, index_of("b.mp3")) << "the same track, wherever it is now";
     EXPECT_EQ(current_music, playing);
     EXPECT_EQ(track_start_ticks, started) << "and it was not started again";
@@ -142,16 +153,39 @@ TEST_F(Rescan, AFailedWriteKeepsTheOldListInMemoryAndOnTheCard)
     EXPECT_EQ(track_start_ticks, started);
 }
 
-TEST_F(Rescan, FindingNothingSwitchesTheMusicOff)
+TEST_F(Rescan, FindingNothingStopsTheMusicAndFindingTracksStartsItAgain)
 {
-    fs::remove(library / "a.ogg");
-    fs::remove(library / "b.mp3");
+    fs::rename(library / "a.ogg", folder.root() / "a.ogg");
+    fs::rename(library / "b.mp3", folder.root() / "b.mp3");
     play_track(0);
     ASSERT_TRUE(rescan());
     EXPECT_EQ(playlist_count, 0);
-    EXPECT_EQ(settings.music_enabled, 0);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(folder.read("tessel/playlist.m3u"), "#EXTM3U\n");
+
+    // The music was silenced for want of tracks, not switched off by the
+    // player: the next rescan that finds some plays them.
+    fs::rename(folder.root() / "b.mp3", library / "b.mp3");
+    ASSERT_TRUE(rescan());
+    EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{path_of("b.mp3")});
+    EXPECT_EQ(settings.music_enabled, 1);
+    EXPECT_EQ(current_track, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    // A start whose playlist was empty silenced it the same way.
+    playlist_count = 0;
+    switch_music_off_if_empty();
+    EXPECT_EQ(settings.music_enabled, 0);
+    ASSERT_TRUE(rescan());
+    EXPECT_EQ(settings.music_enabled, 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
+    // Music the player switched off stays off.
+    settings.music_enabled = 0;
+    Mix_HaltMusic();
+    ASSERT_TRUE(rescan());
+    EXPECT_EQ(settings.music_enabled, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 TEST_F(Rescan, LeavingAtTheFolderMessageKeepsTheOldList)
@@ -176,11 +210,75 @@ TEST_F(Rescan, TellsItsProgressAsItGoes)
     music_test::touch(library / "notes.txt");
     progress_heard.clear();
     testing::internal::CaptureStdout();
-    rescan_music_folder(hear_progress);
+    SaveResult saved = {nullptr, 0};
+    rescan_music_folder(saved, hear_progress);
     testing::internal::GetCapturedStdout();
     ASSERT_FALSE(progress_heard.empty());
     EXPECT_TRUE(std::is_sorted(progress_heard.begin(), progress_heard.end()));
     EXPECT_GE(progress_heard.size(), 9u) << "at every entry of the walk";
     EXPECT_EQ(progress_heard.back(), 7) << "and the whole count at the end";
     EXPECT_EQ(playlist_count, 7);
+}
+
+namespace {
+
+// The walk as a long one goes: every entry takes 40 ms, so the progress
+// frame shows, and takes the waiting events, at each.
+bool slow_progress(const ScanResult &so_far)
+{
+    SDL_Delay(40);
+    return show_scan_progress(so_far);
+}
+
+}  // namespace
+
+TEST_F(Rescan, EscapeXOrAWindowCloseStopTheWalkAndKeepTheOldList)
+{
+    for (int i = 0; i < 40; ++i)
+        music_test::touch(library / "sub" / ("t" + std::to_string(i) + ".ogg"));
+    const std::vector<std::string> before = music_test::playlist_paths();
+    const std::string file_before = folder.read("tessel/playlist.m3u");
+    struct Case { const char *what; SDL_Event event; bool quits; };
+    const Case cases[] = {
+        {"Escape", harness::key_down(SDLK_ESCAPE), false},
+        {"X", harness::button_down(BUTTON_X), false},
+        {"key s", harness::key_down(SDLK_s), false},
+        {"window close", harness::quit_event(), true},
+    };
+    for (const Case &c : cases) {
+        harness::reset();
+        harness::press_button(2, BUTTON_B);  // a press during the walk acts on nothing
+        harness::at(4, c.event);
+        harness::press_key(4, SDLK_DOWN);
+        start_scan_progress();
+        testing::internal::CaptureStdout();
+        SaveResult saved = {nullptr, 0};
+        const ScanResult scan = rescan_music_folder(saved, slow_progress);
+        finish_scan_progress();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(scan.stopped) << c.what;
+        EXPECT_EQ(harness::frames(), 4) << c.what << ": stopped at the frame it came";
+        EXPECT_LT(scan.tracks_found, 40) << c.what;
+        EXPECT_TRUE(saved) << c.what << ": nothing was written";
+        EXPECT_EQ(music_test::playlist_paths(), before) << c.what;
+        EXPECT_EQ(folder.read("tessel/playlist.m3u"), file_before) << c.what;
+        EXPECT_EQ(harness::queued(), 0) << c.what << ": the presses made meanwhile are gone";
+        EXPECT_EQ(quit_requested, c.quits ? 1 : 0) << c.what;
+        quit_requested = 0;
+    }
+
+    // Presses that are no stop leave the walk to its end, and act on nothing after it.
+    harness::reset();
+    for (int frame = 1; frame < 30; frame += 3)
+        harness::press_button(frame, frame % 2 ? BUTTON_B : BUTTON_START);
+    start_scan_progress();
+    testing::internal::CaptureStdout();
+    SaveResult saved = {nullptr, 0};
+    const ScanResult scan = rescan_music_folder(saved, slow_progress);
+    harness::press_key(harness::frames(), SDLK_RETURN);  // after the last progress frame
+    finish_scan_progress();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(scan.stopped);
+    EXPECT_EQ(playlist_count, 42);
+    EXPECT_EQ(harness::queued(), 0);
 }

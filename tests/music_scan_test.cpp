@@ -13,6 +13,7 @@
 
 #include "core/data_folders.h"
 #include "harness/fixture.h"
+#include "core/input.h"
 #include "harness/harness.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
@@ -44,21 +45,6 @@ protected:
     }
 };
 
-// What the walk should find, worked out from the order the file system lists
-// each folder in.
-void expected_walk(const fs::path &folder, const std::string &shown, std::vector<std::string> &found)
-{
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        const std::string full = shown + "/" + name;
-        if (entry.is_directory() && !entry.is_symlink())
-            expected_walk(entry.path(), full, found);
-        else if (name.size() >= 4 && (name.compare(name.size() - 4, 4, ".mp3") == 0 ||
-                                      name.compare(name.size() - 4, 4, ".ogg") == 0))
-            found.push_back(full);
-    }
-}
-
 std::string found_lines(const std::vector<std::string> &paths)
 {
     std::string lines;
@@ -69,24 +55,52 @@ std::string found_lines(const std::vector<std::string> &paths)
 
 }  // namespace
 
-TEST_F(MediaScan, FindsMp3AndOggFilesInListingOrderAndPrintsEach)
+TEST_F(MediaScan, FindsTracksWhateverTheirCaseInAFileManagersOrder)
 {
-    for (const char *f : {"lib/a.mp3", "lib/b.ogg", "lib/sub/c.ogg", "lib/sub/deeper/d.mp3",
-                          "lib/cover.jpg", "lib/notes", "lib/LOUD.MP3", "lib/quiet.Ogg",
-                          "lib/song.mp3.txt", "lib/.hidden.mp3", "lib/named.ogg/e.mp3",
-                          "lib/sub/f.ogg"})
+    // Made in an order of their own, so the file system's cannot pass for sorted.
+    for (const char *f : {"lib/Second/b.ogg", "lib/10 ten.mp3", "lib/cover.jpg", "lib/2 two.MP3",
+                          "lib/album one/01 first.ogg", "lib/notes", "lib/Track.Ogg", "lib/song.mp3.txt",
+                          "lib/.hidden.mp3", "lib/named.ogg/e.mp3", "lib/album one/10 tenth.ogg",
+                          "lib/album one/2 second.ogg", "lib/a.mp3", "lib/B.mp3", "lib/album one/Deeper/x.mp3",
+                          "lib/Album Two/a.flac", "lib/b.mp3"})
         touch(folder.root() / f);
-    std::vector<std::string> expected;
-    expected_walk(folder.root() / "lib", "lib", expected);
-    ASSERT_EQ(expected.size(), 7u);
+    // Each folder: its folders, then its files; case ignored, numbers by value.
+    const std::vector<std::string> expected = {
+        "lib/album one/Deeper/x.mp3", "lib/album one/01 first.ogg", "lib/album one/2 second.ogg",
+        "lib/album one/10 tenth.ogg", "lib/Album Two/a.flac", "lib/named.ogg/e.mp3",
+        "lib/Second/b.ogg", "lib/.hidden.mp3", "lib/2 two.MP3", "lib/10 ten.mp3", "lib/a.mp3",
+        "lib/B.mp3", "lib/b.mp3", "lib/Track.Ogg",
+    };
 
     const std::string out = scan("lib");
 
     EXPECT_EQ(music_test::playlist_paths(), expected);
     EXPECT_EQ(out, found_lines(expected));
     for (int i = 0; i < playlist_count; ++i) {
-        EXPECT_STREQ(playlist[i].title, "") << i;
+        EXPECT_STREQ(playlist[i].title, "") << "an empty file has no tags: " << playlist[i].path;
         EXPECT_STREQ(playlist[i].artist, "") << i;
+        EXPECT_EQ(playlist[i].seconds, -1) << i;
+    }
+}
+
+TEST_F(MediaScan, TracksComeWithWhatTheirTagsSay)
+{
+    fs::create_directories(folder.root() / "lib");
+    for (const char *f : {"v24_utf8.mp3", "comments.flac", "none.mp3"})
+        fs::copy_file(music_test::tag_fixture(f), folder.root() / "lib" / f);
+    scan("lib");
+    struct Expected { const char *path, *title, *artist; };
+    const Expected expected[] = {
+        {"lib/comments.flac", "Flac Title", "Flac Artist"},
+        {"lib/none.mp3", "", ""},
+        {"lib/v24_utf8.mp3", "Sigur \xC3\x93s Song \xE2\x99\xAA", "Bj\xC3\xB6rk"},
+    };
+    ASSERT_EQ(playlist_count, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(playlist[i].path, expected[i].path);
+        EXPECT_STREQ(playlist[i].title, expected[i].title) << i;
+        EXPECT_STREQ(playlist[i].artist, expected[i].artist) << i;
+        EXPECT_EQ(playlist[i].seconds, 3) << i;
     }
 }
 
@@ -268,4 +282,109 @@ TEST(MediaSettings, LineTwoNamesTheFolderWhateverItsLineEnd)
     strcpy(media_path, "left over");
     read_media_settings();
     EXPECT_STREQ(media_path, "") << "missing file";
+}
+
+namespace {
+
+std::vector<int> heard_counts;
+bool hear_count(const ScanResult &so_far)
+{
+    heard_counts.push_back(so_far.tracks_found);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(MediaScan, LockedFoldersArePassedByQuietlyAndCounted)
+{
+    // A card's root-only lost+found, a folder locked shut, and one that can
+    // be entered but not listed: no prompt, no bundled tracks, no stop.
+    for (const char *f : {"lib/a.mp3", "lib/open/b.ogg", "lib/lost+found/x.mp3", "lib/shut/y.mp3",
+                          "lib/unlistable/z.ogg", "lib/open/deeper/shut/w.mp3"})
+        touch(folder.root() / f);
+    const char *const locked[] = {"lib/lost+found", "lib/shut", "lib/open/deeper/shut"};
+    for (const char *l : locked)
+        chmod((folder.root() / l).c_str(), l[4] == 'l' ? 0700 : 0);
+    chmod((folder.root() / "lib/unlistable").c_str(), 0311);
+    chmod(folder.root().c_str(), 0755);  // nobody reaches the tree
+    if (geteuid() == 0)
+        chown((folder.root() / "lib/lost+found").c_str(), 0, 0);
+    int frames_shown = 0;
+    harness::on_flip([&](int, SDL_Surface *) { ++frames_shown; });
+
+    ScanResult result;
+    std::string out, err;
+    {
+        music_test::WithoutPrivileges nobody;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        result = scan_media_folder("lib/");
+        out = testing::internal::GetCapturedStdout();
+        err = testing::internal::GetCapturedStderr();
+    }
+    for (const char *l : locked)
+        chmod((folder.root() / l).c_str(), 0755);
+    chmod((folder.root() / "lib/unlistable").c_str(), 0755);
+
+    std::vector<std::string> paths = music_test::playlist_paths();
+    std::sort(paths.begin(), paths.end());
+    // A folder named with its "/" gives paths without "//".
+    EXPECT_EQ(paths, (std::vector<std::string>{"lib/a.mp3", "lib/open/b.ogg"}));
+    EXPECT_EQ(frames_shown, 0) << "no message, no wait";
+    EXPECT_EQ(result.folders_skipped, 4);
+    EXPECT_EQ(result.tracks_found, 2);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(err, "Tessel: the scan passed by 4 folders that could not be opened\n");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+}
+
+TEST_F(MediaScan, AMissingMusicFolderFallsBackOnceWhateverIsLockedInTheDataFolder)
+{
+    folder.make_own_copy("tessel/music");
+    for (const char *l : {"tessel/locked", "tessel/music/locked", "tessel/also locked"}) {
+        fs::create_directories(folder.root() / l);
+        chmod((folder.root() / l).c_str(), 0);
+    }
+    chmod(folder.root().c_str(), 0755);
+    strcpy(media_path, "/no/such/music");
+    std::strcpy(start_dir, folder.root().c_str());
+    int frames_shown = 0;
+    harness::on_flip([&](int, SDL_Surface *) { ++frames_shown; });
+    harness::press_button(1, BUTTON_B);
+    ScanResult result;
+    {
+        music_test::WithoutPrivileges nobody;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        result = scan_media_folder("/no/such/music");
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+    for (const char *l : {"tessel/locked", "tessel/music/locked", "tessel/also locked"})
+        chmod((folder.root() / l).c_str(), 0755);
+    EXPECT_EQ(result.folders_skipped, 3);
+    const std::string music = folder.root().string() + "/tessel/music/";
+    std::vector<std::string> paths = music_test::playlist_paths();
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{music + "red_alert.mp3", music + "square_dance.mp3",
+                                               music + "tessel_theme.ogg"}))
+        << "the bundled tracks once";
+    EXPECT_EQ(frames_shown, 2) << "the message once, then the scanning note";
+}
+
+TEST_F(MediaScan, TheWalkEndsOnceThePlaylistIsFull)
+{
+    for (int i = 0; i < PLAYLIST_CAPACITY + 6; ++i)
+        touch(folder.root() / "lib/one" / ("t" + std::to_string(i) + ".ogg"));
+    for (int i = 0; i < 50; ++i)
+        touch(folder.root() / "lib/two" / ("u" + std::to_string(i) + ".ogg"));
+    heard_counts.clear();
+    testing::internal::CaptureStdout();
+    const ScanResult result = scan_media_folder("lib", hear_count);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(playlist_count, PLAYLIST_CAPACITY);
+    EXPECT_EQ(result.tracks_found, PLAYLIST_CAPACITY);
+    EXPECT_FALSE(result.stopped) << "full is the end of a walk, not a stop";
+    EXPECT_LE(std::count(heard_counts.begin(), heard_counts.end(), PLAYLIST_CAPACITY), 3)
+        << "once full, the walk goes no further than back up";
 }

@@ -46,10 +46,14 @@ TEST_F(FirstStart, EveryFoundTrackIsInThePlaylistOnce)
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, on_disk);
 
-    std::string file = "#EXTM3U\n";
-    for (const std::string &p : in_order)
-        file += p + "\n";
-    EXPECT_EQ(folder.read("tessel/playlist.m3u"), file);
+    // In name order, each with its length and the names its tags give, as
+    // M3U players read them; a track without tags by its file name.
+    const std::string music = (folder.data() / "music").string() + "/";
+    EXPECT_EQ(in_order, on_disk);
+    EXPECT_EQ(folder.read("tessel/playlist.m3u"), "#EXTM3U\n"
+                                                  "#EXTINF:25,red_alert\n" + music + "red_alert.mp3\n"
+                                                  "#EXTINF:25,Tessel Band - Square Dance\n" + music + "square_dance.mp3\n"
+                                                  "#EXTINF:29,Tessel Band - Tessel Theme\n" + music + "tessel_theme.ogg\n");
     EXPECT_EQ(folder.read("tessel/settings.dat").at(10), 1) << "scanned";
     EXPECT_GE(current_track, 1);
     EXPECT_LT(current_track, playlist_count);

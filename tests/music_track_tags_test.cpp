@@ -44,8 +44,9 @@ TEST(TrackTags, TitleAndArtistFromTagOrFileName)
         {"//mnt//sd//x.ogg", nullptr, "", "x.ogg", "x.ogg"},
         {"song.ogg", nullptr, "", "old title", "old artist"},
         {"/song.ogg", nullptr, "", "old title", "old artist"},
-        {"dir/SONG.MP3", "", AUDIO + id3v1("Upper", "Case"), "old title", "old artist"},
-        {"dir/track.Ogg", nullptr, "", "old title", "old artist"},
+        // Extensions whatever their case.
+        {"dir/SONG.MP3", "", AUDIO + id3v1("Upper", "Case"), "Upper", "Case"},
+        {"dir/track.Ogg", nullptr, "", "track.Ogg", "track.Ogg"},
         {"dir/sample.wav", "", AUDIO, "old title", "old artist"},
         {"dir/no_extension", "", AUDIO + id3v1("No", "Dot"), "old title", "old artist"},
         {"dir.d/no_extension", nullptr, "", "old title", "old artist"},

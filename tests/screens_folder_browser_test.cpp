@@ -14,6 +14,7 @@
 #include "core/data_folders.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
+#include "music_helpers.h"
 #include "screens/folder_browser.h"
 #include "screens/notice.h"
 #include "screens_support.h"
@@ -23,24 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t NOBODY = 65534;
-
-// Root opens every folder whatever its permissions; the listings that must
-// meet a locked folder run as nobody. The real ids change too, as access()
-// asks by them; root stays the saved id, to come back to.
-struct WithoutPrivileges {
-    bool dropped = geteuid() == 0;
-    WithoutPrivileges()
-    {
-        if (dropped && (setresgid(NOBODY, NOBODY, 0) != 0 || setresuid(NOBODY, NOBODY, 0) != 0))
-            ADD_FAILURE() << "cannot become nobody: " << std::strerror(errno);
-    }
-    ~WithoutPrivileges()
-    {
-        if (dropped && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
-            std::abort();
-    }
-};
+using music_test::WithoutPrivileges;
 
 bool browser_result;
 void run_browser() { browser_result = run_folder_browser(); }
@@ -309,4 +293,34 @@ TEST_F(FolderBrowserTest, StartsInTheGamesFolderWhenTheMusicFolderCannotBeShown)
         EXPECT_FALSE(browser_result);
         EXPECT_TRUE(shows_folder(game_folder));
     }
+}
+
+TEST_F(FolderBrowserTest, AFolderThatCannotBeOpenedSaysSoUntilTheNextOneOpens)
+{
+    // Beta is locked after it was listed, by its owner, the one who browses.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown((tree / "Beta").c_str(), 65534, 65534), 0);
+    }
+    std::vector<std::string> notices;
+    each_frame = [&](int frame) {
+        if (frame == 2)
+            chmod((tree / "Beta").c_str(), 0);
+        notices.push_back(current_notice() ? current_notice() : "");
+    };
+    harness::press_key(1, SDLK_DOWN);
+    harness::press_key(10, SDLK_DOWN);
+    harness::press_key(19, SDLK_DOWN);  // Beta
+    harness::press_key(28, SDLK_d);
+    harness::press_key(37, SDLK_UP);    // alpha
+    harness::press_key(46, SDLK_d);
+    harness::press_key(55, SDLK_ESCAPE);
+    {
+        WithoutPrivileges nobody;
+        ASSERT_TRUE(returns_within(run_browser, 70));
+    }
+    chmod((tree / "Beta").c_str(), 0755);
+    ASSERT_GE(notices.size(), 50u);
+    EXPECT_EQ(notices[35], "FOLDER CANNOT BE OPENED");
+    EXPECT_TRUE(shows_folder((tree / "alpha").string()));
+    EXPECT_EQ(notices.back(), "") << "alpha opened: the notice is over";
 }

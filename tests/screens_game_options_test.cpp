@@ -8,6 +8,7 @@
 #include "core/data_folders.h"
 #include "core/window.h"
 #include "game/state.h"
+#include "program/window_choice.h"
 #include "screens/game_options.h"
 #include "screens/notice.h"
 #include "screens/options_menu.h"
@@ -156,25 +157,47 @@ TEST_F(GameOptionsTest, DisplayRowsOnlyWhenTheWindowIsLargerThanThePicture)
     EXPECT_TRUE(shows_row("BACK", 160));
 }
 
+TEST(ScaleChoices, SmallestFirstWithAutoAfterTheMultipleItPicks)
+{
+    struct Case { int largest, auto_pick; std::vector<int> order; };
+    const Case cases[] = {
+        {3, 3, {1, 2, 3, 0}},            // 1920x1080: AUTO is 3x, the largest
+        {7, 7, {1, 2, 3, 4, 5, 6, 7, 0}},
+        {1, 1, {1, 0}},                  // nothing larger fits
+        {4, 1, {1, 0, 2, 3, 4}},         // an unknown desktop: AUTO gives 1x
+        {5, 3, {1, 2, 3, 0, 4, 5}},
+        {2, 9, {1, 2, 0}},               // AUTO never beyond the largest
+        {0, 0, {1, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scale_choices(c.largest, c.auto_pick), c.order) << c.largest << " " << c.auto_pick;
+}
+
 TEST_F(GameOptionsTest, ScaleAndFullScreenChangeTheWindowAndAreRemembered)
 {
-    window_choice_changed = [](const WindowChoice &choice) { save_window_choice(choice); };
+    keep_window_choices();
     resize_window(640, 480);
+    // The dummy display's size is unknown: AUTO gives 1x and sits after it.
+    ASSERT_EQ(auto_window_scale(), 1);
     struct Step { const char *what; SDL_Event key; int width; bool fullscreen; const char *scale_shown; const char *file; };
     const Step steps[] = {
-        {"B raises AUTO to 1", harness::button_down(BUTTON_B), 320, false, "1", "scale=1\nfullscreen=0\n"},
-        {"RIGHT raises to 2", harness::button_down(BUTTON_RIGHT), 640, false, "2", "scale=2\nfullscreen=0\n"},
-        {"a tap raises to 3", harness::mouse_down(SDL_BUTTON_LEFT, 40, 105), 960, false, "3", "scale=3\nfullscreen=0\n"},
-        {"LEFT lowers to 2", harness::button_down(BUTTON_LEFT), 640, false, "2", "scale=2\nfullscreen=0\n"},
-        {"the left arrow lowers to 1", harness::key_down(SDLK_LEFT), 320, false, "1", "scale=1\nfullscreen=0\n"},
-        {"LEFT lowers 1 to AUTO", harness::button_down(BUTTON_LEFT), 320, false, "AUTO", "scale=0\nfullscreen=0\n"},
+        {"B raises AUTO (1x) to 2", harness::button_down(BUTTON_B), 640, false, "2\xC3\x97", "scale=2\nfullscreen=0\n"},
+        {"RIGHT raises to 3", harness::button_down(BUTTON_RIGHT), 960, false, "3\xC3\x97", "scale=3\nfullscreen=0\n"},
+        {"a tap raises to 4", harness::mouse_down(SDL_BUTTON_LEFT, 40, 105), 1280, false, "4\xC3\x97", "scale=4\nfullscreen=0\n"},
+        {"LEFT lowers to 3", harness::button_down(BUTTON_LEFT), 960, false, "3\xC3\x97", "scale=3\nfullscreen=0\n"},
+        {"the left arrow lowers to 2", harness::key_down(SDLK_LEFT), 640, false, "2\xC3\x97", "scale=2\nfullscreen=0\n"},
+        {"LEFT lowers 2 to AUTO", harness::button_down(BUTTON_LEFT), 320, false, "AUTO", "scale=0\nfullscreen=0\n"},
+        {"LEFT lowers AUTO to 1", harness::button_down(BUTTON_LEFT), 320, false, "1\xC3\x97", "scale=1\nfullscreen=0\n"},
+        {"LEFT stops at 1", harness::key_down(SDLK_LEFT), 320, false, "1\xC3\x97", "scale=1\nfullscreen=0\n"},
+        {"the right arrow raises 1 to AUTO", harness::key_down(SDLK_RIGHT), 320, false, "AUTO", "scale=0\nfullscreen=0\n"},
         {"DOWN to FULL SCREEN", harness::button_down(BUTTON_DOWN), 320, false, "AUTO", "scale=0\nfullscreen=0\n"},
         {"B switches it on", harness::button_down(BUTTON_B), -1, true, "AUTO", "scale=0\nfullscreen=1\n"},
         {"UP to SCALE", harness::button_down(BUTTON_UP), -1, true, "AUTO", "scale=0\nfullscreen=1\n"},
-        {"raised in full screen", harness::key_down(SDLK_d), -1, true, "1", "scale=1\nfullscreen=1\n"},
-        {"DOWN again", harness::key_down(SDLK_DOWN), -1, true, "1", "scale=1\nfullscreen=1\n"},
-        {"LEFT switches it off, to the chosen scale", harness::button_down(BUTTON_LEFT), 320, false, "1",
-         "scale=1\nfullscreen=0\n"},
+        {"raised in full screen", harness::key_down(SDLK_d), -1, true, "2\xC3\x97", "scale=2\nfullscreen=1\n"},
+        {"DOWN again", harness::key_down(SDLK_DOWN), -1, true, "2\xC3\x97", "scale=2\nfullscreen=1\n"},
+        {"LEFT switches it off, to the chosen scale", harness::button_down(BUTTON_LEFT), 640, false, "2\xC3\x97",
+         "scale=2\nfullscreen=0\n"},
+        {"RIGHT switches it on again", harness::key_down(SDLK_RIGHT), -1, true, "2\xC3\x97", "scale=2\nfullscreen=1\n"},
     };
     // One visit: the display rows, decided as it opens, stay while the
     // window shrinks to the picture's size.
@@ -195,6 +218,9 @@ TEST_F(GameOptionsTest, ScaleAndFullScreenChangeTheWindowAndAreRemembered)
             problems += " width " + std::to_string(window_surface->w);
         if (!shows_value(s.scale_shown, 100))
             problems += " scale shown";
+        // AUTO says which multiple it picked, beside it in small type.
+        if (std::string(s.scale_shown) == "AUTO" && !shows_text(screen, "(1\xC3\x97)", font_menu12, 270, 107, TEXT_LEFT))
+            problems += " AUTO's multiple";
         if (!shows_value(s.fullscreen ? "ON" : "OFF", 120))
             problems += " full screen shown";
         if (folder.read(save_path(WINDOW_FILE_NAME)) != s.file)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/data_folders.h"
+#include "core/frame_input.h"
 #include "game/state.h"
 #include "music/library.h"
 #include "music/playback.h"
@@ -205,7 +206,7 @@ TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
     ASSERT_TRUE(run_player(50));
     EXPECT_TRUE(music_paused());
     EXPECT_EQ(current_music, loaded);
-    EXPECT_TRUE(shows("TRACK 2 OF 3, PAUSED", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25, PAUSED", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
     EXPECT_TRUE(shows_control(1, "PLAY"));
 
     fresh_run();
@@ -216,7 +217,7 @@ TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(current_music, loaded) << "resumed, not loaded again";
     EXPECT_EQ(track_start_ticks, started);
-    EXPECT_TRUE(shows("TRACK 2 OF 3", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
     EXPECT_TRUE(shows_control(1, "PAUSE"));
 }
 
@@ -226,9 +227,10 @@ TEST_F(MediaPlayerTest, ShowsWhatPlaysAsTheBannerReadsItAndMarksItsRow)
     harness::press_key(20, SDLK_ESCAPE);
     ASSERT_TRUE(run_player(30));
     EXPECT_TRUE(shows("Square Dance - Tessel Band", 0, PLAYER_NAMES_Y, TEXT_HCENTER));
-    EXPECT_TRUE(shows("TRACK 2 OF 3", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
-    // The list: file names without their extension, the playing one in black.
-    EXPECT_TRUE(shows("tessel_theme", PLAYER_LIST_X, list_y(0)));
+    EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    // The list: the names the tags give, or else the file names without their
+    // extension, the playing one in black.
+    EXPECT_TRUE(shows("Tessel Theme - Tes", PLAYER_LIST_X, list_y(0)));
     // Cut to the list's width, it still begins with the title.
     EXPECT_TRUE(shows("Square Dance", PLAYER_LIST_X, list_y(1), TEXT_LEFT, 0));
     EXPECT_TRUE(shows("red_alert", PLAYER_LIST_X, list_y(2)));
@@ -269,8 +271,10 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
         Uint8 music;
         const char *line;
         std::vector<const char *> controls;
+        bool unplayable = false;  // a whole round of the list would not play
     };
     const Case cases[] = {
+        {"nothing plays", true, true, 1, "NO PLAYABLE TRACKS", {"RESCAN", "MUSIC FOLDER", "BACK"}, true},
         {"music off", true, true, 0, "MUSIC IS SWITCHED OFF", {"MUSIC ON", "RESCAN", "MUSIC FOLDER", "BACK"}},
         {"no tracks", true, false, 1, "NO MUSIC IN THE MUSIC FOLDER", {"RESCAN", "MUSIC FOLDER", "BACK"}},
         {"no tracks, off", true, false, 0, "NO MUSIC IN THE MUSIC FOLDER", {"RESCAN", "MUSIC FOLDER", "BACK"}},
@@ -283,6 +287,7 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
             playlist_count = 0;
         settings.music_enabled = c.music;
         audio_open = c.audio;
+        no_playable_tracks = c.unplayable;
         // Moving about, and picking a track: nothing can play, nothing breaks.
         if (c.audio) {
             presses({button(BUTTON_DOWN), button(BUTTON_RIGHT), button(BUTTON_LEFT), button(BUTTON_UP)});
@@ -294,6 +299,7 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
         harness::press_key(80, SDLK_ESCAPE);
         ASSERT_TRUE(run_player(90)) << c.name;
         audio_open = true;
+        no_playable_tracks = false;
         EXPECT_TRUE(shows(c.line, 0, PLAYER_NAMES_Y, TEXT_HCENTER)) << c.name;
         for (size_t i = 0; i < c.controls.size(); ++i)
             EXPECT_TRUE(shows_control(static_cast<int>(i) + 1, c.controls[i])) << c.name << ": " << c.controls[i];
@@ -343,7 +349,7 @@ TEST_F(MediaPlayerTest, RescanReplacesTheListAndAFailedWriteSaysSo)
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{(library / "only.mp3").string()});
     EXPECT_EQ(current_track, 0);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
-    EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 1 OF 1, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 
 TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
@@ -369,24 +375,33 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     EXPECT_EQ(folder.read(save_path(MEDIA_SETTINGS_FILE_NAME)), "Where the music is\r\n" + inner + "\r\n");
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{inner + "/inner.ogg"});
     EXPECT_EQ(current_track, 0);
-    EXPECT_TRUE(shows("TRACK 1 OF 1", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+    EXPECT_TRUE(shows("TRACK 1 OF 1, 0:29", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 
 TEST_F(MediaPlayerTest, ScanProgressShowsOnceTheScanTakesLongerThanAFrame)
 {
     start_scan_progress();
     const int frames = harness::frames();
-    show_scan_progress(3);
+    EXPECT_TRUE(show_scan_progress({3, 0, false}));
     EXPECT_EQ(harness::frames(), frames) << "a quick scan shows nothing";
     SDL_Delay(40);
-    show_scan_progress(7);
+    EXPECT_TRUE(show_scan_progress({7, 0, false}));
     EXPECT_EQ(harness::frames(), frames + 1);
     EXPECT_TRUE(shows_text(screen, "SCANNING: 7 TRACKS FOUND", font_menu12, 0, 110, TEXT_HCENTER));
-    show_scan_progress(8);
+    EXPECT_FALSE(shows_text(screen, "1 LOCKED FOLDER PASSED BY", font_menu12, 0, 126, TEXT_HCENTER));
+    EXPECT_TRUE(show_scan_progress({8, 1, false}));
     EXPECT_EQ(harness::frames(), frames + 1) << "at most once a frame";
     SDL_Delay(40);
-    show_scan_progress(9);
+    EXPECT_TRUE(show_scan_progress({9, 1, false}));
     EXPECT_EQ(harness::frames(), frames + 2);
+    EXPECT_TRUE(shows_text(screen, "1 LOCKED FOLDER PASSED BY", font_menu12, 0, 126, TEXT_HCENTER));
+    EXPECT_TRUE(shows_text(screen, "ESCAPE OR X STOPS THE SCAN", font_menu12, 0, 200, TEXT_HCENTER));
+    // After a key, the key that stops it.
+    frame_input.device = DEVICE_KEYBOARD;
+    SDL_Delay(40);
+    EXPECT_TRUE(show_scan_progress({9, 1, false}));
+    EXPECT_TRUE(shows_text(screen, "ESCAPE OR S STOPS THE SCAN", font_menu12, 0, 200, TEXT_HCENTER));
+    frame_input.device = DEVICE_CONTROLS;
 }
 
 TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)
@@ -475,4 +490,21 @@ TEST_F(MediaPlayerTest, TheHubOpensItFromTheTitleMenuAndFromAPausedGame)
     harness::press_key(100, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_title_menu, 120));
     EXPECT_TRUE(player_seen);
+}
+
+TEST_F(MediaPlayerTest, ThePlayingTracksLengthShowsAsAClock)
+{
+    struct Case { int seconds; const char *line; };
+    const Case cases[] = {
+        {151, "TRACK 2 OF 3, 2:31"}, {3725, "TRACK 2 OF 3, 1:02:05"}, {0, "TRACK 2 OF 3, 0:00"},
+        {-1, "TRACK 2 OF 3"},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        play_track(1);
+        playlist[1].seconds = c.seconds;
+        harness::press_key(10, SDLK_ESCAPE);
+        ASSERT_TRUE(run_player(20));
+        EXPECT_TRUE(shows(c.line, 0, PLAYER_TRACK_Y, TEXT_HCENTER)) << c.seconds;
+    }
 }

@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "game/state.h"
+#include "core/window.h"
+#include "program/window_choice.h"
 #include "screens/end_of_game.h"
+#include "screens/game_options.h"
 #include "screens/notice.h"
 #include "screens/options_menu.h"
+#include "screens/save_notice.h"
 #include "screens/title_menu.h"
 #include "storage_faults.h"
 #include "store/highscores.h"
 #include "store/settings.h"
+#include "store/window_file.h"
 #include "screens_support.h"
 
 namespace {
@@ -147,6 +152,51 @@ TEST_F(SaveFailure, NameEntryTellsWhenTheHighscoreWasNotSaved)
     }
 }
 
+TEST_F(SaveFailure, ChangingTheWindowTellsWhenTheChoiceWasNotSaved)
+{
+    keep_window_choices();
+    const std::string kept = "scale=0\nfullscreen=0\n";
+    struct Change { const char *what; SDL_Event key; };
+    const Change changes[] = {
+        {"F11", harness::key_down(SDLK_F11)},
+        {"SCALE", harness::button_down(BUTTON_RIGHT)},
+    };
+    for (const Change &c : changes) {
+        for (const Failure &f : FAILURES) {
+            SCOPED_TRACE(std::string(c.what) + " " + step_name(f.step) + " " + f.reason);
+            fresh_run();
+            window_choice = WindowChoice{};
+            resize_window(640, 480);
+            folder.write("tessel/window.txt", kept);
+            arm(f.step, FAIL, 1, 0, f.error);
+            harness::at(2, c.key);
+            const std::string notice = std::string("WINDOW NOT SAVED: ") + f.reason;
+            bool shown = false;
+            // The picture, not the larger window it is scaled into.
+            harness::on_flip([&](int frame, SDL_Surface *) {
+                if (frame == 8)
+                    shown = shows_text(screen, notice.c_str(), font_menu12, 0, NOTICE_Y, TEXT_HCENTER);
+            });
+            harness::press_key(10, SDLK_ESCAPE);
+            testing::internal::CaptureStderr();
+            ASSERT_TRUE(returns_within(run_game_options, 15));
+            const std::string logged = testing::internal::GetCapturedStderr();
+            harness::on_flip(nullptr);
+            disarm();
+            EXPECT_TRUE(shown);
+            EXPECT_NE(logged.find("tessel/window.txt not saved: "), std::string::npos) << logged;
+            EXPECT_EQ(folder.read("tessel/window.txt"), kept) << "the old choice stays on the card";
+            EXPECT_TRUE(window_choice.scale != 0 || window_choice.fullscreen) << "the window changed all the same";
+            if (window_surface->flags & SDL_FULLSCREEN)
+                toggle_fullscreen();
+            show_notice("");
+        }
+    }
+    window_choice_changed = nullptr;
+    window_choice = WindowChoice{};
+    resize_window(SCREEN_WIDTH, SCREEN_HEIGHT);
+}
+
 TEST_F(SaveFailure, TheNoticeFitsTheScreen)
 {
     // The longest of the texts, drawn whole inside the 320 pixels.
@@ -154,4 +204,18 @@ TEST_F(SaveFailure, TheNoticeFitsTheScreen)
     int w = 0, h = 0;
     ASSERT_EQ(TTF_SizeText(font_menu12, longest, &w, &h), 0);
     EXPECT_LE(w, SCREEN_WIDTH - 10) << w;
+}
+
+TEST_F(SaveFailure, EveryNoticeFitsTheScreen)
+{
+    // Each thing that can fail to save, with each reason a player is told.
+    const char *const saved[] = {"SETTINGS", "HIGHSCORE", "PLAYLIST", "SHUFFLE", "MUSIC FOLDER", "WINDOW"};
+    const int errors[] = {ENOSPC, EROFS, ENAMETOOLONG, EILSEQ, EIO, EISDIR};
+    for (const char *what : saved)
+        for (int error : errors) {
+            notice_if_not_saved(what, {what, error});
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font_menu12, current_notice(), &w, &h);
+            EXPECT_LE(w, SCREEN_WIDTH - 10) << current_notice();
+        }
 }

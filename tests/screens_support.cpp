@@ -76,7 +76,7 @@ bool shows_text(SDL_Surface *surface, const char *text, TTF_Font *font, int x, i
                 Uint8 mode, Uint8 r, Uint8 g, Uint8 b)
 {
     SDL_Color colour = {r, g, b, 0};
-    SDL_Surface *ink = TTF_RenderText_Blended(font, text, colour);
+    SDL_Surface *ink = TTF_RenderUTF8_Blended(font, text, colour);
     if (!ink)
         return false;
     if (mode == TEXT_HCENTER)

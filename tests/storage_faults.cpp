@@ -10,6 +10,7 @@ int __real_fflush(std::FILE *stream);
 int __real_fsync(int fd);
 int __real_fclose(std::FILE *stream);
 int __real_rename(const char *from, const char *to);
+void __real_sync(void);
 }
 
 namespace storage_faults {
@@ -61,6 +62,13 @@ void disarm()
 {
     armed = false;
 }
+
+namespace {
+int flushes = 0;
+}
+
+int system_flushes() { return flushes; }
+void count_system_flushes_from_zero() { flushes = 0; }
 
 const char *step_name(Step step)
 {
@@ -121,6 +129,12 @@ int __wrap_rename(const char *from, const char *to)
     if (result == 0 && strikes(STEP_AFTER_RENAME))
         hit();
     return result;
+}
+
+void __wrap_sync(void)
+{
+    ++storage_faults::flushes;
+    __real_sync();
 }
 
 }  // extern "C"

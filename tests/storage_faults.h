@@ -1,6 +1,6 @@
 // Failures of the storage under the game's saves, injected at the C library
 // calls a save makes (the test binary wraps fwrite, fflush, fsync, fclose and
-// rename). A fault can make one call fail as a full card would, or end the
+// rename, and counts the calls of sync). A fault can make one call fail as a full card would, or end the
 // process there as a power cut would; standard streams are never touched.
 #pragma once
 #include <cerrno>
@@ -30,5 +30,10 @@ void arm(Step step, Effect effect, int occurrence = 1, std::size_t bytes_through
 void disarm();
 
 const char *step_name(Step step);
+
+// How many times the whole system was flushed (sync) since the test began;
+// the flush itself still happens.
+int system_flushes();
+void count_system_flushes_from_zero();
 
 }  // namespace storage_faults

@@ -14,8 +14,11 @@
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "music/library.h"
+#include "storage_faults.h"
 #include "store/highscores.h"
+#include "store/player_file.h"
 #include "store/settings.h"
+#include "store/window_file.h"
 
 namespace {
 
@@ -128,8 +131,9 @@ TEST_F(StoredFiles, HighscoreTablesKeepEveryByte)
 
 TEST_F(StoredFiles, PlaylistKeepsEveryByte)
 {
-    // Names from #EXTINF lines live only in memory; the paths, byte for byte
-    // (UTF-8, Latin-1, spaces, the longest that fits), are what is written.
+    // The paths, byte for byte (UTF-8, Latin-1, spaces, the longest that
+    // fits), each after an #EXTINF line with its length and names where
+    // either is known (-1 for a length not known), as M3U players read them.
     const std::string longest = "/mnt/sd/" + std::string(242, 'L') + ".ogg";
     folder.write("tessel/playlist.m3u",
                  "#EXTM3U\r\n"
@@ -147,4 +151,26 @@ TEST_F(StoredFiles, PlaylistKeepsEveryByte)
     ASSERT_TRUE(add_playlist_entry("/mnt/sd/added later.mp3", "Added", "Later"));
     ASSERT_TRUE(write_playlist());
     EXPECT_TRUE(matches_golden("playlist.m3u", folder.read("tessel/playlist.m3u")));
+}
+
+// Every file the game writes reaches the card before the save returns, the
+// small text files as well as the settings and tables: the handheld is often
+// switched off straight after a change.
+TEST_F(StoredFiles, EverySaveIsFlushedToTheCard)
+{
+    folder.write("tessel/mediasettings.dat", "Music\r\n/mnt/sd/music\r\n");
+    struct Save { const char *file; SaveResult (*save)(); };
+    const Save saves[] = {
+        {"settings.dat", [] { return save_settings(); }},
+        {"scoresn.dat", [] { return save_highscores(); }},
+        {"playlist.m3u", [] { return write_playlist(); }},
+        {"mediasettings.dat", [] { return write_media_folder("/mnt/sd/other"); }},
+        {"window.txt", [] { return save_window_choice(WindowChoice{2, true}); }},
+        {"player.txt", [] { return save_player_prefs(PlayerPrefs{true}); }},
+    };
+    for (const Save &s : saves) {
+        storage_faults::count_system_flushes_from_zero();
+        EXPECT_TRUE(s.save()) << s.file;
+        EXPECT_GE(storage_faults::system_flushes(), 1) << s.file << " is not flushed to the card";
+    }
 }

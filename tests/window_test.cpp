@@ -9,6 +9,7 @@
 #include "game/pointer.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "program/window_choice.h"
 #include "screens/menu_frame.h"
 #include "store/window_file.h"
 
@@ -247,7 +248,7 @@ TEST_F(WindowTest, MenuRowsFollowThePointerInAScaledWindowButNotOnTheBars)
 TEST_F(WindowTest, FullScreenKeysToggleAndAreNoGameKeys)
 {
     harness::DataFolder folder;
-    window_choice_changed = [](const WindowChoice &choice) { save_window_choice(choice); };
+    keep_window_choices();
     resize(640, 480);
     const SDL_Event keys[] = {
         harness::key_down(SDLK_F11),
@@ -332,4 +333,45 @@ TEST_F(WindowTest, AForcedScaleOpensThatMultiple)
     ASSERT_TRUE(open_window(WindowChoice{}));
     EXPECT_EQ(window()->w, SCREEN_WIDTH) << "the dummy display's size is unknown: 1x";
     EXPECT_EQ(screen, window());
+}
+
+TEST(WindowPlaceTest, AResizedWindowKeepsItsCentreAndStaysOnTheDesktop)
+{
+    // A 3x window with a one-pixel border and a 24-pixel title bar.
+    const WindowPlace at_3x{700, 250, 962, 745, 960, 720};
+    struct Case { const char *what; WindowPlace before; int w, h, desktop_w, desktop_h, x, y; };
+    const Case cases[] = {
+        {"shrinks about its centre", at_3x, 640, 480, 1920, 1080, 860, 370},
+        {"to 1x", at_3x, 320, 240, 1920, 1080, 1020, 490},
+        {"grows about its centre", {860, 370, 642, 505, 640, 480}, 960, 720, 1920, 1080, 700, 250},
+        {"held off the right and top edges", {1500, 100, 322, 265, 320, 240}, 960, 720, 1920, 1080, 958, 0},
+        {"held off the left and bottom edges", {10, 900, 322, 265, 320, 240}, 960, 720, 1920, 1080, 0, 335},
+        {"an unknown desktop holds only the top-left", {1500, 100, 322, 265, 320, 240}, 960, 720, 0, 0, 1180, 0},
+        {"larger than the desktop: its title bar stays on it", at_3x, 1920, 1080, 1280, 1024, 0, 0},
+        {"the same size stays put", at_3x, 960, 720, 1920, 1080, 700, 250},
+    };
+    for (const Case &c : cases) {
+        const FramePosition to = recentred_frame(c.before, c.w, c.h, c.desktop_w, c.desktop_h);
+        EXPECT_EQ(to.x, c.x) << c.what;
+        EXPECT_EQ(to.y, c.y) << c.what;
+    }
+}
+
+TEST(WindowScale, AChosenScaleNeverOpensLargerThanTheDesktop)
+{
+    struct Case { int scale, w, h, opens; };
+    const Case cases[] = {
+        {9, 1280, 1024, 3},   // the largest that fits, with room for panels
+        {16, 1920, 1080, 3},
+        {3, 1920, 1080, 3},
+        {2, 1920, 1080, 2},   // smaller ones as chosen
+        {1, 640, 480, 1},
+        {4, 640, 480, 1},     // nothing but 1x fits
+        {0, 1920, 1080, 0},   // AUTO stays AUTO
+        {5, 0, 0, 5},         // an unknown desktop holds nothing back
+        {17, 1920, 1080, 0},  // out of range: AUTO
+        {-1, 1920, 1080, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(opening_scale(c.scale, c.w, c.h), c.opens) << c.scale << " on " << c.w << "x" << c.h;
 }

@@ -4,8 +4,9 @@
 # run), the instructions per frame counted by callgrind, the share of the
 # frame budget, the peak resident memory and the text cache's hit rate; then
 # what SDL_mixer's audio thread spends decoding and mixing each bundled track,
-# per frame, and the frames with it. The callgrind profiles stay in
-# build-bench/profiles/ for callgrind_annotate.
+# per frame, and the frames with it; last, what showing a frame costs on a
+# display, processor time and all, on both SDL 1.2 libraries. The callgrind
+# profiles stay in build-bench/profiles/ for callgrind_annotate.
 #
 #   bash tools/bench.sh                  the table, and each profile's top five
 #   bash tools/bench.sh --google [...]   the Google Benchmark suite, flags passed on
@@ -98,5 +99,10 @@ done
 
 echo
 echo "Presenting a frame in a desktop window of each size: the scaling alone"
-echo "(dummy driver; docs/performance.md has the library's flip on a display too):"
+echo "(dummy driver):"
 "$bench" --present 2>/dev/null
+
+# The whole cost of showing frames on a display, for both libraries side by
+# side: Xvfb with openbox, about ten minutes.
+echo
+/usr/bin/python3 tools/present_bench.py "$bench"

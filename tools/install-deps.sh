@@ -6,12 +6,16 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+  # the tags of the player's music (ID3, Vorbis comments) and their lengths
+  libtag1-dev
   libgtest-dev
   # SDL 1.2 on SDL 2 for desktop play: pads through the game-controller layout
   libsdl1.2-compat
   # the first start asks it for the player's music folder
   xdg-user-dirs
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
+  # a window manager, for the end-to-end checks of where the window goes
+  openbox
 )
 for flag in "$@"; do
   case "$flag" in
@@ -25,6 +29,8 @@ for flag in "$@"; do
     --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;
     # only needed to remake the committed data files
     --data) packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2) ;;
+    # the tagged tracks the tag tests read (tools/make_tag_fixtures.py)
+    --fixtures) packages+=(python3 sox lame vorbis-tools flac) ;;
     *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
   esac
 done

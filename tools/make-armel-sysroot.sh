@@ -29,6 +29,7 @@ sysroot="$top/sysroot"
 # found by following their dependencies below.
 roots=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+  libtag1-dev zlib1g-dev  # taglib.pc links -lz, which needs the -dev link
   libgtest-dev
   libc6-dev linux-libc-dev
 )

@@ -98,7 +98,14 @@ def track_tags():
     write("track_tags", "tagged_odd_path", b"\x02" + tag(b"\xe9t\xe9", b""))
     write("track_tags", "ogg_with_tag", b"\x03" + audio + tag(b"Ignored", b"Ignored"))
     write("track_tags", "upper_case_mp3", b"\x04" + audio + tag(b"Upper", b"Case"))
-    write("track_tags", "folder_path", b"\x06")
+    write("track_tags", "folder_path", b"\x07")
+    # The tagged fixtures (tools/make_tag_fixtures.py), each at a path of its kind.
+    fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "tags")
+    for fixture in sorted(os.listdir(fixtures)):
+        kind = {".mp3": b"\x00", ".ogg": b"\x03", ".flac": b"\x05"}[os.path.splitext(fixture)[1]]
+        with open(os.path.join(fixtures, fixture), "rb") as f:
+            write("track_tags", "fixture_" + os.path.splitext(fixture)[0] + "_" + fixture.rsplit(".", 1)[1],
+                  kind + f.read())
     write("track_tags", "path_ogg", b"\x20/mnt/sd/music/song.ogg")
     write("track_tags", "path_one_part", b"\x20song.ogg")
     write("track_tags", "path_slashes", b"\x20//mnt//sd//x.mp3//")
@@ -120,7 +127,8 @@ def player_prefs():
 
 # The folder walk's commands (tests/fuzz/folder_walk_fuzz.cpp).
 EXT = {".mp3": 0, ".ogg": 1, "": 2, ".MP3": 3, ".Ogg": 4, ".mp3.txt": 5, ".mp3 ": 6,
-       ".ogg\n": 7, "\n.mp3": 8, ".": 9, "mp3": 10, ".mp3\r": 11, " .ogg": 12, ".oggg": 13}
+       ".ogg\n": 7, "\n.mp3": 8, ".": 9, "mp3": 10, ".mp3\r": 11, " .ogg": 12, ".oggg": 13,
+       ".flac": 14, ".FLAC": 15}
 ABSOLUTE, RELATIVE, RELATIVE_SLASHED, MISSING = 0, 1, 2, 3
 
 
@@ -172,6 +180,10 @@ def folder_walk():
     write("folder_walk", "simple_after_fallback", bytes([MISSING]) + simple)
     write("folder_walk", "cases_and_extensions", bytes([RELATIVE_SLASHED]) + b"".join(
         file("x%d" % v, e) for e, v in EXT.items()) + odd_file("notes") + odd_file(".mp3"))
+    # Names a file manager sorts by their numbers and without case.
+    write("folder_walk", "sorted_names", bytes([ABSOLUTE]) + folder("Second") + file("b", ".ogg") + UP +
+          folder("album 1") + file("10 x", ".mp3") + file("2 x", ".mp3") + file("02 x", ".MP3") + UP +
+          file("B", ".mp3") + file("a", ".Ogg") + file("b", ".flac") + file("A", ".mp3"))
     write("folder_walk", "odd_names", bytes([ABSOLUTE]) + odd_file("with space.mp3") +
           odd_file("line\nbreak.mp3") + odd_file("cr\r.ogg") + odd_file("\xe9t\xe9.ogg") +
           odd_file("tab\t.mp3") + odd_file("-dash.mp3") + media_folder("folder", ".mp3") +
@@ -197,6 +209,13 @@ def folder_walk():
     write("folder_walk", "locked_after_fallback", bytes([MISSING]) + locked)
     write("folder_walk", "locked_when_full", bytes([RELATIVE_SLASHED]) + folder("x") + lock(False) +
           b"".join(folder("f%d" % i) + many(200, ".ogg") + UP for i in range(4)) + folder("y") + lock(False))
+    # Once a false alarm of the listing check: a link in a subfolder that
+    # shares its name with a file at the top of the tree.
+    write("folder_walk", "namesake_link_in_subfolder", bytes.fromhex(
+        "01000264c4300002643100026432000264330002643400026435000264360002643700026438000264390003643130"
+        "000364313100036431320003643133000364313400034c31350003643136000364036432380003643239000364333000"
+        "036433310003643332000364333300036433340003643335000364333600036433370003643338000364333902046465"
+        "657000"))
 
 
 def replay():

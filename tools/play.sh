@@ -26,8 +26,9 @@ if [ "${TESSEL_SDL:-compat}" != classic ] && ! compgen -G '/usr/lib/*/sdl12-comp
 fi
 
 # The launcher runs the game on libsdl1.2-compat (SDL 1.2 on SDL 2): it
-# presents through the graphics card, runs on X11 and Wayland, and reads
-# gamepads by where their buttons sit. TESSEL_SDL=classic keeps the classic
+# presents through the graphics card where there is one (without one the game
+# has SDL 2 draw into the window's shared memory), runs on X11 and Wayland,
+# and reads gamepads by where their buttons sit. TESSEL_SDL=classic keeps the classic
 # SDL 1.2 the game was built with. The first start names the player's music
 # folder in tessel/mediasettings.dat (see the README, Your music).
 exec build/tessel-launcher

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "core/input.h"
 #include "core/pad_layout.h"
+#include "core/presentation.h"
 
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
@@ -44,12 +46,47 @@ bool no_display_driver()
     return false;
 }
 
+// Without a display the classic library falls back to drawing in the
+// terminal through libcaca, which takes the terminal over (its other screen,
+// its title) before the game can see which driver it got and refuse it.
+// Unless the player names a video driver, libcaca is handed its driver that
+// draws nowhere while SDL starts, so that fallback is refused without a trace.
+void start_video_away_from_the_terminal()
+{
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    const char *caca = std::getenv("CACA_DRIVER");
+    const bool players_caca = caca != nullptr;
+    const std::string kept = players_caca ? caca : "";
+    if (!chosen)
+        setenv("CACA_DRIVER", "null", 1);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (chosen)
+        return;
+    if (players_caca)
+        setenv("CACA_DRIVER", kept.c_str(), 1);
+    else
+        unsetenv("CACA_DRIVER");
+}
+
+// One subsystem at a time: on SDL 2 a single call gives up on all of them
+// when one fails (a sound driver named in SDL_AUDIODRIVER that is not
+// there), and the game then went on without video: it crashed, before it
+// could read the desktop's size and open its window.
+void start_subsystems()
+{
+    SDL_Init(SDL_INIT_TIMER);
+    start_video_away_from_the_terminal();
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+}
+
 }  // namespace
 
 bool start_sdl(const WindowChoice &choice)
 {
     request_pad_layout();
-    SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    prepare_presentation();
+    start_subsystems();
     if (no_display_driver()) {
         // Gives the terminal back before anything is printed on it.
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -9,6 +9,7 @@
 
 #include "core/app.h"
 #include "core/data_folders.h"
+#include "core/platform.h"
 #include "core/text_cache.h"
 
 SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
@@ -113,8 +114,12 @@ const FontAsset FONTS[] = {
 // line instead of a half-drawn loading screen.
 void check_readable(const char *name)
 {
-    if (access(data_path(name).c_str(), R_OK) != 0)
+    const std::string path = data_path(name);
+    if (access(path.c_str(), R_OK) != 0)
         stop_on_asset(name, "file is missing or unreadable");
+    // A pipe in its place would hang the loader, a device would never end.
+    if (!is_regular_file(path.c_str()))
+        stop_on_asset(name, "not a regular file");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/text_cache.h"
+#include "core/utf8_text.h"
 
 namespace {
 
@@ -13,10 +14,11 @@ void blit_at(SDL_Surface *src, SDL_Surface *dst, int x, int y)
     SDL_BlitSurface(src, nullptr, dst, &at);
 }
 
-// The text as it is drawn: rendered and, for the turned modes, turned.
+// The text as it is drawn: rendered and, for the turned modes, turned. Texts
+// are UTF-8: the names of tracks and folders come that way from the card.
 SDL_Surface *make_text(TTF_Font *font, const char *text, SDL_Color colour, int turn)
 {
-    SDL_Surface *rendered = TTF_RenderText_Blended(font, text, colour);
+    SDL_Surface *rendered = TTF_RenderUTF8_Blended(font, drawable_text(font, text).c_str(), colour);
     if (!rendered || turn == 0)
         return rendered;
     SDL_Surface *turned = rotozoomSurface(rendered, turn, 1.0, 1);

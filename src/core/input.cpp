@@ -100,13 +100,19 @@ void read_stick_push(PumpRules rules)
 
 bool poll_input_event(SDL_Event &event)
 {
-    if (!SDL_PollEvent(&event))
-        return false;
-    // A moving pointer queues far more motions than there are frames; only
-    // the latest says where it is. A motion followed by anything else stays
-    // a frame of its own, so a tap still moves the cursor before it accepts.
-    while (event.type == SDL_MOUSEMOTION && next_is_motion())
-        SDL_PollEvent(&event);
+    SDL_Event next;
+    do {
+        if (!SDL_PollEvent(&next))
+            return false;
+        // A moving pointer queues far more motions than there are frames;
+        // only the latest says where it is. A motion followed by anything
+        // else stays a frame of its own, so a tap still moves the cursor
+        // before it accepts.
+        while (next.type == SDL_MOUSEMOTION && next_is_motion())
+            SDL_PollEvent(&next);
+        // A window that changed size under a still pointer moved only the picture.
+    } while (next.type == SDL_MOUSEMOTION && !pointer_moved_by_player());
+    event = next;
     return true;
 }
 
@@ -179,3 +185,9 @@ int joystick_button_slot(int button)
 bool pump_menu_event() { return pump(PumpRules::MENU); }
 bool pump_game_event() { return pump(PumpRules::GAME); }
 bool pump_debug_event() { return pump(PumpRules::DEBUG); }
+
+void forget_pointer_motion()
+{
+    if (last_event.type == SDL_MOUSEMOTION)
+        last_event.type = SDL_NOEVENT;
+}

@@ -75,6 +75,11 @@ bool pump_menu_event();
 bool pump_game_event();
 bool pump_debug_event();
 
+// The menus follow the pointer on every frame after a motion; once the game
+// has changed its own window, they stop until the pointer moves again, as
+// the picture, not the pointer, has moved (core/window.h).
+void forget_pointer_motion();
+
 // F11 and Alt+Enter belong to the window: they switch full screen and are no
 // game keys (Return alone is B).
 bool is_window_key(const SDL_keysym &key);

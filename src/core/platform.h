@@ -3,6 +3,7 @@
 // asking a desktop helper program, and handing the device back to the
 // handheld's menu program.
 #pragma once
+#include <cstdio>
 #include <string>
 
 constexpr const char *HANDHELD_MENU_DIR = "/usr/gp2x";
@@ -16,6 +17,14 @@ void sync_storage();
 // like a track (a pipe, a device) could block its reader or never end.
 bool is_regular_file(const char *path);
 
+// Opens `path` for reading ("rb") when it is a regular file or a link to one,
+// and never waits on the way: a pipe without a writer, a device or a folder
+// put where a file belongs is refused before anything reads from it. Null
+// when the file is missing or is something else; for something else a line
+// on standard error names it, and errno is EISDIR for a folder, EINVAL for
+// the rest. Every reader of the game's own files and of tracks opens here.
+std::FILE *open_regular_file(const char *path);
+
 // True when `path` is a folder, or a link to one.
 bool is_folder(const char *path);
 
@@ -26,8 +35,9 @@ bool is_missing(const char *path);
 bool on_handheld();
 
 // Called last by shutdown: changes into the menu's folder, syncs, and replaces
-// this process with the menu program. Returns only when that program could not
-// be started (as on a desktop machine).
+// this process with the menu program. Where there is no such program (a
+// desktop machine) it returns at once, without syncing; it also returns when
+// the program could not be started.
 void exec_handheld_menu();
 
 // Asked once at start-up, to find the data of an install tree.

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/utf8_text.h"
+
 namespace {
 
 // The places a cut may fall: never inside a UTF-8 character, so a name is
@@ -40,7 +42,7 @@ bool fits(const std::string &text, TTF_Font *font, int width)
 int text_width(TTF_Font *font, const char *text)
 {
     int w = 0;
-    if (!font || !text[0] || TTF_SizeText(font, text, &w, nullptr) != 0)
+    if (!font || !text[0] || TTF_SizeUTF8(font, drawable_text(font, text).c_str(), &w, nullptr) != 0)
         return 0;
     return w;
 }

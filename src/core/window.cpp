@@ -1,10 +1,12 @@
 #include "core/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "core/app.h"
+#include "core/input.h"
 
 SDL_Surface *window_surface = nullptr;
 WindowChoice window_choice;
@@ -20,6 +22,23 @@ constexpr int UNKNOWN_DESKTOP_LIMIT = 4096;
 
 int desktop_w = 0, desktop_h = 0;      // 0 when the driver cannot tell
 int windowed_w = SCREEN_WIDTH, windowed_h = SCREEN_HEIGHT;  // to return to from full screen
+
+// Where the pointer was on the desktop when the game last changed its own
+// window, until the player moves it.
+bool watching_pointer = false;
+int watched_x = 0, watched_y = 0;
+
+void watch_pointer()
+{
+    watching_pointer = read_desktop_pointer(watched_x, watched_y);
+    forget_pointer_motion();
+}
+
+// Where the window was when full screen began, to go back to.
+struct {
+    WindowPlace place;
+    bool known = false;
+} place_before_fullscreen;
 
 // The picture's own surface whenever the window is not the picture itself.
 SDL_Surface *picture = nullptr;
@@ -242,18 +261,35 @@ bool open_window(const WindowChoice &choice)
     }
     desktop_read = true;
     window_choice = choice;
-    const int scale = choice.scale >= 1 && choice.scale <= MAX_WINDOW_SCALE
-                          ? choice.scale
-                          : fitting_scale(desktop_w, desktop_h);
-    windowed_w = SCREEN_WIDTH * scale;
-    windowed_h = SCREEN_HEIGHT * scale;
+    // A scale from the file that this desktop cannot hold (an edited file, a
+    // smaller screen than last time) opens at the largest it can; the file
+    // keeps it for a larger screen.
+    window_choice.scale = opening_scale(choice.scale, desktop_w, desktop_h);
+    const int multiple = window_choice.scale >= 1 ? window_choice.scale : auto_window_scale();
+    windowed_w = SCREEN_WIDTH * multiple;
+    windowed_h = SCREEN_HEIGHT * multiple;
     const bool roomy = desktop_w > SCREEN_WIDTH || desktop_h > SCREEN_HEIGHT;
     if (choice.fullscreen && roomy && set_mode(desktop_w, desktop_h, FULLSCREEN_FLAGS))
         return true;
     window_choice.fullscreen = false;
-    if (set_windowed(windowed_w, windowed_h))
-        return true;
-    return set_windowed(SCREEN_WIDTH, SCREEN_HEIGHT);
+    // Should the library refuse a size, the next smaller multiple, not at
+    // once the smallest.
+    for (int smaller = multiple; smaller >= 1; --smaller) {
+        if (set_windowed(SCREEN_WIDTH * smaller, SCREEN_HEIGHT * smaller))
+            return true;
+        std::fprintf(stderr, "Tessel: no %dx%d window (%s).\n", SCREEN_WIDTH * smaller, SCREEN_HEIGHT * smaller,
+                     SDL_GetError());
+    }
+    return false;
+}
+
+int opening_scale(int scale, int desktop_width, int desktop_height)
+{
+    if (scale < 1 || scale > MAX_WINDOW_SCALE)
+        return 0;
+    if (desktop_width <= 0 || desktop_height <= 0)
+        return scale;
+    return std::min(scale, fitting_scale(desktop_width, desktop_height));
 }
 
 void resize_window(int width, int height)
@@ -272,11 +308,20 @@ void resize_window(int width, int height)
 
 void toggle_fullscreen()
 {
+    watch_pointer();
     const bool leaving = window_surface && (window_surface->flags & SDL_FULLSCREEN);
     bool done;
     if (leaving) {
         done = set_windowed(windowed_w, windowed_h);
+        // Back where it was, not in the desktop's corner where the libraries
+        // leave it; centred on its old place if SCALE changed meanwhile.
+        if (done && place_before_fullscreen.known) {
+            const FramePosition to = recentred_frame(place_before_fullscreen.place, windowed_w, windowed_h,
+                                                     desktop_w, desktop_h);
+            move_window_frame(to.x, to.y);
+        }
     } else {
+        place_before_fullscreen.known = read_window_place(place_before_fullscreen.place);
         // The desktop's own resolution, so the display keeps its mode.
         const int w = desktop_known() ? desktop_w : (window_surface ? window_surface->w : SCREEN_WIDTH);
         const int h = desktop_known() ? desktop_h : (window_surface ? window_surface->h : SCREEN_HEIGHT);
@@ -306,19 +351,59 @@ int largest_window_scale()
     return std::min(UNKNOWN_DESKTOP_LIMIT / SCREEN_WIDTH, UNKNOWN_DESKTOP_LIMIT / SCREEN_HEIGHT);
 }
 
+int auto_window_scale()
+{
+    return fitting_scale(desktop_w, desktop_h);
+}
+
 void choose_window_scale(int scale)
 {
-    scale = std::clamp(scale, 0, MAX_WINDOW_SCALE);
+    scale = std::clamp(scale, 0, largest_window_scale());
     const int multiple = scale >= 1 ? scale : fitting_scale(desktop_w, desktop_h);
     window_choice.scale = scale;
     if (window_surface && (window_surface->flags & SDL_FULLSCREEN)) {
         windowed_w = SCREEN_WIDTH * multiple;
         windowed_h = SCREEN_HEIGHT * multiple;
     } else {
+        // The library keeps the window's top-left corner, so a larger window
+        // would grow off the desktop's right and bottom edges.
+        watch_pointer();
+        WindowPlace before;
+        const bool placed = read_window_place(before);
         resize_window(SCREEN_WIDTH * multiple, SCREEN_HEIGHT * multiple);
+        if (placed && window_surface &&
+            (window_surface->w != before.window_w || window_surface->h != before.window_h)) {
+            const FramePosition to = recentred_frame(before, window_surface->w, window_surface->h, desktop_w, desktop_h);
+            move_window_frame(to.x, to.y);
+        }
     }
     if (window_choice_changed)
         window_choice_changed(window_choice);
+}
+
+bool pointer_moved_by_player()
+{
+    if (!watching_pointer)
+        return true;
+    int x, y;
+    if (read_desktop_pointer(x, y) && x == watched_x && y == watched_y)
+        return false;
+    watching_pointer = false;
+    return true;
+}
+
+FramePosition recentred_frame(const WindowPlace &before, int window_w, int window_h, int desktop_width,
+                          int desktop_height)
+{
+    const int frame_w = before.frame_w + window_w - before.window_w;
+    const int frame_h = before.frame_h + window_h - before.window_h;
+    int x = before.x + (before.frame_w - frame_w) / 2;
+    int y = before.y + (before.frame_h - frame_h) / 2;
+    if (desktop_width > 0 && desktop_height > 0) {
+        x = std::min(x, desktop_width - frame_w);
+        y = std::min(y, desktop_height - frame_h);
+    }
+    return FramePosition{std::max(x, 0), std::max(y, 0)};
 }
 
 void present_frame()

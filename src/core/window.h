@@ -8,6 +8,8 @@
 #pragma once
 #include <SDL.h>
 
+#include "core/window_place.h"
+
 // What the player chose for the window, remembered between runs.
 struct WindowChoice {
     int scale = 0;            // 0: the largest whole multiple that fits the desktop
@@ -25,7 +27,9 @@ extern void (*window_choice_changed)(const WindowChoice &choice);
 
 // The start-up window: the desktop's size is read before the first mode is set,
 // and the window opens at the chosen or largest fitting multiple, or full
-// screen. Returns false when no video mode at all can be set.
+// screen. A chosen multiple is never larger than the largest that fits
+// (window_choice then holds the one opened). Returns false when no video
+// mode at all can be set.
 bool open_window(const WindowChoice &choice);
 
 // A window of the given size (a resize by the player or the window manager).
@@ -33,7 +37,8 @@ bool open_window(const WindowChoice &choice);
 // window as it was.
 void resize_window(int width, int height);
 
-// Full screen on the desktop's own resolution, or back to the window before.
+// Full screen on the desktop's own resolution, or back to the window before,
+// in its place on the desktop.
 void toggle_fullscreen();
 
 // True on a display with room for more than the picture: a desktop larger
@@ -45,9 +50,21 @@ bool display_larger_than_picture();
 // desktop, or, when its size is unknown, the largest a resize allows.
 int largest_window_scale();
 
+// The multiple AUTO (scale 0) gives now: the largest that fits the desktop,
+// or 1 when its size is unknown.
+int auto_window_scale();
+
 // The player's scale (0: the largest that fits): the window takes that size
-// now, or on leaving full screen, and window_choice_changed hears of it.
+// now, keeping its centre where it was, or on leaving full screen; and
+// window_choice_changed hears of it.
 void choose_window_scale(int scale);
+
+// False for a pointer motion that only the window made: once the game has
+// changed its own window's size or place, the picture slides under a pointer
+// the player has not touched (and the library reports that as motion), which
+// is no reason to select another row. True again from the pointer's first
+// real move, and always where the desktop pointer cannot be read.
+bool pointer_moved_by_player();
 
 // Shows the finished frame: a flip at 1x, a scaled copy into the window
 // otherwise.
@@ -58,6 +75,10 @@ void present_frame();
 // right of it x >= 320), so nothing there is taken for a point inside.
 void window_to_picture(int window_x, int window_y, int &x, int &y);
 
+// The scale a window opens at for a chosen one (0: AUTO): never beyond the
+// largest that fits a known desktop; anything out of range is AUTO.
+int opening_scale(int scale, int desktop_w, int desktop_h);
+
 // The largest whole multiple of 320x240 that fits a desktop of this size with
 // room for panels and a title bar; 1 when nothing larger fits or the size is
 // unknown (0).
@@ -66,3 +87,10 @@ int fitting_scale(int desktop_w, int desktop_h);
 // Where the picture goes in a window of this size: the largest 4:3 area that
 // fits, centred. Never empty.
 SDL_Rect picture_area(int window_w, int window_h);
+
+// Where the frame of a window that takes the size window_w x window_h goes:
+// its centre stays where it was, and as much of it as fits stays on a
+// desktop of the given size (its top-left corner, with the title bar, above
+// all; an unknown desktop, 0 x 0, holds it only to the top-left).
+FramePosition recentred_frame(const WindowPlace &before, int window_w, int window_h, int desktop_w,
+                          int desktop_h);

@@ -12,8 +12,9 @@ constexpr const char *PLAYLIST_FILE_NAME = "playlist.m3u";
 
 struct PlaylistEntry {
     char path[PATH_TEXT_SIZE];    // at most 254 characters
-    char title[PATH_TEXT_SIZE];   // empty until the track first plays
-    char artist[PATH_TEXT_SIZE];
+    char title[PATH_TEXT_SIZE];   // UTF-8; empty until the scan, an "#EXTINF:" line
+    char artist[PATH_TEXT_SIZE];  // or the track's start names it
+    int seconds = -1;             // the track's length; -1 while unknown
 };
 
 extern PlaylistEntry playlist[PLAYLIST_CAPACITY];
@@ -23,10 +24,14 @@ extern char media_path[PATH_TEXT_SIZE];  // empty when the settings name no fold
 // Appends a track. A path that does not fit its field, or that holds a line
 // break (the playlist file could not keep it), is refused rather than cut;
 // nothing is added once the playlist is full. True when the track was added.
-bool add_playlist_entry(const char *path, const char *title = "", const char *artist = "");
+bool add_playlist_entry(const char *path, const char *title = "", const char *artist = "", int seconds = -1);
 
 // Music cannot play from an empty playlist: switches it off for this run.
 void switch_music_off_if_empty();
+
+// A playlist that has tracks again (a rescan found some): music that was
+// switched off only for want of tracks comes back on. True when it did.
+bool switch_music_back_on_if_tracks();
 
 // Line 2 of mediasettings.dat into media_path.
 void read_media_settings();
@@ -53,17 +58,35 @@ std::string choose_music_folder(const std::string &desktop_music, const std::str
 // 254 characters, EILSEQ when it holds a line break.
 SaveResult write_media_folder(const char *folder);
 
-// Appends every ".mp3" and ".ogg" file below `folder` (relative to the working
-// directory, or absolute) and prints a "Found media: " line for each. A folder
-// that cannot be entered shows the media-path message and scans the data
-// folder instead; the walk stops when the player leaves at that message.
-// `progress`, when given, hears the number of tracks found so far at every
-// entry the walk meets, so a long scan can show how far it has got.
-using ScanProgress = void (*)(int tracks_found);
-void scan_media_folder(const char *folder, ScanProgress progress = nullptr);
+// What a walk has come to: the tracks in the playlist, the folders below the
+// music folder it could not enter or list (skipped without a word, and
+// counted for the progress line), and whether it was stopped before its end.
+struct ScanResult {
+    int tracks_found = 0;
+    int folders_skipped = 0;
+    bool stopped = false;
+};
+
+// Hears how far the walk has got at every entry it meets; returning false
+// stops the walk there (the player pressed Escape, say).
+using ScanProgress = bool (*)(const ScanResult &so_far);
+
+// Appends every ".mp3" and ".ogg" file (and ".flac" where the sound library
+// plays it), whatever the case of its extension, below `folder` (relative to
+// the working directory, or absolute), with the names and length its tags
+// give, and prints a "Found media: " line for each. Each folder is taken in
+// a file manager's order: its folders first, then its files, each by name
+// with case ignored and numbers by their value. Only
+// when `folder` itself cannot be entered does the media-path message come up,
+// and the data folder is scanned instead, once; a folder below it that cannot
+// be entered is skipped. The walk ends once the playlist is full, and is
+// stopped by `progress` or by the player leaving the program (at that
+// message, or with a window close).
+ScanResult scan_media_folder(const char *folder, ScanProgress progress = nullptr);
 
 // Writes playlist.m3u from the whole playlist, safely: a failed write
-// leaves the previous file, and is logged.
+// leaves the previous file, and is logged. A track with a known length or
+// name gets an "#EXTINF:seconds,Artist - Title" line before its path.
 SaveResult write_playlist();
 
 // Replaces the playlist with the tracks of playlist.m3u.
@@ -74,15 +97,16 @@ void read_playlist();
 void wait_for_any_button();
 
 // The first start's scan: walk the music folder, write the playlist file and
-// remember that the scan has run. Writes nothing when the player left during
-// the scan. The result names the first file that could not be saved, if any
-// (the failure is logged already).
-SaveResult build_playlist_from_scan();
+// remember that the scan has run. A scan that was stopped, or that the player
+// left, writes nothing: the playlist is then what the file already held, and
+// the next start scans again. The result names the first file that could not
+// be saved, if any (the failure is logged already).
+SaveResult build_playlist_from_scan(ScanProgress progress = nullptr);
 
 // The media player's rescan: walks the music folder again by the same rules
 // and replaces the playlist and its file. The track playing goes on when the
 // new list still holds it; otherwise the first track starts (with music on).
-// When the file cannot be written, or the player leaves during the scan, the
-// old list stays, in memory as on the card; the result tells of a failed
-// write (logged already).
-SaveResult rescan_music_folder(ScanProgress progress = nullptr);
+// When the file cannot be written, or the scan is stopped or left, the old
+// list stays, in memory as on the card; `saved` tells of a failed write
+// (logged already).
+ScanResult rescan_music_folder(SaveResult &saved, ScanProgress progress = nullptr);

@@ -13,7 +13,7 @@ void read_media_settings()
     // Without the file, or without a second line, there is no folder to
     // name, and the scan falls back to the data folder.
     media_path[0] = '\0';
-    std::FILE *file = std::fopen(save_path(MEDIA_SETTINGS_FILE_NAME), "rb");
+    std::FILE *file = open_regular_file(save_path(MEDIA_SETTINGS_FILE_NAME));
     if (!file)
         return;
     // Line 1 is free text for the person who edits the file.
@@ -52,15 +52,18 @@ namespace {
 // What the first start writes on line 1 when it makes the file.
 constexpr const char *FIRST_LINE = "Tessel music folder: line 2 is scanned at the first start";
 
-// The whole file, or false when there is none.
+// Far more than two lines and a note or two; what lies beyond is not kept.
+constexpr std::size_t MAX_KEPT_BYTES = 65536;
+
+// The file (its first MAX_KEPT_BYTES), or false when there is none.
 bool read_whole_file(const char *path, std::string &bytes)
 {
-    std::FILE *file = std::fopen(path, "rb");
+    std::FILE *file = open_regular_file(path);
     if (!file)
         return false;
     char chunk[4096];
     std::size_t count;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    while (bytes.size() < MAX_KEPT_BYTES && (count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
         bytes.append(chunk, count);
     std::fclose(file);
     return true;

@@ -37,15 +37,18 @@ constexpr int ONLY_LINE_Y = 7;
 char lines[2][NAME_LINE_SIZE];
 int line_count = 0;
 
-void draw_lines(int x, int y)
+// Over play the names are the HUD's grey, like its other lines.
+constexpr Uint8 HUD_GREY = 160;
+
+void draw_lines(int x, int y, Uint8 shade)
 {
     if (line_count == 1) {
-        draw_text(screen, lines[0], font_track10, x + TEXT_X, y + ONLY_LINE_Y, 255, 255, 255, TEXT_LEFT);
+        draw_text(screen, lines[0], font_track10, x + TEXT_X, y + ONLY_LINE_Y, shade, shade, shade, TEXT_LEFT);
         return;
     }
     for (int i = 0; i < line_count; ++i)
         draw_text(screen, lines[i], font_track10, x + TEXT_X, y + (i == 0 ? FIRST_LINE_Y : SECOND_LINE_Y),
-                  255, 255, 255, TEXT_LEFT);
+                  shade, shade, shade, TEXT_LEFT);
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ void set_banner_names(const PlaylistEntry &track)
         fit_text(lines[i], font_track10, TEXT_WIDTH, KEEP_START);
 }
 
-void draw_now_playing(int base)
+void draw_now_playing(int base, BannerLook look)
 {
     const Uint32 elapsed = (SDL_GetTicks() - track_start_ticks) / 1000;
     if (banner_offset <= BANNER_HEIGHT - 1 && banner_rising == 1)
@@ -79,11 +82,15 @@ void draw_now_playing(int base)
     SDL_GetClipRect(screen, &kept);
     SDL_Rect above = {0, 0, static_cast<Uint16>(screen->w), static_cast<Uint16>(base > 0 ? base : 0)};
     SDL_SetClipRect(screen, &above);
-    int row = y;
-    for (const Rows &run : PANEL_ROWS) {
-        blit_region(bars, screen, 0, STRIP_Y + run.first, x, row, BANNER_WIDTH, run.count);
-        row += run.count;
+    if (look == BANNER_PANEL) {
+        int row = y;
+        for (const Rows &run : PANEL_ROWS) {
+            blit_region(bars, screen, 0, STRIP_Y + run.first, x, row, BANNER_WIDTH, run.count);
+            row += run.count;
+        }
+        draw_lines(x, y, 255);
+    } else {
+        draw_lines(x, y, HUD_GREY);
     }
-    draw_lines(x, y);
     SDL_SetClipRect(screen, &kept);
 }

@@ -8,6 +8,10 @@
 extern int current_track;          // -1 before the first track
 extern Mix_Music *current_music;   // the track last loaded; null when none plays
 extern volatile Uint8 music_finished;  // set by the mixer's thread when a track ends
+// A whole round of the playlist would not play (no track loaded, or each
+// ended as soon as it started): the music stopped, and stays stopped until
+// the player asks for a track or the playlist changes.
+extern bool no_playable_tracks;
 
 // The banner: how far it has risen (-1..BANNER_HEIGHT), whether it is still
 // rising, and when the track under it started. It is tall enough for the
@@ -54,15 +58,22 @@ void switch_shuffle(bool on);
 // to the banner's width with "..." when too long.
 void set_banner_names(const PlaylistEntry &track);
 
+// How the banner looks: over the menus a dark panel with white names; over
+// play only the names, in the HUD's grey and drawn before the squares, so
+// no square, red or black, ever passes unseen behind it.
+enum BannerLook { BANNER_PANEL, BANNER_IN_HUD };
+
 // Once per frame: moves the banner and draws it at the right edge, rising
 // from behind row `base`: the bottom edge, or the row above a line that runs
 // along the bottom of a screen. Nothing of it shows below that row.
 constexpr int BANNER_FROM_BOTTOM = -1;
-void draw_now_playing(int base);
+void draw_now_playing(int base, BannerLook look = BANNER_PANEL);
 
 // While music is on: keep the hook registered, move on when a track ended.
+// A track that ended within a second of its start counts as one that would
+// not play; after a whole round of those the music stops (no_playable_tracks).
 void keep_music_playing();
 
 // Play's music duties: keep the music playing, and the banner rising from
-// the bottom edge.
+// the bottom edge as part of the HUD.
 void perform_music_duties();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/utf8_text.h"
 #include "store/settings.h"
 
 PlaylistEntry playlist[PLAYLIST_CAPACITY];
@@ -10,15 +11,21 @@ char media_path[PATH_TEXT_SIZE];
 
 namespace {
 
+// The player's own choice stays theirs: an empty list only silences it.
+bool off_for_want_of_tracks = false;
+
+}  // namespace
+
+namespace {
+
 void copy_text(char (&field)[PATH_TEXT_SIZE], const char *text)
 {
-    std::strncpy(field, text, PATH_TEXT_SIZE - 1);
-    field[PATH_TEXT_SIZE - 1] = '\0';
+    copy_whole_characters(field, sizeof field, text);
 }
 
 }  // namespace
 
-bool add_playlist_entry(const char *path, const char *title, const char *artist)
+bool add_playlist_entry(const char *path, const char *title, const char *artist, int seconds)
 {
     if (playlist_count < 0)
         playlist_count = 0;
@@ -30,11 +37,24 @@ bool add_playlist_entry(const char *path, const char *title, const char *artist)
     copy_text(entry.path, path);
     copy_text(entry.title, title);
     copy_text(entry.artist, artist);
+    entry.seconds = seconds;
     return true;
 }
 
 void switch_music_off_if_empty()
 {
-    if (playlist_count <= 0)
-        settings.music_enabled = 0;
+    if (playlist_count > 0)
+        return;
+    if (settings.music_enabled == 1)
+        off_for_want_of_tracks = true;
+    settings.music_enabled = 0;
+}
+
+bool switch_music_back_on_if_tracks()
+{
+    if (playlist_count <= 0 || !off_for_want_of_tracks)
+        return false;
+    off_for_want_of_tracks = false;
+    settings.music_enabled = 1;
+    return true;
 }

@@ -4,11 +4,16 @@
 
 #include "core/data_folders.h"
 #include "core/platform.h"
+#include "core/utf8_text.h"
 #include "music/library.h"
 #include "music/text_line.h"
 #include "store/safe_file.h"
 
 namespace {
+
+// Room for every track the playlist can hold, each with an "#EXTINF:" line,
+// and for comments besides; a larger file is read this far and no further.
+constexpr long MAX_PLAYLIST_BYTES = 4L * PLAYLIST_CAPACITY * PATH_TEXT_SIZE;
 
 // Trims the spaces around the text between first and last.
 std::string trimmed(const char *first, const char *last)
@@ -22,9 +27,16 @@ std::string trimmed(const char *first, const char *last)
 
 // "#EXTINF:seconds,Artist - Title": the text after the first comma is the
 // display name; " - " divides it into artist and title. Without " - " it is
-// all title.
-void split_extinf(const char *line, std::string &title, std::string &artist)
+// all title. The length is the digits right after the colon, up to a comma
+// or the end; anything else (-1, as players write for none) leaves it unknown.
+void split_extinf(const char *line, std::string &title, std::string &artist, int &seconds)
 {
+    const char *digits = line + std::strlen("#EXTINF:");
+    const char *after = digits;
+    int value = 0;
+    while (*after >= '0' && *after <= '9' && after - digits < 7)
+        value = value * 10 + (*after++ - '0');
+    seconds = after > digits && after - digits <= 6 && (*after == ',' || *after == '\0') ? value : -1;
     const char *name = std::strchr(line, ',');
     name = name ? name + 1 : line + std::strlen("#EXTINF:");
     const char *end = name + std::strlen(name);
@@ -38,12 +50,52 @@ void split_extinf(const char *line, std::string &title, std::string &artist)
     }
 }
 
+// A name as one line of the file: a line break in a tag would end it early.
+std::string on_one_line(const char *name)
+{
+    std::string text = name;
+    for (char &c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+// The "#EXTINF:" line of a track whose length or name is known, as M3U
+// players read it, short enough for the reader's line; "" for none. A title
+// without an artist that holds " - " is written after " - ", so it is not
+// read back as an artist.
+std::string extinf_line(const PlaylistEntry &entry)
+{
+    const bool one_name = !entry.artist[0] || std::strcmp(entry.title, entry.artist) == 0;
+    if (entry.seconds < 0 && !entry.title[0])
+        return "";
+    // Players show the text after the comma: a track without names goes by
+    // its file's name.
+    std::string names = on_one_line(entry.title);
+    if (names.empty()) {
+        const char *slash = std::strrchr(entry.path, '/');
+        names = slash ? slash + 1 : entry.path;
+        const std::size_t dot = names.rfind('.');
+        if (dot != std::string::npos && dot > 0)
+            names.erase(dot);
+    }
+    if (!one_name)
+        names = on_one_line(entry.artist) + " - " + names;
+    else if (names.find(" - ") != std::string::npos)
+        names = " - " + names;
+    const std::string start = "#EXTINF:" + std::to_string(entry.seconds < 0 ? -1 : entry.seconds) + ",";
+    char line[PATH_TEXT_SIZE];
+    copy_whole_characters(line, sizeof line, (start + names).c_str());
+    return std::string(line) + "\n";
+}
+
 }  // namespace
 
 SaveResult write_playlist()
 {
     std::string text = "#EXTM3U\n";
     for (int i = 0; i < playlist_count; ++i) {
+        text += extinf_line(playlist[i]);
         text += playlist[i].path;
         text += '\n';
     }
@@ -56,24 +108,26 @@ SaveResult write_playlist()
 void read_playlist()
 {
     playlist_count = 0;
-    std::FILE *file = std::fopen(save_path(PLAYLIST_FILE_NAME), "rb");
+    std::FILE *file = open_regular_file(save_path(PLAYLIST_FILE_NAME));
     if (file) {
         char line[PATH_TEXT_SIZE];
         std::string title, artist;  // from an "#EXTINF:" line, for the next track
+        int seconds = -1;
         LineResult result;
-        while ((result = read_text_line(file, line, sizeof line)) != LINE_NONE) {
+        while (playlist_count < PLAYLIST_CAPACITY && std::ftell(file) < MAX_PLAYLIST_BYTES &&
+               (result = read_text_line(file, line, sizeof line)) != LINE_NONE) {
             if (result == LINE_SKIPPED) {
                 // A path that cannot be kept whole is skipped, and its name goes with it.
                 title.clear();
                 artist.clear();
+                seconds = -1;
             } else if (std::strncmp(line, "#EXTINF:", 8) == 0) {
-                split_extinf(line, title, artist);
+                split_extinf(line, title, artist, seconds);
             } else if (line[0] != '#' && line[0] != '\0') {
-                if (playlist_count >= PLAYLIST_CAPACITY)
-                    break;
-                add_playlist_entry(line, title.c_str(), artist.c_str());
+                add_playlist_entry(line, title.c_str(), artist.c_str(), seconds);
                 title.clear();
                 artist.clear();
+                seconds = -1;
             }
         }
         std::fclose(file);

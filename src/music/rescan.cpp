@@ -31,8 +31,10 @@ void carry_on_playing(const std::string &playing)
         return;
     }
     current_track = -1;
-    switch_music_off_if_empty();
-    if (settings.music_enabled == 1)
+    // Music that an empty list silenced plays again once there are tracks;
+    // without tracks it stops, and the player says why.
+    switch_music_back_on_if_tracks();
+    if (settings.music_enabled == 1 && playlist_count > 0)
         play_track(0);
     else if (audio_open)
         Mix_HaltMusic();
@@ -40,27 +42,27 @@ void carry_on_playing(const std::string &playing)
 
 }  // namespace
 
-SaveResult rescan_music_folder(ScanProgress progress)
+ScanResult rescan_music_folder(SaveResult &saved, ScanProgress progress)
 {
     const std::vector<PlaylistEntry> old(playlist, playlist + playlist_count);
     const std::string playing =
         current_track >= 0 && current_track < playlist_count ? playlist[current_track].path : "";
 
     playlist_count = 0;
-    scan_media_folder(media_path, progress);
-    SaveResult written = {nullptr, 0};
-    if (!quit_requested)
-        written = write_playlist();
-    if (quit_requested || !written) {
+    const ScanResult scan = scan_media_folder(media_path, progress);
+    saved = {nullptr, 0};
+    if (!scan.stopped)
+        saved = write_playlist();
+    if (scan.stopped || !saved) {
         // The safe save left the old file; the list in memory is that file.
         std::copy(old.begin(), old.end(), playlist);
         playlist_count = static_cast<int>(old.size());
-        return written;
+        return scan;
     }
     // A first start whose playlist could not be written scanned again at
     // every start; this list is on the card now.
     settings.library_scanned = 1;
     forget_shuffle_round();
     carry_on_playing(playing);
-    return written;
+    return scan;
 }

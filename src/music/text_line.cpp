@@ -25,8 +25,14 @@ LineResult read_text_line(std::FILE *file, char *text, int size)
     if (c == EOF)
         return LINE_NONE;
     int length = 0;
+    long consumed = 0;
     bool unusable = false;
     for (; c != EOF && !ends_line(file, c); c = std::fgetc(file)) {
+        // The line is skipped whatever comes next; the byte in hand goes with it.
+        if (++consumed > MAX_LINE_BYTES) {
+            unusable = true;
+            break;
+        }
         if (c != '\0' && length < size - 1)
             text[length++] = static_cast<char>(c);
         else

@@ -12,6 +12,7 @@
 #include "music/library.h"
 #include "music/playback.h"
 #include "screens/save_notice.h"
+#include "screens/scan_progress.h"
 #include "store/highscores.h"
 #include "store/player_file.h"
 #include "store/settings.h"
@@ -86,8 +87,11 @@ bool load_music_library(SDL_Surface *logo, SDL_Surface *loader_bar, SaveResult &
 {
     if (quit_requested)
         return false;
-    if (settings.library_scanned == 0)
-        saved = build_playlist_from_scan();
+    if (settings.library_scanned == 0) {
+        start_scan_progress();
+        saved = build_playlist_from_scan(show_scan_progress);
+        finish_scan_progress();
+    }
     if (quit_requested)
         return false;
     show_loader_bar(logo, loader_bar, 100);

@@ -1,7 +1,6 @@
 #include "screens/folder_browser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/text_fit.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
+#include "music/name_order.h"
 #include "screens/list_menu.h"
 #include "screens/notice.h"
 #include "screens/save_notice.h"
@@ -67,21 +67,6 @@ int entries_on_page()
     return std::min(entries_per_page(), static_cast<int>(browser.entries.size()) - first_on_page());
 }
 
-std::string lowered(std::string text)
-{
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// Names a player would look for side by side stay together whatever their
-// case; the bytes decide only between names that differ in case alone.
-bool before(const std::string &a, const std::string &b)
-{
-    const std::string la = lowered(a), lb = lowered(b);
-    return la != lb ? la < lb : a < b;
-}
-
 std::string child_path(const std::string &name)
 {
     return browser.folder == "/" ? "/" + name : browser.folder + "/" + name;
@@ -94,7 +79,8 @@ bool open_folder(const std::string &folder)
     std::vector<std::string> names;
     if (list_subfolders(folder.c_str(), names) != FOLDER_LISTED)
         return false;
-    std::sort(names.begin(), names.end(), before);
+    // As the scan takes them, so the list plays in the order seen here.
+    std::sort(names.begin(), names.end(), name_before);
     browser.folder = folder;
     browser.shown_folder = fitted_text(folder, font_menu12, PATH_WIDTH, KEEP_END);
     browser.entries.clear();
@@ -105,6 +91,7 @@ bool open_folder(const std::string &folder)
     for (const std::string &name : names)
         browser.entries.push_back({SUBFOLDER, name, fitted_text(name, font_menu21, NAME_WIDTH, KEEP_START)});
     browser.page = 0;
+    clear_notice();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "screens/game_options.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdio>
 
 #include "core/app.h"
 #include "core/assets.h"
@@ -20,6 +20,8 @@ constexpr int FIRST_Y = 100;
 constexpr int ROW_SPACING = 20;
 constexpr int VALUE_X = 200;
 constexpr int MAX_ROWS = 6;
+constexpr int AUTO_WIDTH = 70;  // "AUTO" in menu21 and a gap
+constexpr int SMALL_DROP = 7;   // menu12 beside menu21, on one baseline
 
 // One visit's state beside the cursor.
 struct Visit {
@@ -30,16 +32,26 @@ struct Visit {
 };
 Visit visit;
 
-// The scales in the order a press steps through them: AUTO (0), 1, 2, ...,
-// the largest that fits, and round again.
-void step_scale(int step)
+constexpr Controls SCALE_ACCEPT_KEYS = CONFIRM_KEYS;  // RIGHT is read on its own
+
+// Steps along the SCALE row's values. B and a tap go round from the largest
+// window back to the smallest; RIGHT and LEFT stop at either end, so RIGHT
+// never shrinks the window nor LEFT grows it.
+void step_scale(int step, bool round)
 {
-    const int largest = largest_window_scale();
-    const int at = std::clamp(window_choice.scale, 0, largest);
-    choose_window_scale((at + step + largest + 1) % (largest + 1));
+    const std::vector<int> choices = scale_choices(largest_window_scale(), auto_window_scale());
+    const int count = static_cast<int>(choices.size());
+    // A scale beyond the choices (from an edited file) counts as the largest.
+    const int chosen = window_choice.scale > largest_window_scale() ? largest_window_scale() : window_choice.scale;
+    int at = 0;
+    while (at < count - 1 && choices[at] != chosen)
+        ++at;
+    const int next = round ? (at + step + count) % count : std::clamp(at + step, 0, count - 1);
+    if (choices[next] != window_choice.scale)
+        choose_window_scale(choices[next]);
 }
 
-void raise_scale(MenuState &) { step_scale(1); }
+void raise_scale(MenuState &) { step_scale(1, true); }
 void switch_full_screen(MenuState &) { toggle_fullscreen(); }
 
 int reset_row() { return visit.display_rows ? 3 : 1; }
@@ -100,13 +112,15 @@ Rows current_rows()
     return rows;
 }
 
-// Left lowers the scale and switches full screen back; the back keys answer
-// NO to the question, or leave.
-void left_and_back(MenuState &menu)
+// RIGHT raises the scale and switches full screen (elsewhere it accepts,
+// like B); LEFT lowers the scale and switches full screen back; the back
+// keys answer NO to the question, or leave.
+void arrows_and_back(MenuState &menu, const Rows &rows)
 {
     const bool left = is_down(LEFT_KEYS);
+    const bool right = is_down(RIGHT_KEYS);
     const bool back = is_down(BACK_KEYS);
-    if (!left && !back)
+    if (!left && !right && !back)
         return;
     forget_controls();
     play_click();
@@ -116,17 +130,34 @@ void left_and_back(MenuState &menu)
         else
             menu.leave = true;
     } else if (visit.display_rows && menu.row == 1) {
-        step_scale(-1);
+        step_scale(right ? 1 : -1, false);
     } else if (visit.display_rows && menu.row == 2) {
         toggle_fullscreen();
+    } else if (right && rows.row[menu.row - 1].action) {
+        rows.row[menu.row - 1].action(menu);
     }
+}
+
+void own_commands(MenuState &menu) { arrows_and_back(menu, current_rows()); }
+
+// "2×", or "AUTO" with the multiple it picked beside it in small type.
+void draw_scale()
+{
+    char multiple[16];
+    if (window_choice.scale >= 1) {
+        std::snprintf(multiple, sizeof multiple, "%d\xC3\x97", window_choice.scale);
+        draw_menu_text(multiple, font_menu21, VALUE_X, FIRST_Y, TEXT_LEFT);
+        return;
+    }
+    std::snprintf(multiple, sizeof multiple, "(%d\xC3\x97)", auto_window_scale());
+    draw_menu_text("AUTO", font_menu21, VALUE_X, FIRST_Y, TEXT_LEFT);
+    draw_menu_text(multiple, font_menu12, VALUE_X + AUTO_WIDTH, FIRST_Y + SMALL_DROP, TEXT_LEFT);
 }
 
 void draw_values()
 {
     if (visit.display_rows) {
-        const std::string scale = window_choice.scale >= 1 ? std::to_string(window_choice.scale) : "AUTO";
-        draw_menu_text(scale.c_str(), font_menu21, VALUE_X, FIRST_Y, TEXT_LEFT);
+        draw_scale();
         draw_menu_text(window_choice.fullscreen ? "ON" : "OFF", font_menu21, VALUE_X, FIRST_Y + ROW_SPACING,
                        TEXT_LEFT);
     }
@@ -146,8 +177,21 @@ void run_game_options()
         // Only BACK, the back keys and Escape leave; START does nothing here,
         // as on the other option screens.
         const ListMenu list = {
-            rows.row, rows.count, BACKGROUND_BETWEEN_GAMES, RAISE_KEYS, false, left_and_back, draw_values,
+            rows.row, rows.count, BACKGROUND_BETWEEN_GAMES, SCALE_ACCEPT_KEYS, false, own_commands, draw_values,
         };
         run_list_menu_frame(list, menu);
     } while (!menu.leave && !quit_requested);
+}
+
+std::vector<int> scale_choices(int largest, int auto_pick)
+{
+    largest = std::max(largest, 1);
+    auto_pick = std::clamp(auto_pick, 1, largest);
+    std::vector<int> choices;
+    for (int scale = 1; scale <= largest; ++scale) {
+        choices.push_back(scale);
+        if (scale == auto_pick)
+            choices.push_back(0);
+    }
+    return choices;
 }

@@ -52,7 +52,7 @@ FittedLines fitted;
 
 bool has_tracks() { return playlist_count > 0; }
 bool music_on() { return settings.music_enabled == 1; }
-bool can_play() { return audio_open && has_tracks() && music_on(); }
+bool can_play() { return audio_open && has_tracks() && music_on() && !no_playable_tracks; }
 
 // Why nothing can play, or null when music plays.
 const char *reason_for_silence()
@@ -63,6 +63,8 @@ const char *reason_for_silence()
         return "NO MUSIC IN THE MUSIC FOLDER";
     if (!music_on())
         return "MUSIC IS SWITCHED OFF";
+    if (no_playable_tracks)
+        return "NO PLAYABLE TRACKS";
     return nullptr;
 }
 
@@ -85,8 +87,15 @@ void draw_what_plays()
     // A notice shows where this line goes, and for a few seconds only.
     if (current_notice())
         return;
-    char count[48];
-    std::snprintf(count, sizeof count, "TRACK %d OF %d%s", current_track + 1, playlist_count,
+    // Its length, as its tags tell it, as a clock shows it: "2:31".
+    char length[24] = "";
+    const int seconds = playlist[current_track].seconds;
+    if (seconds >= 3600)
+        std::snprintf(length, sizeof length, ", %d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else if (seconds >= 0)
+        std::snprintf(length, sizeof length, ", %d:%02d", seconds / 60, seconds % 60);
+    char count[64];
+    std::snprintf(count, sizeof count, "TRACK %d OF %d%s%s", current_track + 1, playlist_count, length,
                   music_paused() ? ", PAUSED" : "");
     draw_menu_text(count, font_menu12, 0, PLAYER_TRACK_Y, TEXT_HCENTER);
 }
@@ -106,7 +115,18 @@ void draw_folder()
 void rescan(MenuState &)
 {
     start_scan_progress();
-    notice_if_not_saved("PLAYLIST", rescan_music_folder(show_scan_progress));
+    SaveResult saved = {nullptr, 0};
+    const ScanResult scan = rescan_music_folder(saved, show_scan_progress);
+    finish_scan_progress();
+    if (scan.stopped && !quit_requested)
+        show_notice("SCAN STOPPED: PLAYLIST KEPT");
+    else if (saved && scan.folders_skipped > 0) {
+        // Quietly, after the scan: the list is whole but for these.
+        char text[48];
+        describe_folders_skipped(scan.folders_skipped, text);
+        show_notice(text);
+    }
+    notice_if_not_saved("PLAYLIST", saved);
     fitted.track = -1;  // the same number may now name another track
     visit.list.selected = current_track;
     refresh_playlist_view(visit.list);
@@ -146,7 +166,7 @@ int current_controls(Control (&controls)[MAX_CONTROLS])
         controls[count++] = {"PREVIOUS", previous_track};
         controls[count++] = {"NEXT", next_track};
         controls[count++] = {player_prefs.shuffle ? "SHUFFLE ON" : "SHUFFLE OFF", shuffle_on_or_off};
-    } else if (audio_open && has_tracks()) {
+    } else if (audio_open && has_tracks() && !music_on()) {
         controls[count++] = {"MUSIC ON", music_switch_on};
     }
     controls[count++] = {"RESCAN", rescan};

@@ -2,18 +2,33 @@
 
 #include <cstring>
 
+#include "core/app.h"
+#include "core/assets.h"
+#include "core/text_fit.h"
+
 namespace {
 
-char notice[64];
+// Room for any notice and the dots of a cut.
+char notice[fitted_size(64)];
+
+// The margin the widest notice leaves at either side.
+constexpr int NOTICE_WIDTH = SCREEN_WIDTH - 10;
 Uint32 shown_at;
 
 }  // namespace
 
 void show_notice(const char *text)
 {
-    std::strncpy(notice, text, sizeof notice - 1);
-    notice[sizeof notice - 1] = '\0';
+    std::strncpy(notice, text, 63);
+    notice[63] = '\0';
+    // Every notice is worded to fit; one that does not is cut, not run off the screen.
+    fit_text(notice, font_menu12, NOTICE_WIDTH, KEEP_START);
     shown_at = SDL_GetTicks();
+}
+
+void clear_notice()
+{
+    notice[0] = '\0';
 }
 
 const char *current_notice()

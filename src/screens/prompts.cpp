@@ -26,6 +26,8 @@ const Wording WORDINGS[] = {
     {"BUTTON B SPEED = ", "KEY D SPEED = "},
     {"BUTTON Y SPEED = ", "KEY W SPEED = "},
     {"LEFT OR RIGHT: MORE HELP, B: CONTINUE", "ARROWS: MORE HELP, RETURN: CONTINUE"},
+    // The scan's progress frame.
+    {"ESCAPE OR X STOPS THE SCAN", "ESCAPE OR S STOPS THE SCAN"},
 };
 
 }  // namespace

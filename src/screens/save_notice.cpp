@@ -18,7 +18,7 @@ const char *save_failure_reason(int error)
     case ENAMETOOLONG:
         return "PATH TOO LONG";
     case EILSEQ:
-        return "LINE BREAK IN NAME";
+        return "LINE BREAK";  // in the name: the rest of the line says what was named
     default:
         return "WRITE ERROR";
     }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/data_folders.h"
-
+#include "core/platform.h"
 #include "store/key_value_file.h"
 
 PlayerPrefs player_prefs;
@@ -23,5 +23,7 @@ SaveResult save_player_prefs(const PlayerPrefs &prefs)
 {
     char text[32];
     const int length = std::snprintf(text, sizeof text, "shuffle=%d\n", prefs.shuffle ? 1 : 0);
-    return save_file(save_path(PLAYER_FILE_NAME), text, static_cast<std::size_t>(length));
+    const SaveResult result = save_file(save_path(PLAYER_FILE_NAME), text, static_cast<std::size_t>(length));
+    sync_storage();
+    return result;
 }

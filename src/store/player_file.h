@@ -17,6 +17,6 @@ extern PlayerPrefs player_prefs;  // read at start-up, changed by the media play
 // the above with a value in range, leaves that part at its default.
 PlayerPrefs load_player_prefs();
 
-// Replaces the file whole; a failure is logged, and the result lets the
-// screen tell the player.
+// Replaces the file whole and flushes it to the card; a failure is logged,
+// and the result lets the screen tell the player.
 SaveResult save_player_prefs(const PlayerPrefs &prefs);

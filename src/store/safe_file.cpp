@@ -6,6 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/platform.h"
+
 bool replace_file(const char *path, const void *bytes, std::size_t count)
 {
     const std::string temporary = std::string(path) + ".new";
@@ -45,7 +47,7 @@ SaveResult save_file(const char *path, const void *bytes, std::size_t count)
 
 long read_file_prefix(const char *path, void *bytes, std::size_t capacity)
 {
-    std::FILE *f = std::fopen(path, "rb");
+    std::FILE *f = open_regular_file(path);
     if (!f)
         return -1;
     std::size_t got = std::fread(bytes, 1, capacity, f);

@@ -21,5 +21,6 @@ struct SaveResult {
 SaveResult save_file(const char *path, const void *bytes, std::size_t count);
 
 // Reads up to `capacity` bytes of `path` into `bytes`. Returns the number of
-// bytes read, or -1 when the file cannot be opened.
+// bytes read, or -1 when the file cannot be opened or is not a regular file
+// (a pipe, a device or a folder in its place reads as missing).
 long read_file_prefix(const char *path, void *bytes, std::size_t capacity);

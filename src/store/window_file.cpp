@@ -3,9 +3,8 @@
 #include <cstdio>
 
 #include "core/data_folders.h"
-
+#include "core/platform.h"
 #include "store/key_value_file.h"
-#include "store/safe_file.h"
 
 WindowChoice load_window_choice()
 {
@@ -20,11 +19,12 @@ WindowChoice load_window_choice()
     return choice;
 }
 
-bool save_window_choice(const WindowChoice &choice)
+SaveResult save_window_choice(const WindowChoice &choice)
 {
     char text[64];
     const int length = std::snprintf(text, sizeof text, "scale=%d\nfullscreen=%d\n", choice.scale,
                                      choice.fullscreen ? 1 : 0);
-    // Logged like every other save when the card does not take it.
-    return static_cast<bool>(save_file(save_path(WINDOW_FILE_NAME), text, static_cast<std::size_t>(length)));
+    const SaveResult result = save_file(save_path(WINDOW_FILE_NAME), text, static_cast<std::size_t>(length));
+    sync_storage();
+    return result;
 }

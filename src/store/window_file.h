@@ -7,6 +7,7 @@
 // scale=0 (or no scale line) means the largest multiple that fits the desktop.
 #pragma once
 #include "core/window.h"
+#include "store/safe_file.h"
 
 constexpr const char *WINDOW_FILE_NAME = "window.txt";  // in the save folder
 
@@ -14,5 +15,5 @@ constexpr const char *WINDOW_FILE_NAME = "window.txt";  // in the save folder
 // two above with a value in range, leaves that part at its default.
 WindowChoice load_window_choice();
 
-// Writes the choice (replacing the file whole). False when it could not.
-bool save_window_choice(const WindowChoice &choice);
+// Writes the choice (replacing the file whole) and flushes it to the card.
+SaveResult save_window_choice(const WindowChoice &choice);

@@ -14,6 +14,8 @@ library path as tools/play.sh picks it).
 import glob
 import io
 import os
+import pty
+import select
 import shutil
 import stat
 import struct
@@ -45,16 +47,17 @@ def check(condition, message):
 class Game:
     """One run of the binary in its own X display and data folder."""
 
-    def __init__(self, binary, source, artifacts, name, library, root=None, desktop="320x240"):
+    def __init__(self, binary, source, artifacts, name, library, root=None, desktop="320x240",
+                 window_manager=False):
         self.binary, self.source, self.artifacts, self.name = binary, source, artifacts, name
-        self.library, self.desktop = library, desktop
+        self.library, self.desktop, self.window_manager = library, desktop, window_manager
         self.root = root or make_data_folder(source)
         self.user = None  # (uid, gid) to run the game as someone else
         self.program = binary  # what is started: the binary, or an installed launcher
         self.launcher = False  # a launcher picks the library itself: classic by TESSEL_SDL
         self.env = {}          # more of the environment, such as HOME (None: left out)
         self.shots = 0
-        self.proc = self.xvfb = self.window = None
+        self.proc = self.xvfb = self.window = self.wm = None
 
     # -- life cycle -------------------------------------------------------
     def start(self):
@@ -72,6 +75,12 @@ class Game:
         # The number comes as soon as the server listens; on a busy machine it
         # may take a moment more to answer, and the game gets one try.
         self.wait_for(self.display_answers, 20, "the virtual display never answered")
+        if self.window_manager:
+            # The game starts once the window manager has taken the display:
+            # a window mapped while it is still starting may never be shown.
+            self.wm = subprocess.Popen(["openbox"], env=self.xenv(), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            self.wait_for(self.window_manager_ready, 20, "the window manager never started")
         # x11 only: should the display fail, SDL would otherwise fall back to
         # drawing in the terminal, and the test would wait for a window.
         env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
@@ -106,12 +115,37 @@ class Game:
         self.xdo("windowfocus", "--sync", self.window)
 
     def check_library(self):
-        """The game runs on the SDL it was meant to."""
+        """The game runs on the SDL it was meant to. On SDL 2 and a virtual
+        display (no graphics card) it draws with SDL 2's software renderer
+        into the window's shared memory, so no OpenGL is loaded at all."""
         with open("/proc/%d/maps" % self.proc.pid) as f:
             maps = f.read()
         on_compat = "sdl12-compat" in maps
         check(on_compat == (self.library == "compat"),
               "the game runs on the %s library (sdl12-compat mapped: %s)" % (self.library, on_compat))
+        opengl = [name for name in ("libGLX_mesa", "swrast_dri", "libgallium") if name in maps]
+        check(not opengl, "no software OpenGL is loaded: %s" % opengl)
+
+    def window_manager_ready(self):
+        """The window manager shows a window mapped now. While it is still
+        starting, it can drop a request to show one, and a game that waits
+        for its window to be shown waits for ever."""
+        d = xdisplay.Display(self.display)
+        try:
+            root = d.screen().root
+            clients = d.intern_atom("_NET_CLIENT_LIST")
+            probe = root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+            probe.map()
+            d.sync()
+            deadline = time.time() + 2
+            while time.time() < deadline:
+                listed = root.get_full_property(clients, X.AnyPropertyType)
+                if listed is not None and probe.id in listed.value:
+                    return True
+                time.sleep(0.05)
+            return False
+        finally:
+            d.close()  # the probe window goes with the connection
 
     def display_answers(self):
         try:
@@ -144,6 +178,9 @@ class Game:
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -232,6 +269,25 @@ class Game:
                            check=True, capture_output=True, text=True)
         values = dict(line.split("=", 1) for line in r.stdout.split())
         return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def placement(self):
+        """The window's own x, y, width and height on the display, and its
+        window manager frame's (decorations included): xdotool's geometry
+        leaves the frame out of the position under a reparenting manager."""
+        self.window = self.find_window() or self.window  # SDL 2 may have made it anew
+        d = xdisplay.Display(self.display)
+        try:
+            window = d.create_resource_object("window", int(self.window))
+            root = d.screen().root
+            size = window.get_geometry()
+            at = window.translate_coords(root, 0, 0)
+            frame = window
+            while frame.query_tree().parent.id != root.id:
+                frame = frame.query_tree().parent
+            f = frame.get_geometry()
+            return (-at.x, -at.y, size.width, size.height), (f.x, f.y, f.width, f.height)
+        finally:
+            d.close()
 
     def grab_window(self):
         x, y, w, h = self.geometry()
@@ -380,13 +436,24 @@ def first_start(game):
 
     playlist = game.read("playlist.m3u").decode().splitlines()
     check(playlist[0] == "#EXTM3U", "the playlist file starts with #EXTM3U")
-    tracks = playlist[1:]
-    check(len(tracks) == 3 and len(set(tracks)) == 3, "each of the three tracks once: %s" % tracks)
+    # Each path after its #EXTINF line of length and names, in name order.
+    tracks = [line for line in playlist[1:] if not line.startswith("#")]
+    check(len(tracks) == 3 and len(set(tracks)) == 3 and tracks == sorted(tracks),
+          "each of the three tracks once, in order: %s" % playlist)
+    check(playlist[1:] and all(playlist[i].startswith("#EXTINF:") for i in range(1, len(playlist), 2)),
+          "each track with its #EXTINF line: %s" % playlist)
     check(game.read("settings.dat") == FIRST_START_SETTINGS,
           "settings after a first start: %r" % game.read("settings.dat"))
     check(game.output().count("Found media: ") == 3, "one Found media line per track")
-    game.press("Escape")
+    # Quitting is immediate: on a desktop there is nothing left to flush or
+    # hand over. The game takes the key at its next frame, a thirtieth of a
+    # second later; the bound leaves room for a loaded machine.
+    pressed = time.time()
+    game.xdo("key", "Escape")
     check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+    took = time.time() - pressed
+    print("quitting took %.3f s from the key to the end of the process" % took)
+    check(took < 1.0, "the program ended %.2f s after Escape" % took)
 
 
 def later_start_folder(game, scores=None):
@@ -677,7 +744,118 @@ def full_screen(game):
         again.stop()
 
 
-DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP}
+def scale_row_keeps_the_centre(game):
+    """GAME OPTIONS' SCALE, under a window manager on a 1920x1080 desktop: the
+    values go from the smallest window to the largest with AUTO (3x here)
+    last; RIGHT and LEFT stop at the ends, B goes round; and a window that
+    changes size keeps its centre where the player put it, also on its way
+    back from full screen."""
+    later_start_folder(game)
+    game.start()
+
+    def grab_client():
+        x, y, w, h = game.placement()[0]
+        return game.grab_desktop().crop((x, y, x + w, y + h))
+
+    def centre():
+        x, y, w, h = game.placement()[1]
+        return (2 * x + w) / 2, (2 * y + h) / 2
+
+    game.wait_for_screen(whole_title_menu, "title_in_frame", 25, grab=grab_client)
+    # The pointer rests where the display put it, in its middle. Over the
+    # moved window that is above the rows; when the window shrinks around it,
+    # it lies over FULL SCREEN's row, which must not be selected by that.
+    r = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=game.xenv(), check=True,
+                       capture_output=True, text=True)
+    check("X=960\nY=540" in r.stdout, "the pointer rests in the display's middle: %r" % r.stdout)
+    game.xdo("windowmove", game.window, 700, 250)
+    game.wait_for(lambda: game.placement()[1][:2] == (700, 250), 10, "the window never moved")
+    placed = centre()
+    game.press("Down", "d")                            # OPTIONS
+    game.press("d")                                    # GAME OPTIONS
+    game.wait_for_screen(lambda s: is_menu(picture_in(s, picture_area(*s.size))) and
+                         shows_rows(picture_in(s, picture_area(*s.size)), range(1, 5)), "game_options",
+                         grab=grab_client)
+
+    def value_pixels():
+        shot = picture_in(grab_client(), picture_area(*game.placement()[0][2:]))
+        return {(x, y) for y in range(100, 120) for x in range(200, 320) if is_grey_text(shot.getpixel((x, y)))}
+    auto_shown = value_pixels()
+
+    # (key, window size after it, window.txt after it: None while unwritten)
+    steps = [
+        ("Right", 960, None),                          # AUTO is the largest: RIGHT changes nothing
+        ("Left", 960, b"scale=3\nfullscreen=0\n"),    # AUTO (3x) -> 3x, the same size
+        ("Left", 640, b"scale=2\nfullscreen=0\n"),
+        ("Left", 320, b"scale=1\nfullscreen=0\n"),
+        ("Left", 320, b"scale=1\nfullscreen=0\n"),    # LEFT stops at the smallest
+        ("Right", 640, b"scale=2\nfullscreen=0\n"),
+        ("d", 960, b"scale=3\nfullscreen=0\n"),
+        ("d", 960, b"scale=0\nfullscreen=0\n"),
+        ("d", 320, b"scale=1\nfullscreen=0\n"),       # B goes round to the smallest
+    ]
+    for number, (key, width, saved) in enumerate(steps):
+        game.press(key)
+        label = "%d_%s_to_%d" % (number, key, width)
+        game.wait_for(lambda: game.placement()[0][2:] == (width, width * 3 // 4), 10,
+                      "after %s the window is %dx%d: %s" % (label, width, width * 3 // 4, game.placement()))
+        stored = game.read("window.txt") if os.path.exists(game.data("window.txt")) else None
+        check(stored == saved, "after %s window.txt holds %r, not %r" % (label, stored, saved))
+        # The window manager has the last word on a frame's place: allow it a moment.
+        game.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(centre(), placed)), 5,
+                      "after %s the window's centre moved from %s to %s" % (label, placed, centre()))
+        if number == 1:
+            shown = value_pixels()
+            check(likeness(shown, auto_shown) < 0.5, "3x is shown apart from AUTO (3x)")
+        game.keep(grab_client(), label)
+    # Full screen and back: the window returns to its place, not to the
+    # desktop's corner.
+    game.press("F11")
+    game.wait_for(lambda: game.placement()[0][2:] == (1920, 1080), 10, "full screen never came")
+    game.press("F11")
+    game.wait_for(lambda: game.placement()[0][2:] == (320, 240), 10, "the window never came back")
+    game.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(centre(), placed)), 5,
+                  "after full screen the window's centre moved from %s to %s" % (placed, centre()))
+    game.press("Escape", "Escape")
+    game.wait_for_screen(lambda s: is_title_menu(picture_in(s, picture_area(*s.size))), "title_again",
+                         grab=grab_client)
+    game.press("Escape")
+    check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+
+
+def forced_scale_fits_the_display(game):
+    """window.txt asks for 9x on a 1280x1024 display: the window opens at the
+    largest multiple that fits (3x, 960x720), and the file keeps the 9 for a
+    larger display."""
+    later_start_folder(game)
+    with open(game.data("window.txt"), "w") as f:
+        f.write("scale=9\nfullscreen=0\n")
+    game.start()
+    size = game.geometry()[2:]
+    check(size == (960, 720), "scale=9 on a 1280x1024 display opens at 960x720, not %dx%d" % size)
+    game.wait_for_screen(whole_title_menu, "title_at_3x", 25, grab=game.grab_window)
+    check(game.read("window.txt") == b"scale=9\nfullscreen=0\n", "the file is left as it was")
+    check(game.close_until_gone() == 0, "closing the window ends the program with 0")
+
+
+def no_such_sound_driver(game):
+    """A sound driver named in SDL_AUDIODRIVER that is not there: the game
+    says it plays silently and opens its window as ever, at 3x on a
+    1920x1080 desktop (on SDL 2 a failed sound start took video down with it)."""
+    later_start_folder(game)
+    game.env = {"SDL_AUDIODRIVER": "no-such-driver"}
+    game.start()
+    size = game.geometry()[2:]
+    check(size == (960, 720), "the window opens at 960x720, not %dx%d" % size)
+    game.wait_for_screen(whole_title_menu, "title_at_3x", 25, grab=game.grab_window)
+    check("Tessel: no sound device could be opened; playing silently." in game.output(),
+          "the game says it plays silently: %r" % game.output())
+    check(game.close_until_gone() == 0, "closing the window ends the program with 0")
+
+
+DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP,
+            "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP}
+WINDOW_MANAGED = {"scale_row_keeps_the_centre"}
 
 def shows_notice(shot):
     """A grey line of text centred under the title, where menus have none."""
@@ -759,26 +937,47 @@ def window_close_in_play(game):
 
 def no_display(game):
     """Without a display and without a named driver, the game does not draw in
-    the terminal: it says why and ends with 1 (and never waits)."""
+    the terminal: it says why and ends with 1 (and never waits). Started from
+    a terminal, it leaves the terminal as it was: not one escape sequence (no
+    switch to the other screen, no new title) reaches it."""
     later_start_folder(game)
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY")}
+           if k not in ("DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH", "WAYLAND_DISPLAY", "CACA_DRIVER")}
     env["SDL_AUDIODRIVER"] = "dummy"
+    env["TERM"] = "xterm"  # a terminal that a text driver would take over
     if game.library == "compat":
         env["LD_LIBRARY_PATH"] = compat_library_folder()
+    terminal, player_side = pty.openpty()
+    proc = subprocess.Popen([game.binary], cwd=game.root, env=env, stdin=player_side, stdout=player_side,
+                            stderr=player_side, start_new_session=True)
+    os.close(player_side)
+    seen = b""
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        ready, _, _ = select.select([terminal], [], [], 0.5)
+        if ready:
+            try:
+                chunk = os.read(terminal, 4096)
+            except OSError:  # the game has closed its side
+                break
+            if not chunk:
+                break
+            seen += chunk
+        elif proc.poll() is not None:
+            break
+    os.close(terminal)
     try:
-        r = subprocess.run([game.binary], cwd=game.root, env=env, stdin=subprocess.DEVNULL,
-                           capture_output=True, timeout=30)
-    except subprocess.TimeoutExpired as timeout:
-        raise Failure("the game kept running without a display; it wrote %d bytes"
-                      % len(timeout.stdout or b""))
-    out, err = r.stdout.decode(errors="replace"), r.stderr.decode(errors="replace")
-    with open(os.path.join(game.artifacts, game.name + ".stdout.txt"), "w") as f:
-        f.write(out + "\n-- stderr --\n" + err)
-    check(r.returncode == 1, "exit status 1 without a display, not %d" % r.returncode)
-    check("SDL_SetVideoMode screen not initialised.\n" in out, "the video-mode line: %r" % out[-200:])
-    check(any(line.startswith("Tessel: no window could be opened (") for line in err.splitlines()),
-          "a line naming the reason: %r" % err)
+        status = proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        raise Failure("the game kept running without a display; it wrote %d bytes" % len(seen))
+    with open(os.path.join(game.artifacts, game.name + ".terminal.txt"), "wb") as f:
+        f.write(seen)
+    text = seen.decode(errors="replace")
+    check(status == 1, "exit status 1 without a display, not %d" % status)
+    check(b"\x1b" not in seen, "no escape sequence reaches the terminal: %r" % seen[:120])
+    check("SDL_SetVideoMode screen not initialised.\r\n" in text, "the video-mode line: %r" % text[-200:])
+    check("Tessel: no window could be opened (" in text, "a line naming the reason: %r" % text)
 
 
 # -- the media player -----------------------------------------------------------
@@ -974,7 +1173,8 @@ def installed_game_saves_per_user(game):
         check(named == b"Tessel music folder: line 2 is scanned at the first start\r\n" + music.encode() + b"\r\n",
               "the first start names the game's own tracks: %r" % named)
         with open(os.path.join(saves, "playlist.m3u")) as f:
-            tracks = f.read().splitlines()[1:]
+            # Path lines only: each track's #EXTINF line comes before it.
+            tracks = [line for line in f.read().splitlines() if not line.startswith("#")]
         check(sorted(tracks) == sorted(os.path.join(music, t) for t in os.listdir(music)),
               "the playlist holds the installed tracks: %s" % tracks)
         check(tree_state(prefix) == before, "nothing in the install changed")
@@ -1030,6 +1230,9 @@ SCENARIOS = {
     "window_close_in_play": window_close_in_play,
     "no_display": no_display,
     "media_player_picks_a_track": media_player_picks_a_track,
+    "scale_row_keeps_the_centre": scale_row_keeps_the_centre,
+    "forced_scale_fits_the_display": forced_scale_fits_the_display,
+    "no_such_sound_driver": no_such_sound_driver,
     "installed_game_saves_per_user": installed_game_saves_per_user,
     "handheld_bundle_saves_beside_its_data": handheld_bundle_saves_beside_its_data,
 }
@@ -1041,7 +1244,7 @@ def main():
     artifacts = os.path.join(artifacts, library)
     os.makedirs(artifacts, exist_ok=True)
     game = Game(os.path.abspath(binary), os.path.abspath(source), artifacts, name, library,
-                desktop=DESKTOPS.get(name, "320x240"))
+                desktop=DESKTOPS.get(name, "320x240"), window_manager=name in WINDOW_MANAGED)
     try:
         SCENARIOS[name](game)
     except Failure as failure:

@@ -24,10 +24,12 @@
 
 #include "core/assets.h"
 #include "core/input.h"
+#include "core/sound.h"
 #include "fuzz_support.h"
 #include "harness/harness.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
+#include "music/name_order.h"
 
 namespace {
 
@@ -36,11 +38,11 @@ constexpr std::size_t DEEPEST = 40;
 constexpr std::size_t LONGEST_NAME = 255;   // the file system's own limit
 constexpr std::size_t LONGEST_PATH = PATH_TEXT_SIZE - 1;
 constexpr std::size_t MOST_LOCKED = 4;
-constexpr int BUTTON_PRESSES = 2 * MOST_LOCKED + 2;  // more than the scan can ask for
+constexpr int BUTTON_PRESSES = 3;  // more than the one the scan can ask for
 constexpr uid_t NOBODY = 65534;
 
-const char *const EXTENSIONS[] = {".mp3", ".ogg", "", ".MP3", ".Ogg", ".mp3.txt", ".mp3 ",
-                                  ".ogg\n", "\n.mp3", ".", "mp3", ".mp3\r", " .ogg", ".oggg"};
+const char *const EXTENSIONS[] = {".mp3", ".ogg", "", ".MP3", ".Ogg", ".mp3.txt", ".mp3 ", ".ogg\n",
+                                  "\n.mp3", ".", "mp3", ".mp3\r", " .ogg", ".oggg", ".flac", ".FLAC"};
 constexpr std::size_t EXTENSION_COUNT = sizeof EXTENSIONS / sizeof EXTENSIONS[0];
 
 enum Kind { FOLDER, FILE, LINK };
@@ -84,9 +86,10 @@ std::string on_disk(const Tree &tree, const std::string &relative)
     return below(tree.folder, relative);
 }
 
+// A folder asked for with its "/" is followed by the name alone.
 std::string as_scanned(const std::string &asked, const std::string &relative)
 {
-    return asked + "/" + relative;
+    return !asked.empty() && asked.back() == '/' ? asked + relative : asked + "/" + relative;
 }
 
 std::string read_name(Input &in)
@@ -238,10 +241,17 @@ struct WithoutPrivileges {
     }
 };
 
-bool ends_with(const std::string &text, const char *end)
+// Ends in ".mp3" or ".ogg", or ".flac" where the mixer plays it, in any case.
+bool is_track_name(const std::string &path)
 {
-    const std::size_t n = std::strlen(end);
-    return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
+    std::string lower = path;
+    for (char &c : lower)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    auto ends_with = [&lower](const char *end) {
+        const std::size_t n = std::strlen(end);
+        return lower.size() >= n && lower.compare(lower.size() - n, n, end) == 0;
+    };
+    return ends_with(".mp3") || ends_with(".ogg") || (ends_with(".flac") && mixer_plays_flac());
 }
 
 // A file, or a link that ends at one (only a link to "track.mp3" beside it
@@ -261,7 +271,7 @@ FolderEntryKind expected_kind(const Tree &tree, const std::pair<const std::strin
 }
 
 // Every file, and link to one, below real, open folders whose scanned path
-// fits the playlist, ends in ".mp3" or ".ogg" and could be written to the
+// fits the playlist, is named as a track and could be written to the
 // playlist file. A longer path is left out, and so is everything below a
 // folder whose own path is too long already.
 std::set<std::string> expected_tracks(const Tree &tree, const std::string &asked)
@@ -270,20 +280,21 @@ std::set<std::string> expected_tracks(const Tree &tree, const std::string &asked
     for (const auto &entry : tree.built) {
         const std::string path = as_scanned(asked, entry.first);
         if (names_a_file(tree, entry) && visible(tree, entry.first) && path.size() <= LONGEST_PATH &&
-            (ends_with(path, ".mp3") || ends_with(path, ".ogg")) &&
+            is_track_name(path) &&
             path.find_first_of("\r\n") == std::string::npos)
             tracks.insert(path);
     }
     return tracks;
 }
 
-// The folders that cannot be entered which a walk from `asked` comes to.
-int unenterable_reached(const Tree &tree, const std::string &asked)
+// The locked folders (either kind) which a walk from `asked` comes to.
+int locked_reached(const Tree &tree, const std::string &asked)
 {
     int reached = 0;
-    for (const std::string &folder : tree.unenterable)
-        if (visible(tree, folder) && as_scanned(asked, folder).size() <= LONGEST_PATH)
-            ++reached;
+    for (const auto *locks : {&tree.unenterable, &tree.unlistable})
+        for (const std::string &folder : *locks)
+            if (visible(tree, folder) && as_scanned(asked, folder).size() <= LONGEST_PATH)
+                ++reached;
     return reached;
 }
 
@@ -312,7 +323,8 @@ void check_listings(const Tree &tree)
         for (const FolderEntry &entry : listed) {
             const auto made = folder.second.find(entry.name);
             FUZZ_CHECK(made != folder.second.end());
-            FUZZ_CHECK(entry.kind == expected_kind(tree, *made));
+            // Judged where it is: a link in a subfolder is not the top's namesake.
+            FUZZ_CHECK(entry.kind == expected_kind(tree, {below(folder.first, entry.name), made->second}));
         }
     }
     const std::pair<const std::set<std::string> &, FolderListing> locks[] = {
@@ -327,42 +339,45 @@ void check_listings(const Tree &tree)
     FUZZ_CHECK(listed.empty());
 }
 
-// The walk from the asked folder finds its tracks; each folder it cannot
-// enter brings the message up once, and after the press the data folder (the
-// tree, by its absolute path) is walked whole, skipping what cannot be
-// entered there, without asking again. A missing asked folder is the same
-// with nothing found before the message.
-void check_playlist(const Tree &tree, bool asked_missing, int frames)
+// The walk from the asked folder finds its tracks, each once, and passes by
+// the locked folders it meets without a word, counting them. Only a missing
+// asked folder brings the message up, once; after the press the data folder
+// (the tree, by its absolute path) is walked instead, the same way.
+void check_playlist(const Tree &tree, bool asked_missing, int frames, const ScanResult &result)
 {
-    const std::set<std::string> first = asked_missing ? std::set<std::string>{}
-                                                       : expected_tracks(tree, tree.asked);
-    const std::set<std::string> data_folder = expected_tracks(tree, tree.folder);
-    const int reachable = asked_missing ? 1 : unenterable_reached(tree, tree.asked);
-    FUZZ_CHECK(frames % 2 == 0);
-    const int fallbacks = frames / 2;  // the message and the scanning note each
-    FUZZ_CHECK(fallbacks <= reachable);
-    const std::size_t found_at_most = first.size() + fallbacks * data_folder.size();
+    const std::string &walked = asked_missing ? tree.folder : tree.asked;
+    const std::set<std::string> expected = expected_tracks(tree, walked);
+    FUZZ_CHECK(frames == (asked_missing ? 2 : 0));  // the message and the scanning note
+    FUZZ_CHECK(!result.stopped);
+    FUZZ_CHECK(result.tracks_found == playlist_count);
 
     FUZZ_CHECK(playlist_count >= 0 && playlist_count <= PLAYLIST_CAPACITY);
-    std::map<std::string, int> found;
+    std::set<std::string> found;
     for (int i = 0; i < playlist_count; ++i) {
         const PlaylistEntry &entry = playlist[i];
         FUZZ_CHECK(std::memchr(entry.path, '\0', sizeof entry.path) != nullptr);
         const std::string path = entry.path;
         FUZZ_CHECK(path.size() <= LONGEST_PATH);
-        FUZZ_CHECK(ends_with(path, ".mp3") || ends_with(path, ".ogg"));
-        FUZZ_CHECK(path.find_first_of("\r\n") == std::string::npos);
+        FUZZ_CHECK(path.find("//") == std::string::npos);
         FUZZ_CHECK(entry.title[0] == '\0' && entry.artist[0] == '\0');
-        const int times = ++found[path];
-        FUZZ_CHECK(times <= static_cast<int>(first.count(path)) + (data_folder.count(path) ? fallbacks : 0));
+        FUZZ_CHECK(expected.count(path) == 1);
+        FUZZ_CHECK(found.insert(path).second);
+        // The files of one folder follow one another in name order.
+        if (i > 0) {
+            const std::string previous = playlist[i - 1].path;
+            const std::size_t slash = path.rfind('/'), previous_slash = previous.rfind('/');
+            if (path.compare(0, slash, previous, 0, previous_slash) == 0 && slash == previous_slash)
+                FUZZ_CHECK(name_before(previous.substr(slash + 1), path.substr(slash + 1)));
+        }
     }
-    // Until the playlist is full nothing is cut short: every track of every
-    // walk, and every locked folder on the way asks once.
+    // Until the playlist is full nothing is cut short: every track, and every
+    // locked folder on the way counted.
     if (playlist_count < PLAYLIST_CAPACITY) {
-        FUZZ_CHECK(fallbacks == reachable);
-        FUZZ_CHECK(static_cast<std::size_t>(playlist_count) == found_at_most);
+        FUZZ_CHECK(found == expected);
+        FUZZ_CHECK(result.folders_skipped == locked_reached(tree, walked));
     } else {
-        FUZZ_CHECK(found_at_most >= PLAYLIST_CAPACITY);
+        FUZZ_CHECK(expected.size() >= PLAYLIST_CAPACITY);
+        FUZZ_CHECK(result.folders_skipped <= locked_reached(tree, walked));
     }
 }
 
@@ -400,12 +415,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         harness::at(2 * press + 1, harness::button_down(BUTTON_B));
     std::strcpy(media_path, asked.c_str());
     playlist_count = 0;
+    ScanResult result;
     {
         WithoutPrivileges nobody;
-        scan_media_folder(asked.c_str());
+        result = scan_media_folder(asked.c_str());
         check_listings(tree);
     }
-    check_playlist(tree, asked_missing, harness::frames());
+    check_playlist(tree, asked_missing, harness::frames(), result);
     remove_tree(tree);
     return 0;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Track { std::string path, title, artist; };
+struct Track { std::string path, title, artist; int seconds; };
 
 std::string trimmed(const std::string &text)
 {
@@ -23,8 +23,16 @@ std::string trimmed(const std::string &text)
 
 // "#EXTINF:seconds,Artist - Title": after the first comma, divided at the
 // first " - "; without it the whole is the title.
-void names_from_extinf(const std::string &line, std::string &title, std::string &artist)
+void names_from_extinf(const std::string &line, std::string &title, std::string &artist, int &seconds)
 {
+    // The length: the digits right after the colon, at most six of them,
+    // and a comma or the end after them; -1 for anything else.
+    std::size_t end = 8;
+    long value = 0;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9' && end < 15)
+        value = value * 10 + (line[end++] - '0');
+    const bool ends = end == line.size() || line[end] == ',';
+    seconds = end > 8 && end <= 14 && ends ? static_cast<int>(value) : -1;
     const std::size_t comma = line.find(',');
     const std::string name = comma == std::string::npos ? line.substr(8) : line.substr(comma + 1);
     const std::size_t dash = name.find(" - ");
@@ -39,21 +47,24 @@ std::vector<Track> expected_tracks(const std::uint8_t *data, std::size_t size)
 {
     std::vector<Track> tracks;
     std::string title, artist;
+    int seconds = -1;
     for (const fuzz::TextLine &line : fuzz::text_lines(data, size, PATH_TEXT_SIZE - 1)) {
         const std::string text = fuzz::as_c_string(line.text);
         if (!line.fits) {
             title.clear();
             artist.clear();
+            seconds = -1;
         } else if (text.compare(0, 8, "#EXTINF:") == 0) {
-            names_from_extinf(text, title, artist);
+            names_from_extinf(text, title, artist, seconds);
         } else if (!text.empty() && text[0] != '#') {
             if (tracks.size() == PLAYLIST_CAPACITY)
                 break;
             if (text.find('\r') == std::string::npos)
                 tracks.push_back({text, title.substr(0, PATH_TEXT_SIZE - 1),
-                                  artist.substr(0, PATH_TEXT_SIZE - 1)});
+                                  artist.substr(0, PATH_TEXT_SIZE - 1), seconds});
             title.clear();
             artist.clear();
+            seconds = -1;
         }
     }
     return tracks;
@@ -90,17 +101,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(playlist[i].path == expected[i].path);
         FUZZ_CHECK(playlist[i].title == expected[i].title);
         FUZZ_CHECK(playlist[i].artist == expected[i].artist);
+        FUZZ_CHECK(playlist[i].seconds == expected[i].seconds);
     }
     FUZZ_CHECK(settings.music_enabled == (playlist_count > 0 ? 1 : 0));
 
-    // Written back and read again, the same tracks come back.
+    // Written back and read again, the same tracks come back, each with its
+    // length, and with its names where the #EXTINF line can say them alike:
+    // short enough, an artist other than the title, without " - " in it.
     FUZZ_CHECK(write_playlist());
     read_playlist();
     FUZZ_CHECK(playlist_count == static_cast<int>(expected.size()));
     for (int i = 0; i < playlist_count; ++i) {
         check_fields(playlist[i]);
-        FUZZ_CHECK(playlist[i].path == expected[i].path);
-        FUZZ_CHECK(playlist[i].title[0] == '\0' && playlist[i].artist[0] == '\0');
+        const Track &t = expected[i];
+        FUZZ_CHECK(playlist[i].path == t.path);
+        FUZZ_CHECK(playlist[i].seconds == t.seconds);
+        const bool sayable = t.title.size() + t.artist.size() < 200 && t.title != t.artist &&
+                             t.artist.find(" - ") == std::string::npos && !t.title.empty() &&
+                             t.title.find_first_of("\r") == std::string::npos &&
+                             t.artist.find_first_of("\r") == std::string::npos;
+        if (sayable) {
+            FUZZ_CHECK(playlist[i].title == t.title);
+            FUZZ_CHECK(playlist[i].artist == t.artist);
+        }
     }
     return 0;
 }

@@ -1,11 +1,12 @@
-// The ID3v1 tag at the end of an MP3 file, and the file-name fallback.
+// A track's tags as the game reads them (the tag library behind the game's
+// own reader): ID3v2 of every version, ID3v1, Vorbis comments in Ogg and
+// FLAC, and the file-name fallback.
 //
 // Input: one byte choosing the path; for the first few choices the rest is the
-// file's content, written at that path; for any other choice the rest is the
-// path itself.
+// file's content, written at that path (a tagged fixture's tag can be put in
+// front of it); for any other choice the rest is the path itself.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fuzz_support.h"
@@ -16,26 +17,26 @@ namespace {
 
 const char *const PATHS[] = {
     "music/track.mp3", "track.mp3", "music//deep/./track.mp3", "music/track.ogg",
-    "music/track.MP3", "music/track.mp3.txt", "music/",
+    "music/track.MP3", "music/track.flac", "music/track.mp3.txt", "music/", "music/Track.OGG",
 };
 constexpr std::size_t PATH_CHOICES = sizeof PATHS / sizeof PATHS[0];
 const char *const OLD_TITLE = "old title";
 const char *const OLD_ARTIST = "old artist";
 
-// The last 128 bytes of the file at `path`; empty when it has fewer.
-std::string last_bytes_of(const std::string &path)
+// Well-formed UTF-8, as every name the reader gives must be.
+bool is_utf8(const char *text)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return "";
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes.size() >= 128 ? bytes.substr(bytes.size() - 128) : "";
-}
-
-std::string tag_field(const std::string &tag, std::size_t at)
-{
-    return fuzz::as_c_string(tag.substr(at, 30));
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    while (*p) {
+        int length = *p < 0x80 ? 1 : (*p & 0xE0) == 0xC0 ? 2 : (*p & 0xF0) == 0xE0 ? 3 : (*p & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0)
+            return false;
+        for (int i = 1; i < length; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += length;
+    }
+    return true;
 }
 
 // The last non-empty part between "/"s, when there are two or more parts.
@@ -84,27 +85,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     std::strcpy(entry.title, OLD_TITLE);
     std::strcpy(entry.artist, OLD_ARTIST);
+    entry.seconds = -7;
     const PlaylistEntry before = entry;
 
+    TrackTags tags;
+    const bool read = read_track_tags(entry.path, tags);
     set_track_names(entry);
 
     FUZZ_CHECK(std::memcmp(entry.path, before.path, sizeof entry.path) == 0);
     FUZZ_CHECK(std::memchr(entry.title, '\0', sizeof entry.title) != nullptr);
     FUZZ_CHECK(std::memchr(entry.artist, '\0', sizeof entry.artist) != nullptr);
+    FUZZ_CHECK(tags.seconds >= -1);
+    // Whatever the bytes of the tag, the names are UTF-8.
+    FUZZ_CHECK(is_utf8(tags.title.c_str()) && is_utf8(tags.artist.c_str()));
+    FUZZ_CHECK(read || (tags.title.empty() && tags.artist.empty() && tags.seconds == -1));
 
     const std::string path = entry.path;
-    const std::size_t dot = path.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : path.substr(dot);
-    const bool mp3 = extension == ".mp3";
-    const std::string tag = mp3 ? last_bytes_of(path) : "";
-    std::string title = OLD_TITLE, artist = OLD_ARTIST, name;
-    if (mp3 && tag.compare(0, 3, "TAG") == 0) {
-        title = tag_field(tag, 3);
-        artist = tag_field(tag, 33);
-    } else if ((mp3 || extension == ".ogg") && file_name(path, name)) {
-        title = artist = name;
+    std::string name;
+    if (track_kind(entry.path) == TRACK_NONE) {
+        FUZZ_CHECK(!read);
+        FUZZ_CHECK(std::strcmp(entry.title, OLD_TITLE) == 0 && std::strcmp(entry.artist, OLD_ARTIST) == 0);
+        FUZZ_CHECK(entry.seconds == -7);
+        return 0;
     }
-    FUZZ_CHECK(entry.title == title);
-    FUZZ_CHECK(entry.artist == artist);
+    FUZZ_CHECK(entry.seconds == (tags.seconds >= 0 ? tags.seconds : -7));
+    if (!tags.title.empty()) {
+        // The tag's title, cut only between characters to fit the field.
+        FUZZ_CHECK(tags.title.compare(0, std::strlen(entry.title), entry.title) == 0);
+        FUZZ_CHECK(is_utf8(entry.title));
+    } else if (file_name(path, name)) {
+        FUZZ_CHECK(entry.title == name);
+    } else {
+        FUZZ_CHECK(std::strcmp(entry.title, OLD_TITLE) == 0);
+    }
+    if (!tags.title.empty() || !tags.artist.empty()) {
+        if (!tags.title.empty() || file_name(path, name))
+            FUZZ_CHECK(tags.artist.compare(0, std::strlen(entry.artist), entry.artist) == 0);
+    } else if (file_name(path, name)) {
+        FUZZ_CHECK(entry.artist == name);
+    }
     return 0;
 }
