@@ -333,8 +333,9 @@ SaveResult save_last_replay()
 
 SaveResult save_best_replay(int mode)
 {
+    // A game too long to keep whole leaves the best game before it in place.
     const char *file = best_replay_file(mode);
-    return file ? save_replay(file, last_replay) : SaveResult{nullptr, 0};
+    return file && !too_long ? save_replay(file, last_replay) : SaveResult{nullptr, 0};
 }
 
 void visit_options_in_game(void (*run_options)())
