@@ -521,14 +521,13 @@ SaveResult save_replay(const char *path, const Replay &replay)
 
 bool load_replay(const char *path, Replay &replay, std::string &error)
 {
-    if (!is_regular_file(path)) {
-        // A pipe or a device is never opened: reading one could wait for ever.
-        error = is_missing(path) ? "no such file" : is_folder(path) ? "a folder, not a replay" : "not a file";
-        return false;
-    }
-    std::FILE *f = std::fopen(path, "rb");
+    // A pipe or a device is never read: it could keep the game waiting.
+    std::FILE *f = open_regular_file(path);
     if (!f) {
-        error = std::strerror(errno);
+        error = errno == ENOENT  ? "no such file"
+                : errno == EISDIR ? "a folder, not a replay"
+                : errno == EINVAL ? "not a file"
+                                  : std::strerror(errno);
         return false;
     }
     std::string text;
