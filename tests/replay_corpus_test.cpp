@@ -28,7 +28,7 @@ const CorpusCase CORPUS[] = {
     {"normal-restless-keys", 725, 100, 3, 0},
     {"normal-pad-buttons", 521, 25, 1, 0},
     {"normal-fast-speeds", 293, 150, 5, 0},
-    {"extended-every-power-up", 1419, 2350, 45, 0},
+    {"extended-every-power-up", 1418, 2350, 45, 0},
     {"extended-pause-quit", 162, 475, 19, 0},
     {"extended-restless-keys", 1008, 0, 0, 0},
     {"extended-stick", 261, 0, 0, 0},

@@ -292,7 +292,7 @@ TEST_F(ReplayTest, DemoStartsAfterTwentyQuietSecondsAndAnyInputEndsIt)
 TEST_F(ReplayTest, DemoPlaysTheBestStoredGameBeforeTheShippedOne)
 {
     // A short best game (162 frames, quit from the pause menu) against the
-    // shipped demo's 1419.
+    // shipped demo's 1418.
     Replay best;
     std::string error;
     ASSERT_TRUE(read_replay_text(corpus_text("extended-pause-quit"), best, error)) << error;

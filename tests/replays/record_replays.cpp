@@ -19,16 +19,19 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/core_reset.h"
 #include "core/frame_input.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/sound.h"
+#include "game/game_reset.h"
 #include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "store/replay_file.h"
 #include "store/settings.h"
+#include "store/store_reset.h"
 
 namespace {
 
@@ -272,13 +275,10 @@ const std::vector<Script> SCRIPTS = {
 void fresh_game(int attempt)
 {
     harness::reset();
-    clear_input_table();
-    frame_input = FrameInput{};
-    quit_requested = 0;
-    game_running = 0;
-    reset_game();
     const Uint8 scanned = settings.library_scanned;
-    settings = DEFAULT_SETTINGS;
+    reset_core_state();
+    reset_store_state();
+    reset_game_state();
     settings.library_scanned = scanned;
     settings.music_enabled = 0;
     seed_random_numbers(static_cast<Uint32>(attempt) * 2654435761u);
