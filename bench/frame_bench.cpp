@@ -54,12 +54,12 @@
 #include "core/draw.h"
 #include "core/text_cache.h"
 #include "core/window.h"
-#include "game/game_loop.h"
 #include "game/state.h"
 #include "harness/harness.h"
 #include "library_bench.h"
 #include "present_cpu.h"
 #include "scenes.h"
+#include "screens/mode_select.h"
 #include "screens/title_menu.h"
 
 namespace {
@@ -177,9 +177,10 @@ void BM_DrawText(benchmark::State &state)
 }
 BENCHMARK(BM_DrawText)->Unit(benchmark::kMicrosecond);
 
-// Extended games one after another, for state.range(0) minutes of frames;
-// reports how much the process grew after the first minute, so a leak shows
-// as growth that rises with the length of the run.
+// Extended games one after another as the player starts them (recorded, the
+// replay kept, the end shown), for state.range(0) minutes of frames; reports
+// how much the process grew after the first minute, so a leak shows as growth
+// that rises with the length of the run.
 void BM_LongPlay(benchmark::State &state)
 {
     const int frames = static_cast<int>(state.range(0)) * 60 * FRAME_RATE;
@@ -195,10 +196,8 @@ void BM_LongPlay(benchmark::State &state)
         });
         harness::stop_after(frames);
         try {
-            for (;;) {
-                game_mode = MODE_EXTENDED;
-                run_game();
-            }
+            for (;;)
+                play_game(MODE_EXTENDED);
         } catch (const harness::FrameLimit &) {
         }
         harness::reset();

@@ -62,7 +62,7 @@ install(PROGRAMS "${TESSEL_DIST}/tessel" DESTINATION "${TESSEL_LAUNCHER_DIR}")
 # Only what the game ships: saves a checkout's tessel/ may hold stay behind.
 set(TESSEL_SHIPPED_DATA
   FILES_MATCHING PATTERN "*.png" PATTERN "*.wav" PATTERN "*.mp3" PATTERN "*.ogg"
-  PATTERN "*.ttf" PATTERN "fonts-LICENSE-*.txt")
+  PATTERN "*.ttf" PATTERN "fonts-LICENSE-*.txt" PATTERN "demo.txt")
 install(DIRECTORY tessel/ DESTINATION "${TESSEL_DATA_DIR}" ${TESSEL_SHIPPED_DATA})
 
 install(FILES "${TESSEL_DIST}/${TESSEL_APP_ID}.desktop"

@@ -1,19 +1,29 @@
 // Tessel: collect the black squares, dodge the red ones.
 #include "core/app.h"
+#include "core/core_reset.h"
 #include "core/data_folders.h"
-#include "game/state.h"
+#include "game/game_reset.h"
 #include "program/command_line.h"
 #include "program/loading.h"
+#include "program/replay_start.h"
 #include "program/shutdown.h"
 #include "program/window_choice.h"
 #include "screens/title_menu.h"
+#include "store/store_reset.h"
 #include "store/window_file.h"
 
 int main(int argc, char **argv)
 {
     int status = 0;
-    if (answer_command_line(argc, argv, status))
+    Start start;
+    if (answer_command_line(argc, argv, start, status))
         return status;
+    // Each floor as a fresh start has it, the same reset the tests start from.
+    reset_core_state();
+    reset_store_state();
+    reset_game_state();
+    if (start.with != StartWith::GAME)
+        return run_replay_file(start.replay_file, start.with == StartWith::WATCH_REPLAY);
     // Before anything is read: the window's choice is the first saved file.
     if (!find_data_folders())
         return 1;
@@ -21,7 +31,6 @@ int main(int argc, char **argv)
     if (!start_sdl(load_window_choice()))
         return 1;
     load_assets();
-    game_mode = MODE_NORMAL;
     start_frame_pacing();
     seed_random();
     while (!quit_requested)

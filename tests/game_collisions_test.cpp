@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/collide.h"
+#include "core/random.h"
 #include "core/sound.h"
 #include "game/collisions.h"
 #include "game/motion.h"
@@ -160,9 +161,9 @@ TEST_F(Collisions, ASquareNeverDrawnCannotTouchAPlayerAtTheEdge)
     const Case cases[] = {{0, 100, DIR_RIGHT}, {100, 0, DIR_DOWN}};
     for (const Case &c : cases) {
         int red = 0, black = 0;
-        for (int attempt = 0; attempt < 20000 && (red < 20 || black < 20); ++attempt) {
+        for (int attempt = 0; attempt < 100000 && (red < 20 || black < 20); ++attempt) {
             start_state(MODE_TWO_PLAYER);
-            std::srand(attempt);
+            seed_random_numbers(attempt);
             players[1].x = c.x;
             players[1].y = c.y;
             players[2].x = players[2].y = 200;  // far from both edges

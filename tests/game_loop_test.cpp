@@ -10,8 +10,10 @@
 #include "core/draw.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
+#include "core/random.h"
 #include "game/game_loop.h"
 #include "game/images.h"
+#include "screens/end_of_game.h"
 #include "game_support.h"
 #include "harness/harness.h"
 
@@ -22,7 +24,7 @@ protected:
     void SetUp() override
     {
         PlayTest::SetUp();
-        std::srand(42);
+        seed_random_numbers(42);
     }
     void TearDown() override
     {
@@ -84,6 +86,7 @@ Ending play(const std::vector<Placed> &plan, int max_frames,
     });
     try {
         run_game();
+        run_end_of_game();
     } catch (const harness::FrameLimit &) {
         // Play ended and a following screen ran on; its frames are not ours.
     }
@@ -122,11 +125,10 @@ int hud_pixels(SDL_Surface *s, int y0, int y1)
     return n;
 }
 
-// For looking at: /tmp/<name>.bmp, to convert to PNG.
+// For looking at: build/tests/test-pictures/<name>.bmp.
 void save_frame(SDL_Surface *s, const std::string &name)
 {
-    const std::string bmp = "/tmp/" + name + ".bmp";
-    harness::save_image(s, bmp);
+    harness::save_picture(s, name);
 }
 
 }  // namespace

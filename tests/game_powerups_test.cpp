@@ -339,7 +339,7 @@ TEST_F(Powerups, SixthSenseDrawsItsLinesAtRandomPlaces)
     powerups[SLOT_BLACKOUT].counter = 60;
     clear_screen();
     update_powerups();
-    harness::save_image(screen, "/tmp/tessel-sixth-sense.bmp");
+    harness::save_picture(screen, "sixth-sense");
     // The lines' middle rows are strong blue; half see-through they are lighter
     // than the image but clearly not white.
     const harness::Rgb across = harness::pixel(screen, 5, 180 + 7);

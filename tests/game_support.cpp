@@ -4,10 +4,14 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/core_reset.h"
 #include "core/input.h"
+#include "core/random.h"
 #include "core/sound.h"
+#include "game/game_reset.h"
 #include "game/images.h"
 #include "store/settings.h"
+#include "store/store_reset.h"
 
 Square &put_square(int i, Uint8 type, Uint8 size, Uint8 direction, int x, int y, int speed)
 {
@@ -47,29 +51,26 @@ Mix_Chunk *last_sample(int channel)
 
 void start_state(Uint8 mode)
 {
+    reset_game_state();
     game_mode = mode;
-    reset_game();
     place_players();
-    for (PowerupSlot &p : powerups)
-        p = PowerupSlot{};
-    powerup_tick = 0;
     game_running = 1;
     clear_input_table();
-    std::srand(1234);
+    seed_random_numbers(1234);
 }
 
 void PlayTest::SetUp()
 {
     GameFixture::SetUp();
-    settings = DEFAULT_SETTINGS;
+    reset_core_state();
+    reset_store_state();
     settings.music_enabled = 0;  // play tests leave the music player alone
-    quit_requested = 0;
     start_state(MODE_NORMAL);
 }
 
 void PlayTest::TearDown()
 {
-    game_mode = MODE_NORMAL;
-    game_running = 0;
-    quit_requested = 0;  // a window close in one test must not end the next
+    // A window close in one test must not end the next.
+    reset_core_state();
+    reset_game_state();
 }

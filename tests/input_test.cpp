@@ -6,6 +6,7 @@
 #include "core/frame_input.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
+#include "game/pointer.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"

@@ -3,6 +3,7 @@
 // every screen that polls events: a menu, play and the debug screens.
 #include <gtest/gtest.h>
 
+#include "core/random.h"
 #include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/debug_screens.h"
@@ -66,7 +67,7 @@ TEST_F(PointerFlood, PlayEndsOnEscapeInTheNextFrameWithPlayerOneAtThePointer)
 {
     for (const Case &c : CASES) {
         fresh_run();
-        std::srand(7);
+        seed_random_numbers(7);
         game_mode = MODE_NORMAL;
         const SDL_Event last = flood_until(c.flood_until, false);
         harness::press_key(c.key_at, SDLK_ESCAPE);

@@ -9,7 +9,7 @@
 
 TEST(RandomHelpers, SmallArgumentsGiveTheLowestValue)
 {
-    std::srand(7);
+    seed_random_numbers(7);
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(random_at_least_1(1), 1);
         EXPECT_EQ(random_at_least_2(1), 2);
@@ -25,7 +25,7 @@ TEST(RandomHelpers, SmallArgumentsGiveTheLowestValue)
 TEST(RandomHelpers, LowestValueAbsorbsTheSmallRemainders)
 {
     // 1 takes the remainders 0 and 1; 2 takes 0, 1 and 2.
-    std::srand(12345);
+    seed_random_numbers(12345);
     const int draws = 200000;
     std::map<int, int> ones, twos;
     for (int i = 0; i < draws; ++i) {

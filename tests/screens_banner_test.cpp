@@ -159,7 +159,7 @@ TEST_F(BannerOverScreens, BannerAndEveryTextReadOnEveryMenuScreen)
             continue;
         EXPECT_EQ(box.h, BANNER_HEIGHT) << c.name << ": all of it";
         expect_banner_reads(box, c.name);
-        harness::save_image(shot, std::string("/tmp/tessel-banner-") + c.name + ".bmp");
+        harness::save_picture(shot, std::string("banner-") + c.name);
         for (const char *line : c.bottom_lines)
             EXPECT_TRUE(line_reads(line)) << c.name << ": " << line;
         c.before();

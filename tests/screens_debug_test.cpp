@@ -157,10 +157,10 @@ TEST_F(DebugScreensTest, StatusPagesPrintTheGameState)
     EXPECT_TRUE(black_text(squares, "3 | N | 2 | 1 | 4 | 3 | -5 | 17 | 2", 0, 40));
     EXPECT_FALSE(black_text(squares, "3 | Y | 2 | 1 | 4 | 3 | -5 | 17 | 2", 0, 40));
     EXPECT_TRUE(black_text(squares, "20 | Y | 0 | 0 | 0 | 0 | 0 | 0 | 0", 0, 210));
-    harness::save_image(squares, "/tmp/tessel-debug-squares.bmp");
+    harness::save_picture(squares, "debug-squares");
 
     SDL_Surface *slots = kept[38];
-    harness::save_image(slots, "/tmp/tessel-debug-powerups.bmp");
+    harness::save_picture(slots, "debug-powerups");
     EXPECT_TRUE(black_text(slots, "Powerup 1: Inactive. Counter=0", 10, 20));
     EXPECT_TRUE(black_text(slots, "Powerup 2: Active. Counter=58", 10, 30));
     EXPECT_FALSE(black_text(slots, "Powerup 2: Active. Counter=56", 10, 30));

@@ -14,6 +14,7 @@
 #include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/end_of_game.h"
+#include "screens/mode_select.h"
 #include "store/highscores.h"
 #include "screens_support.h"
 
@@ -183,7 +184,7 @@ TEST_F(EndOfGameTest, FacesShowTheirTexts)
     EXPECT_TRUE(shows_text(name_entry, "CONGRATULATIONS, YOU HAVE A NEW", font_menu12, 10, 100, TEXT_LEFT));
     EXPECT_TRUE(shows_text(name_entry, "A", font_menu12, 0, 140, TEXT_HCENTER));
     EXPECT_TRUE(shows_text(name_entry, "ACCEPT THE NAME.", font_menu12, 10, 190, TEXT_LEFT));
-    harness::save_image(name_entry, "/tmp/tessel-name-entry.bmp");
+    harness::save_picture(name_entry, "name-entry");
     SDL_FreeSurface(name_entry);
 
     fresh_run();
@@ -500,7 +501,7 @@ TEST_F(EndOfGameTest, KeysLeftInTheQueueByPlayDoNotTypeIntoTheName)
             harness::at(3, e);
         harness::press_button(30, BUTTON_START);
         leave_the_table(40);
-        ASSERT_TRUE(returns_within(run_game, 100));
+        ASSERT_TRUE(returns_within([] { play_game(MODE_NORMAL); }, 100));
         EXPECT_EQ(highscore_name(highscores_normal[0]), padded("A")) << c.with_escape.size();
     }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/random.h"
 #include "game/game_loop.h"
 #include "game/state.h"
 #include "screens/audio_options.h"
@@ -166,7 +167,7 @@ TEST_F(FlowTest, TheFrameAfterANestedScreenStartsFromWhite)
     for (const Case &c : cases) {
         fresh_run();
         game_mode = MODE_NORMAL;
-        std::srand(7);
+        seed_random_numbers(7);
         for (const auto &k : c.keys)
             harness::press_key(k.first, k.second);
         bool stale_before = false, stale_after = true;

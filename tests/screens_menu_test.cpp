@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/input.h"
+#include "game/pointer.h"
 #include "game/state.h"
 #include "screens/audio_options.h"
 #include "screens/control_options.h"

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "core/random.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "music_helpers.h"
@@ -86,7 +87,7 @@ TEST_F(ScreenMusicTest, TitleMenuStartsTheRunOnARandomTrack)
             fresh_run();
             Mix_HaltMusic();
             current_track = before;
-            std::srand(seed);
+            seed_random_numbers(seed);
             harness::press_key(2, SDLK_ESCAPE);
             ASSERT_TRUE(returns_within(run_title_menu, 10));
             ASSERT_EQ(Mix_PlayingMusic(), 1) << "seed " << seed;

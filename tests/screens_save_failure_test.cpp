@@ -13,6 +13,7 @@
 #include "program/window_choice.h"
 #include "screens/end_of_game.h"
 #include "screens/game_options.h"
+#include "screens/mode_select.h"
 #include "screens/notice.h"
 #include "screens/options_menu.h"
 #include "screens/save_notice.h"
@@ -218,4 +219,34 @@ TEST_F(SaveFailure, EveryNoticeFitsTheScreen)
             TTF_SizeUTF8(font_menu12, current_notice(), &w, &h);
             EXPECT_LE(w, SCREEN_WIDTH - 10) << current_notice();
         }
+}
+
+TEST_F(SaveFailure, AGameWhoseReplayWasNotSavedSaysSo)
+{
+    for (const Failure &f : FAILURES) {
+        const std::string expected = std::string("REPLAY NOT SAVED: ") + f.reason;
+        SCOPED_TRACE(expected + " at " + step_name(f.step));
+        fresh_run();
+        // The last game's replay, kept from before.
+        harness::press_key(5, SDLK_ESCAPE);
+        harness::press_key(15, SDLK_x);
+        ASSERT_TRUE(returns_within([] { play_game(MODE_TWO_PLAYER); }, 100));
+        const std::string old_replay = folder.read("tessel/replays/last.txt");
+        ASSERT_FALSE(old_replay.empty());
+
+        fresh_run();
+        arm(f.step, FAIL, 1, 0, f.error);
+        harness::press_key(30, SDLK_ESCAPE);
+        harness::press_key(40, SDLK_x);
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(returns_within([] { play_game(MODE_TWO_PLAYER); }, 100));
+        const std::string err = testing::internal::GetCapturedStderr();
+        disarm();
+
+        EXPECT_EQ(err, std::string("tessel/replays/last.txt not saved: ") + std::strerror(f.error) + "\n");
+        EXPECT_EQ(folder.read("tessel/replays/last.txt"), old_replay) << "the old replay stays whole";
+        ASSERT_NE(current_notice(), nullptr);
+        EXPECT_EQ(std::string(current_notice()), expected);
+        EXPECT_TRUE(title_menu_shows(expected));
+    }
 }

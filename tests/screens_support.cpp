@@ -6,39 +6,38 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/core_reset.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
 #include "core/input.h"
+#include "core/random.h"
 #include "core/sound.h"
+#include "game/game_reset.h"
 #include "game/state.h"
 #include "store/settings.h"
+#include "store/store_reset.h"
 
 void ScreenTest::SetUp()
 {
     GameFixture::SetUp();
-    reset_game();
-    for (Player &p : players)
-        p.wins = p.losses = 0;
-    game_running = 0;
-    game_mode = MODE_NORMAL;
-    quit_requested = 0;
-    last_event = SDL_Event{};
-    frame_input = FrameInput{};
-    Uint8 scanned = settings.library_scanned;
-    settings = DEFAULT_SETTINGS;
+    // The loaded settings say the library is scanned; the rest starts afresh.
+    const Uint8 scanned = settings.library_scanned;
+    reset_core_state();
+    reset_store_state();
+    reset_game_state();
     settings.library_scanned = scanned;
     // Music would make every test depend on the playlist; the tests that are
     // about music switch it on themselves.
     settings.music_enabled = 0;
-    std::srand(7);
+    seed_random_numbers(7);
+    std::srand(7);  // the music's shuffle
 }
 
 void ScreenTest::TearDown()
 {
     harness::reset();
-    quit_requested = 0;
-    game_running = 0;
-    clear_input_table();
+    reset_core_state();
+    reset_game_state();
 }
 
 void ScreenTest::watch_cursor(const std::vector<int> &ys)
@@ -116,7 +115,7 @@ bool click_played()
 
 void save_screen(const char *name)
 {
-    harness::save_image(screen, std::string("/tmp/") + name + ".bmp");
+    harness::save_picture(screen, name);
 }
 
 bool returns_within(void (*run)(), int limit)

@@ -2,7 +2,10 @@
 // (random keys, buttons, the stick, the touch screen, the odd window close)
 // for a hundred thousand frames, through every menu, games of every mode,
 // name entry, the options and the music. Nothing may crash, and the heap must
-// not grow once every screen has been seen.
+// not grow once every screen has been seen. The last game it played plays
+// again to the end recorded from the replay the game kept of it. (Which games
+// it plays depends on when the music's tracks end, in real time on the mixer's
+// thread, so the games themselves differ from build to build.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include "core/assets.h"
 #include "core/input.h"
 #include "core/text_cache.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
@@ -36,6 +40,7 @@
 #include "music_helpers.h"
 #include "screens/title_menu.h"
 #include "store/highscores.h"
+#include "store/replay_file.h"
 #include "store/settings.h"
 
 namespace {
@@ -205,6 +210,16 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
     EXPECT_TRUE(folder.exists("tessel/scoresn.dat"));
     EXPECT_TRUE(folder.exists("tessel/scorese.dat"));
     EXPECT_NE(folder.read("tessel/settings.dat"), std::string(played_before, sizeof played_before));
+
+    Replay last;
+    std::string error;
+    ASSERT_TRUE(load_replay("tessel/replays/last.txt", last, error)) << error;
+    EXPECT_GT(last.end.frame, 0);
+    quit_requested = 0;
+    harness::stop_after(-1);
+    const WatchResult watched = watch_replay(last, WatchStop::ESCAPE, nullptr);
+    EXPECT_EQ(int(watched.how), int(Watched::REACHED_END)) << watched.frame << ": " << watched.what;
+
     ASSERT_GT(settled, 0u);
 #ifdef TESSEL_EXACT_HEAP
     EXPECT_LE(at_end, settled) << "the heap grew after every screen had been seen";

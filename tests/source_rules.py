@@ -8,6 +8,9 @@
 2. Play and the screens learn of the player only through the frame's input
    record (core/frame_input.h): they touch neither the input table nor SDL's
    events, keys, pointer or stick.
+3. The floors: a folder of src/ includes only the folders below it, core <
+   store < music < game < screens < program, save for the one reach across
+   the design has: play opens its pause menu.
 
 Prints each line that breaks a rule and exits with status 1 if there is one.
 """
@@ -33,6 +36,25 @@ RAW_INPUT = re.compile(
     r"pump_event|pump_menu_event|pump_game_event|pump_debug_event|clear_input_table)\b")
 RECORD_ONLY = ("game", "screens")
 
+FLOORS = ("core", "store", "music", "game", "screens", "program")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"(\w+)/([^"]+)"')
+# (file, header) that may reach up: play's START opens the pause menu, a
+# screen of its own.
+REACHES_UP = {("game/control.cpp", "screens/pause_menu.h")}
+
+
+def reaches_up(relative, floor, line):
+    """The floor above this file's that the line includes from, or None."""
+    match = INCLUDE.match(line)
+    if not match or floor not in FLOORS or match.group(1) not in FLOORS:
+        return None
+    if FLOORS.index(match.group(1)) <= FLOORS.index(floor):
+        return None
+    header = match.group(1) + "/" + match.group(2)
+    if (relative.replace(os.sep, "/"), header) in REACHES_UP:
+        return None
+    return header
+
 
 def code_lines(path):
     """The file's lines with comments and string literals blanked out."""
@@ -40,6 +62,9 @@ def code_lines(path):
         text = f.read()
     text = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group()), text, flags=re.S)
     for number, line in enumerate(text.split("\n"), 1):
+        if INCLUDE.match(line):
+            yield number, line
+            continue
         line = re.sub(r'"(\\.|[^"\\])*"', '""', line)
         line = re.sub(r"'(\\.|[^'\\])*'", "''", line)
         yield number, line.split("//", 1)[0]
@@ -56,6 +81,9 @@ def main(src):
             floor = relative.split(os.sep)[0]
             for number, line in code_lines(path):
                 where = "%s:%d: " % (relative, number)
+                above = reaches_up(relative, floor, line)
+                if above:
+                    faults.append(where + "%s includes %s, a floor above it" % (floor, above))
                 if any(p.search(line) for p in BARE_SLOT):
                     faults.append(where + "a slot by its number: " + line.strip())
                 if floor in RECORD_ONLY:

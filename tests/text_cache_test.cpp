@@ -17,6 +17,7 @@
 #include "core/draw.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
+#include "core/random.h"
 #include "core/text_cache.h"
 #include "game/game_loop.h"
 #include "game/objects.h"
@@ -196,7 +197,7 @@ std::vector<Pixels> frames_of(const ScreenRun &run)
     harness::reset();
     clear_input_table();
     last_event = SDL_Event{};
-    std::srand(1);
+    seed_random_numbers(1);
     collected = &frames;
     harness::on_flip([](int, SDL_Surface *shown) { collect(shown); });
     run.run();

@@ -6,6 +6,7 @@
 #include "core/data_folders.h"
 #include "core/input.h"
 #include "core/window.h"
+#include "game/pointer.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "program/window_choice.h"

@@ -218,6 +218,25 @@ def folder_walk():
         "657000"))
 
 
+def replay():
+    # The shortest game of the replay corpus, whole, and cut or bent the ways
+    # a card or an editor might leave it.
+    source = os.path.join(os.path.dirname(ROOT), "..", "replays", "two-player-draw.txt")
+    with open(source, "rb") as f:
+        whole = f.read()
+    lines = whole.split(b"\n")
+    write("replay", "whole", whole)
+    write("replay", "crlf", whole.replace(b"\n", b"\r\n"))
+    write("replay", "cut_in_the_frames", b"\n".join(lines[:40]))
+    write("replay", "no_end", b"\n".join(line for line in lines if not line.startswith(b"end")))
+    write("replay", "version_2", whole.replace(b"tessel replay 1", b"tessel replay 2", 1))
+    write("replay", "frame_twice", b"\n".join(lines[:30] + lines[29:]))
+    write("replay", "options", whole.replace(b"\n130 m", b"\noptions 1 2 3 4 2 2 closed\n130 m", 1))
+    write("replay", "header_only", b"tessel replay 1\nmode normal\nspeeds 1 2 3 4 2 2\nseed 00000001\n"
+          b"carried 0 0 0 0\nend 0 score 0 collected 0 match 0 random 0000000000000000\n")
+    write("replay", "empty", b"")
+
+
 if __name__ == "__main__":
     settings()
     highscores()
@@ -226,3 +245,4 @@ if __name__ == "__main__":
     track_tags()
     folder_walk()
     player_prefs()
+    replay()

@@ -17,6 +17,7 @@ SDL_Joystick *joystick = nullptr;
 FPSmanager frame_manager;
 Uint8 quit_requested = 0;
 bool audio_open = false;
+bool frame_pacing = true;
 
 namespace {
 
@@ -112,8 +113,20 @@ bool start_sdl(const WindowChoice &choice)
     return true;
 }
 
+void use_no_window()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 void start_frame_pacing()
 {
     SDL_initFramerate(&frame_manager);
     SDL_setFramerate(&frame_manager, FRAME_RATE);
+}
+
+void wait_for_frame_slot()
+{
+    if (frame_pacing)
+        SDL_framerateDelay(&frame_manager);
 }

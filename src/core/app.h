@@ -24,6 +24,17 @@ extern bool audio_open;            // false when no sound device could be opened
 // (after printing why); without a screen nothing else can run.
 bool start_sdl(const WindowChoice &choice = WindowChoice{});
 
+// Called before start_sdl when the program is to run with no window and no
+// sound (a replay checked from the command line): SDL's drivers that draw
+// into memory and play into nothing.
+void use_no_window();
+
 // Called by main once loading is done: every screen loop paces itself on
 // frame_manager from then on.
 void start_frame_pacing();
+
+// Every screen loop, once a frame before presenting it: waits for the
+// frame's slot. While frame_pacing is false (a replay checked as fast as it
+// will go) nothing waits.
+extern bool frame_pacing;
+void wait_for_frame_slot();

@@ -91,7 +91,14 @@ Uint8 device_after(const FrameInput &in, Uint8 device)
 
 }  // namespace
 
-void take_frame_input(PumpRules rules)
+namespace {
+
+// The player's own input while a replay feeds the frames, kept apart so the
+// device the player last used carries on from their own presses.
+FrameInput players_input;
+FrameInput (*feed)(const FrameInput &live, PumpRules rules) = nullptr;
+
+FrameInput read_frame_input(PumpRules rules, Uint8 device)
 {
     FrameInput in{};
     in.event_control = NO_CONTROL;
@@ -120,8 +127,44 @@ void take_frame_input(PumpRules rules)
     in.pointer_y = clamped(y);
     in.stick_x = SDL_JoystickGetAxis(joystick, 0);
     in.stick_y = SDL_JoystickGetAxis(joystick, 1);
-    in.device = device_after(in, frame_input.device);
-    frame_input = in;
+    in.device = device_after(in, device);
+    return in;
+}
+
+}  // namespace
+
+void (*frame_input_taken)(const FrameInput &in, PumpRules rules) = nullptr;
+
+void take_frame_input(PumpRules rules)
+{
+    if (!feed) {
+        frame_input = read_frame_input(rules, frame_input.device);
+        if (frame_input_taken)
+            frame_input_taken(frame_input, rules);
+        return;
+    }
+    // The player's presses only matter to the feed now, which they may end:
+    // taken as a menu takes them, each counts once.
+    players_input = read_frame_input(PumpRules::MENU, players_input.device);
+    frame_input = feed(players_input, rules);
+    // A recorded close ends what it ended when it was recorded, as a real one
+    // does (the pumps set the flag for a real one).
+    if (frame_input.event == INPUT_CLOSE)
+        quit_requested = 1;
+}
+
+void feed_frame_input(FrameInput (*next)(const FrameInput &live, PumpRules rules))
+{
+    players_input = frame_input;
+    feed = next;
+}
+
+void stop_feeding_frame_input()
+{
+    if (!feed)
+        return;
+    feed = nullptr;
+    frame_input = players_input;
 }
 
 void forget_controls()
@@ -130,29 +173,33 @@ void forget_controls()
     clear_input_table();
 }
 
-bool any_press()
+bool feeding_frame_input()
 {
-    switch (frame_input.event) {
+    return feed != nullptr;
+}
+
+bool is_press(const FrameInput &in)
+{
+    switch (in.event) {
     case INPUT_KEY_DOWN:
     case INPUT_BUTTON_DOWN:
     case INPUT_STICK_PUSH:
         return true;
     case INPUT_HAT:
-        return frame_input.event_control != NO_CONTROL;
+        return in.event_control != NO_CONTROL;
     case INPUT_MOUSE_DOWN:
-        return frame_input.event_control == BUTTON_TOUCH;
+        return in.event_control == BUTTON_TOUCH;
     default:
         return false;
     }
 }
 
+bool any_press()
+{
+    return is_press(frame_input);
+}
+
 bool tapped()
 {
     return frame_input.event == INPUT_MOUSE_DOWN && frame_input.event_control == BUTTON_TOUCH;
-}
-
-void read_pointer()
-{
-    pointer_x = frame_input.pointer_x;
-    pointer_y = frame_input.pointer_y;
 }

@@ -56,20 +56,36 @@ extern FrameInput frame_input;  // this frame's record
 // becomes quit_requested.
 void take_frame_input(PumpRules rules);
 
+// Replays (game/replay.h) are made of these records. While a game is
+// recorded, every record taken is handed here as it is taken, with the rules
+// it was taken by; null otherwise.
+extern void (*frame_input_taken)(const FrameInput &in, PumpRules rules);
+
+// While a replay plays, the frame's record comes from `next` instead. The
+// player's own input is still taken, by the menus' rules, and handed to it as
+// `live`, so a window close still counts and a press can end the replay. A
+// fed record of a window close sets quit_requested as a real close does.
+void feed_frame_input(FrameInput (*next)(const FrameInput &live, PumpRules rules));
+
+// Back to the player's own input, the record as their last frame left it.
+void stop_feeding_frame_input();
+
+// True while a replay feeds the records.
+bool feeding_frame_input();
+
 // The controls the record holds are used up: neither the rest of this frame
 // nor, in play, the frames to come see them until pressed again.
 void forget_controls();
 
 inline bool is_down(Controls set) { return (frame_input.down & set) != 0; }
 
-// The frame's event is a press of any key (modifiers and F11 aside), any
+// The record's event is a press of any key (modifiers and F11 aside), any
 // joystick button, the d-pad or the stick, or a touch (the mouse's left
 // button; its other buttons and the wheel are no press).
+bool is_press(const FrameInput &in);
+// The same of this frame's record.
 bool any_press();
 
 // The frame's event is a touch, or the mouse's left button, going down; the
 // handheld's UP-LEFT, which shares its slot, is not.
 bool tapped();
-
-// The pointer's storage (player 1's position) takes the frame's pointer.
-void read_pointer();

@@ -3,13 +3,9 @@
 #include "core/app.h"
 #include "core/window.h"
 #include "core/pad_layout.h"
-// Only for the pointer, which is player 1's position: one storage for both.
-#include "game/state.h"
 
 InputTable input_table;
 SDL_Event last_event;
-int &pointer_x = players[1].x;
-int &pointer_y = players[1].y;
 
 namespace {
 

@@ -34,8 +34,6 @@ enum Button : Uint8 {
 
 extern InputTable input_table;  // 1 while down (play) or pressed this frame (menus)
 extern SDL_Event last_event;    // keeps the previous event when a poll finds none
-extern int &pointer_x;          // the same storage as player 1's position:
-extern int &pointer_y;          // the pointer places player 1 in single-player play
 
 void clear_input_table();
 

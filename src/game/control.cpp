@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/frame_input.h"
+#include "game/pointer.h"
 #include "game/state.h"
 #include "music/music_keys.h"
 #include "screens/pause_menu.h"

@@ -11,7 +11,6 @@
 #include "game/powerups.h"
 #include "game/spawn.h"
 #include "game/state.h"
-#include "screens/end_of_game.h"
 
 namespace {
 
@@ -27,8 +26,9 @@ void play_frame()
     draw_hud();
     update_powerups();
     draw_game_objects();
+    draw_watched_label();
     update_difficulty();
-    SDL_framerateDelay(&frame_manager);
+    wait_for_frame_slot();
     present_frame();
 }
 
@@ -47,5 +47,4 @@ void run_game()
     while (game_running);
     forget_controls();
     clear_game_objects();
-    run_end_of_game();
 }

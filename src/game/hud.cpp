@@ -5,6 +5,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "music/playback.h"
 
@@ -28,4 +29,10 @@ void draw_hud()
             draw_line("Level: ", level, 20);
     }
     perform_music_duties();
+}
+
+void draw_watched_label()
+{
+    if (const char *label = watched_label())
+        draw_text(screen, label, font_menu21, 0, 4, 160, 160, 160, TEXT_HCENTER);
 }

@@ -6,18 +6,23 @@
 
 MusicKey handle_music_keys()
 {
+    // A replay's music keys are used up as they were when it was recorded,
+    // but the music and its volume stay the listener's.
+    const bool own = !feeding_frame_input();
     if (is_down(VOLUME_DOWN_KEYS)) {
         forget_controls();
-        step_volume(0);
+        if (own)
+            step_volume(0);
         return MUSIC_KEY_VOLUME;
     }
     if (is_down(VOLUME_UP_KEYS)) {
         forget_controls();
-        step_volume(1);
+        if (own)
+            step_volume(1);
         return MUSIC_KEY_VOLUME;
     }
     if (is_down(NEXT_TRACK_KEYS)) {
-        if (settings.music_enabled == 1)
+        if (own && settings.music_enabled == 1)
             play_next_track();
         forget_controls();
         return MUSIC_KEY_TRACK;

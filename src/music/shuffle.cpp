@@ -42,6 +42,8 @@ int next_shuffled_track(int current)
         mark_played(current);
         tracks = unplayed_tracks(current);
     }
-    // Every track alike: the menus' random helpers favour their lowest value.
+    // Every track alike: the game's random helpers favour their lowest value.
+    // And not the game's generator: a track ending in the middle of a game
+    // would move its numbers, and a replay of it would no longer agree.
     return tracks[static_cast<std::size_t>(std::rand()) % tracks.size()];
 }

@@ -2,7 +2,19 @@
 // starts: the handheld's menu and the desktop's menu start it with none.
 #pragma once
 
-// Answers --version and --help (and -h) on standard output, and any other
-// argument with the usage on standard error. True when the program should
-// end now with `status`; false, with no arguments, to start the game.
-bool answer_command_line(int argc, char **argv, int &status);
+// What the program is asked to do.
+enum class StartWith {
+    GAME,           // no arguments: the window, the title menu, play
+    WATCH_REPLAY,   // --replay FILE: one recorded game in the window
+    VERIFY_REPLAY,  // --verify-replay FILE: the same, with no window, at full speed
+};
+
+struct Start {
+    StartWith with = StartWith::GAME;
+    const char *replay_file = nullptr;  // for the two replay starts
+};
+
+// Reads the arguments into `start`. Answers --version and --help (and -h) on
+// standard output, and anything it does not know with the usage on standard
+// error. True when the program should end now with `status`.
+bool answer_command_line(int argc, char **argv, Start &start, int &status);

@@ -147,9 +147,28 @@ void load_assets()
     notice_if_not_saved(settings_failed ? "SETTINGS" : "PLAYLIST", saved);
 }
 
+void load_assets_for_replay()
+{
+    if (!getcwd(start_dir, sizeof start_dir))
+        start_dir[0] = '\0';
+    check_catalogue();
+    load_square_images();
+    load_powerup_images();
+    load_samples();
+    open_fonts();
+    load_settings();
+    if (settings.library_scanned == 1)
+        read_playlist();
+    if (settings.music_enabled == 1)
+        current_track = random_at_least_1(playlist_count);
+}
+
 void seed_random()
 {
     // The product wraps as an unsigned 32-bit value on purpose.
     Uint32 seed = SDL_GetTicks() * static_cast<Uint32>(highscores_normal[0].score);
+    seed_random_numbers(seed);
+    // The music's shuffle draws from the C library's generator: a track that
+    // ends in the middle of a game never moves the game's own numbers.
     std::srand(seed);
 }

@@ -9,6 +9,13 @@
 // quit_requested is set and loading stops there, having written nothing.
 void load_assets();
 
+// What playing a replay needs, without the loading screen and its splashes
+// and without writing anything: the images, samples and fonts, the settings
+// as stored (or the defaults), and the playlist when there is one, so the
+// music plays on in the window. Stops the program like load_assets when an
+// asset is missing.
+void load_assets_for_replay();
+
 // From the time loading took and the best normal-game score, once loading is
-// done.
+// done: the menus' numbers, and the music's shuffle. Each game seeds its own.
 void seed_random();

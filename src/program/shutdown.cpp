@@ -9,7 +9,7 @@
 #include "screens/menu_cursor.h"
 #include "screens/menu_ridadiz.h"
 
-void shutdown_to_menu()
+void release_everything()
 {
     free_images_and_samples();
     free_menu_ridadiz_images();
@@ -23,5 +23,10 @@ void shutdown_to_menu()
         audio_open = false;
     }
     close_fonts();
+}
+
+void shutdown_to_menu()
+{
+    release_everything();
     exec_handheld_menu();
 }

@@ -118,7 +118,7 @@ void run_debug_screens()
             if (is_down(DOWN_KEYS))
                 ++menu_row;
         }
-        SDL_framerateDelay(&frame_manager);
+        wait_for_frame_slot();
         present_frame();
     }
 }

@@ -8,6 +8,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "screens/menu_frame.h"
 #include "screens/highscore_view.h"
@@ -342,8 +343,13 @@ void run_end_of_game()
         return;
     SaveResult saved = {nullptr, 0};
     const int at = store_highscore(entry, saved);
+    // A new best of its table: the game behind it is kept beside the last.
+    const SaveResult replay_saved = at == 0 ? save_best_replay(game_mode) : SaveResult{nullptr, 0};
     run_new_highscore_view(game_mode == MODE_EXTENDED, at);
     // The table keeps the name for this run either way; the title menu the
     // game returns to says when the card did not take it.
-    notice_if_not_saved("HIGHSCORE", saved);
+    if (saved)
+        notice_if_not_saved("REPLAY", replay_saved);
+    else
+        notice_if_not_saved("HIGHSCORE", saved);
 }

@@ -6,6 +6,8 @@ constexpr const char *NAME_CHARACTERS = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "
 constexpr int NAME_CHARACTER_COUNT = 38;
 constexpr int NAME_LENGTH = 16;
 
-// Shown when a game has ended: name entry, the no-highscore face, or the
-// multiplayer results. A qualifying name is stored and saved before it returns.
+// Shown by whoever started a game, once it has ended: name entry, the
+// no-highscore face, or the multiplayer results. A qualifying name is stored
+// and saved before it returns; a new best entry's game is kept as its
+// table's best replay (game/replay.h).
 void run_end_of_game();

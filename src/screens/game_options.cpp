@@ -12,6 +12,7 @@
 #include "screens/notice.h"
 #include "screens/save_notice.h"
 #include "store/highscores.h"
+#include "store/replay_file.h"
 
 namespace {
 
@@ -72,8 +73,10 @@ void close_question(MenuState &menu)
 void reset_now(MenuState &menu)
 {
     const SaveResult saved = reset_highscores();
-    if (saved)
+    if (saved) {
+        forget_best_replays();
         show_notice("HIGHSCORES RESET");
+    }
     else
         notice_if_not_saved("HIGHSCORE", saved);
     close_question(menu);

@@ -9,6 +9,7 @@
 #include "core/draw.h"
 #include "core/frame_input.h"
 #include "core/text_fit.h"
+#include "game/pointer.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "music/track_tags.h"

@@ -9,6 +9,7 @@
 #include "core/frame_input.h"
 #include "music/effects.h"
 #include "game/motion.h"
+#include "game/pointer.h"
 #include "game/state.h"
 #include "music/music_keys.h"
 #include "music/playback.h"
@@ -95,7 +96,7 @@ void draw_menu_rows(MenuState &menu, const MenuRow *rows, int row_count)
 
 void present_menu_frame()
 {
-    SDL_framerateDelay(&frame_manager);
+    wait_for_frame_slot();
     present_frame();
     take_frame_input(PumpRules::MENU);
 }

@@ -1,17 +1,18 @@
 #include "screens/mode_select.h"
 
 #include "core/app.h"
-#include "game/game_loop.h"
+#include "game/replay.h"
 #include "game/state.h"
+#include "screens/end_of_game.h"
 #include "screens/list_menu.h"
 #include "screens/notice.h"
+#include "screens/save_notice.h"
 
 namespace {
 
 void play(MenuState &menu, GameMode mode)
 {
-    game_mode = mode;
-    run_game();
+    play_game(mode);
     menu.leave = true;
 }
 
@@ -42,6 +43,16 @@ const ListMenu MODE_MENU = {
 };
 
 }  // namespace
+
+// Every game is kept as the last replay before its end is shown; a game too
+// long to keep leaves the one before in place.
+void play_game(Uint8 mode)
+{
+    game_mode = mode;
+    if (play_recorded_game())
+        notice_if_not_saved("REPLAY", save_last_replay());
+    run_end_of_game();
+}
 
 void run_mode_select()
 {

@@ -2,13 +2,15 @@
 
 #include "core/app.h"
 #include "core/frame_input.h"
+#include "game/hud.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "screens/list_menu.h"
 #include "screens/options_menu.h"
 
 namespace {
 
-void open_options(MenuState &) { run_options_menu(); }
+void open_options(MenuState &) { visit_options_in_game(run_options_menu); }
 
 void quit_game(MenuState &menu)
 {
@@ -28,7 +30,7 @@ constexpr Controls PAUSE_ACCEPT_KEYS = B_KEYS | either(BUTTON_TOUCH);
 
 // The paused game stays as it is behind the menu: no squares of the menu's own.
 const ListMenu PAUSE_MENU = {
-    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, nullptr,
+    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, draw_watched_label,
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "music/playback.h"
 #include "screens/credits.h"
 #include "screens/debug_screens.h"
+#include "screens/demo.h"
 #include "screens/help.h"
 #include "screens/highscore_view.h"
 #include "screens/list_menu.h"
@@ -56,7 +57,18 @@ void run_title_menu()
     }
     if (quit_requested)
         return;
-    run_list_menu(TITLE_MENU);
+    MenuState menu;
+    // Frames without input. A screen opened from here was opened by a press,
+    // so the quiet starts again when it returns.
+    int quiet_frames = 0;
+    do {
+        run_list_menu_frame(TITLE_MENU, menu);
+        quiet_frames = frame_input.event == INPUT_NONE ? quiet_frames + 1 : 0;
+        if (quiet_frames >= DEMO_AFTER_FRAMES && !menu.leave && !quit_requested) {
+            run_demo();
+            quiet_frames = 0;
+        }
+    } while (!menu.leave && !quit_requested);
     // Escape leaves this menu, and leaving it is leaving the program.
     quit_requested = 1;
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// The program's top level: returns once quit_requested is set.
+// The program's top level: returns once quit_requested is set. After 20
+// seconds without input it shows the demo (screens/demo.h).
 void run_title_menu();

@@ -34,7 +34,7 @@ void link_game_data(const fs::path &data)
 {
     const fs::path source = fs::path(TESSEL_SOURCE_DIR) / "tessel";
     fs::create_directories(data);
-    for (const char *entry : {"gfx", "sfx", "music", "arial.ttf", "menu.ttf", "track.ttf"})
+    for (const char *entry : {"gfx", "sfx", "music", "arial.ttf", "menu.ttf", "track.ttf", "demo.txt"})
         if (fs::exists(source / entry))
             fs::create_symlink(source / entry, data / entry);
 }

@@ -3,6 +3,7 @@
 #include <SDL_framerate.h>
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -29,6 +30,12 @@ void release_due_events()
 }
 
 }  // namespace
+
+// The build names the folder; programs built without it keep pictures in
+// their working directory's own folder.
+#ifndef TESSEL_TEST_PICTURES
+#define TESSEL_TEST_PICTURES "test-pictures"
+#endif
 
 namespace harness {
 
@@ -209,6 +216,13 @@ Rgb pixel(SDL_Surface *surface, int x, int y)
 void save_image(SDL_Surface *surface, const std::string &path)
 {
     SDL_SaveBMP(surface, path.c_str());
+}
+
+void save_picture(SDL_Surface *surface, const std::string &name)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(TESSEL_TEST_PICTURES, ignored);
+    save_image(surface, std::string(TESSEL_TEST_PICTURES) + "/" + name + ".bmp");
 }
 
 }  // namespace harness

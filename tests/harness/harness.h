@@ -68,7 +68,12 @@ Rgb pixel(SDL_Surface *surface, int x, int y);
 // all shows. The caller frees it.
 SDL_Surface *patterned_canvas(const SDL_Surface *like);
 
-// Saves a surface as an image for a person to look at (BMP).
+// Saves a surface as an image (BMP).
 void save_image(SDL_Surface *surface, const std::string &path);
+
+// A test's picture for a person to look at, as <name>.bmp in the build's
+// test-pictures folder: never a fixed place outside the build, where two
+// builds' runs would overwrite each other.
+void save_picture(SDL_Surface *surface, const std::string &name);
 
 }  // namespace harness

@@ -28,7 +28,8 @@ APP_ID = os.environ.get("TESSEL_APP_ID", "org.example.tessel")
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 # What a player's runs leave in a checkout's tessel/; none of it ships.
 SAVES = ("settings.dat", "scoresn.dat", "scorese.dat", "scoresm.dat", "playlist.m3u",
-         "mediasettings.dat", "window.txt", "player.txt")
+         "mediasettings.dat", "window.txt", "player.txt", "replays/last.txt",
+         "replays/best-normal.txt", "replays/best-extended.txt")
 SHIPPED_ENDINGS = (".png", ".wav", ".mp3", ".ogg", ".ttf")
 
 
@@ -47,13 +48,15 @@ def run(command, **kw):
 
 def shipped_data(source):
     """The data folder's files that ship, relative to it: the game's images,
-    samples, fonts, tracks and the fonts' licences, and nothing a run wrote."""
+    samples, fonts, tracks, the fonts' licences and the demo replay, and
+    nothing a run wrote."""
     data = os.path.join(source, "tessel")
     files = set()
     for folder, _, names in os.walk(data):
         for name in names:
             relative = os.path.relpath(os.path.join(folder, name), data)
-            if name.endswith(SHIPPED_ENDINGS) or (name.startswith("fonts-LICENSE-") and name.endswith(".txt")):
+            if (name.endswith(SHIPPED_ENDINGS) or relative == "demo.txt"
+                    or (name.startswith("fonts-LICENSE-") and name.endswith(".txt"))):
                 files.add(relative)
     check("gfx/ovalislogo.png" in files and "menu.ttf" in files and "music/tessel_theme.ogg" in files,
           "the checkout's data folder holds the game's data: %s" % sorted(files)[:5])

@@ -1,0 +1,14 @@
+#include "core/core_reset.h"
+
+#include "core/app.h"
+#include "core/frame_input.h"
+#include "core/input.h"
+
+void reset_core_state()
+{
+    quit_requested = 0;
+    frame_pacing = true;
+    clear_input_table();
+    last_event = SDL_Event{};
+    frame_input = FrameInput{};
+}

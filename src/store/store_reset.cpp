@@ -1,0 +1,8 @@
+#include "store/store_reset.h"
+
+#include "store/settings.h"
+
+void reset_store_state()
+{
+    settings = DEFAULT_SETTINGS;
+}

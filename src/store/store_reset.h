@@ -1,0 +1,6 @@
+// The store's globals as a fresh start has them, before anything is read.
+// Called by main before loading, and by the tests before each test.
+#pragma once
+
+// The settings' defaults.
+void reset_store_state();
