@@ -3,11 +3,13 @@
 #include "core/core_reset.h"
 #include "core/data_folders.h"
 #include "game/game_reset.h"
+#include "music/music_reset.h"
 #include "program/command_line.h"
 #include "program/loading.h"
 #include "program/replay_start.h"
 #include "program/shutdown.h"
 #include "program/window_choice.h"
+#include "screens/screens_reset.h"
 #include "screens/title_menu.h"
 #include "store/store_reset.h"
 #include "store/window_file.h"
@@ -21,7 +23,9 @@ int main(int argc, char **argv)
     // Each floor as a fresh start has it, the same reset the tests start from.
     reset_core_state();
     reset_store_state();
+    reset_music_state();
     reset_game_state();
+    reset_screens_state();
     if (start.with != StartWith::GAME)
         return run_replay_file(start.replay_file, start.with == StartWith::WATCH_REPLAY);
     // Before anything is read: the window's choice is the first saved file.

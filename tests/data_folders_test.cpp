@@ -17,6 +17,7 @@
 #include "core/platform.h"
 #include "harness/fixture.h"
 #include "music/library.h"
+#include "music/music_reset.h"
 #include "music_helpers.h"
 #include "store/highscores.h"
 #include "store/player_file.h"
@@ -180,7 +181,7 @@ protected:
     {
         fs::remove(folder.data() / "mediasettings.dat");
         fs::create_directories(home);
-        media_path[0] = '\0';
+        reset_music_state();
     }
     harness::DataFolder folder;
     const fs::path home = folder.root() / "home";

@@ -71,6 +71,5 @@ void PlayTest::SetUp()
 void PlayTest::TearDown()
 {
     // A window close in one test must not end the next.
-    reset_core_state();
-    reset_game_state();
+    harness::reset_every_floor();
 }

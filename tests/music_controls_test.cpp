@@ -12,6 +12,7 @@
 #include "core/app.h"
 #include "harness/fixture.h"
 #include "music/library.h"
+#include "music/music_reset.h"
 #include "music/playback.h"
 #include "music/shuffle.h"
 #include "music_helpers.h"
@@ -28,9 +29,10 @@ protected:
     {
         GameFixture::SetUp();
         ASSERT_TRUE(audio_open) << "the tests play through the dummy sound device";
-        settings.music_enabled = 1;
+        // What loading played and chose goes; the settings loaded stay.
+        reset_music_state();
         player_prefs = PlayerPrefs{};
-        forget_shuffle_round();
+        settings.music_enabled = 1;
         broken = (folder.root() / "broken.ogg").string();
         music_test::touch(broken, "not a vorbis stream");
         theme = game_track("tessel_theme.ogg");
@@ -39,9 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        Mix_HaltMusic();
-        player_prefs = PlayerPrefs{};
-        settings.music_enabled = 0;
+        harness::reset_every_floor();
     }
 
     // `count` entries that all load: the game's tracks over and over.

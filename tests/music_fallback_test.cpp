@@ -9,6 +9,7 @@
 #include "core/draw.h"
 #include "core/input.h"
 #include "harness/fixture.h"
+#include "music/music_reset.h"
 #include "harness/harness.h"
 #include "music/library.h"
 #include "music_helpers.h"
@@ -44,7 +45,7 @@ protected:
     {
         GameFixture::SetUp();
         folder.make_own_copy("tessel/music");  // a real folder, so the fallback walks it
-        playlist_count = 0;
+        reset_music_state();  // the scan starts from no playlist
     }
 
     // Runs the scan with a frame hook that keeps each presented frame's

@@ -15,8 +15,7 @@ protected:
     void SetUp() override
     {
         harness::boot_sdl();
-        playlist_count = 0;
-        settings = DEFAULT_SETTINGS;
+        harness::reset_every_floor();
     }
     harness::DataFolder folder;
 };

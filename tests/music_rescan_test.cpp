@@ -44,9 +44,7 @@ protected:
     void TearDown() override
     {
         storage_faults::disarm();
-        Mix_HaltMusic();
-        settings.music_enabled = 0;
-        playlist_count = 0;
+        harness::reset_every_floor();
     }
 
     void add(const char *name, const char *game_track)

@@ -53,6 +53,7 @@ protected:
     {
         ScreenTest::SetUp();
         ASSERT_TRUE(audio_open) << "the music plays through the dummy sound device";
+        // The music folder loading read stays: the rescans walk it.
         player_prefs = PlayerPrefs{};
         forget_shuffle_round();
         music_test::set_playlist({music_test::game_track("tessel_theme.ogg"),
@@ -66,10 +67,6 @@ protected:
     {
         storage_faults::disarm();
         audio_open = true;
-        Mix_HaltMusic();
-        settings.music_enabled = 0;
-        playlist_count = 0;
-        player_prefs = PlayerPrefs{};
         ScreenTest::TearDown();
     }
 

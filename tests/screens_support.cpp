@@ -36,8 +36,7 @@ void ScreenTest::SetUp()
 void ScreenTest::TearDown()
 {
     harness::reset();
-    reset_core_state();
-    reset_game_state();
+    harness::reset_every_floor();
 }
 
 void ScreenTest::watch_cursor(const std::vector<int> &ys)

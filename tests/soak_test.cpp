@@ -29,6 +29,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/core_reset.h"
 #include "core/input.h"
 #include "core/text_cache.h"
 #include "game/replay.h"
@@ -138,6 +139,7 @@ private:
 TEST(Soak, HundredThousandFramesOfARestlessPlayer)
 {
     harness::boot_sdl();
+    harness::reset_every_floor();
     harness::DataFolder folder;
     // A player who has played before, music on, with the game's own tracks.
     const char played_before[12] = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};
@@ -179,7 +181,6 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
         for (;;) {
             while (!quit_requested)
                 run_title_menu();
-            quit_requested = 0;
             ++restarts;
             Mix_HaltMusic();
             Mix_FreeMusic(current_music);
@@ -188,7 +189,8 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
             open_fonts();
             clear_text_cache();
             harness::drop_events();
-            clear_input_table();
+            // The core as it starts; the playlist stays, as a new start reads it again.
+            reset_core_state();
             at_end = heap_in_use();
             if (settled == 0 && harness::frames() >= SETTLING_FRAMES)
                 settled = at_end;

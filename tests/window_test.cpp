@@ -23,8 +23,7 @@ protected:
     {
         harness::boot_sdl();
         harness::reset();
-        clear_input_table();
-        quit_requested = 0;
+        harness::reset_every_floor();
     }
     void TearDown() override
     {
@@ -34,7 +33,7 @@ protected:
             toggle_fullscreen();
         resize_window(SCREEN_WIDTH, SCREEN_HEIGHT);
         harness::reset();
-        clear_input_table();
+        harness::reset_every_floor();
     }
 
     // A menu frame's presentation and poll.

@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/frame_input.h"
 #include "core/input.h"
+#include "core/window.h"
 
 void reset_core_state()
 {
@@ -11,4 +12,5 @@ void reset_core_state()
     clear_input_table();
     last_event = SDL_Event{};
     frame_input = FrameInput{};
+    window_choice = WindowChoice{};
 }

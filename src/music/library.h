@@ -21,6 +21,10 @@ extern PlaylistEntry playlist[PLAYLIST_CAPACITY];
 extern int playlist_count;
 extern char media_path[PATH_TEXT_SIZE];  // empty when the settings name no folder
 
+// An empty playlist, no music folder, and music not held off for want of
+// tracks.
+void forget_playlist();
+
 // Appends a track. A path that does not fit its field, or that holds a line
 // break (the playlist file could not keep it), is refused rather than cut;
 // nothing is added once the playlist is full. True when the track was added.

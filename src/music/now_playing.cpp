@@ -60,6 +60,11 @@ void set_banner_names(const PlaylistEntry &track)
         fit_text(lines[i], font_track10, TEXT_WIDTH, KEEP_START);
 }
 
+void forget_banner_names()
+{
+    line_count = 0;
+}
+
 void draw_now_playing(int base, BannerLook look)
 {
     const Uint32 elapsed = (SDL_GetTicks() - track_start_ticks) / 1000;

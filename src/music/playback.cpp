@@ -107,6 +107,11 @@ void advance()
 
 }  // namespace
 
+void forget_playback_counts()
+{
+    failed_in_a_row = 0;
+}
+
 void music_finished_hook()
 {
     music_finished = 1;

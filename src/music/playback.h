@@ -24,6 +24,9 @@ extern Uint32 track_start_ticks;
 
 void music_finished_hook();
 
+// Nothing counted against the tracks: no run of tracks that would not play.
+void forget_playback_counts();
+
 // Each of these starts a track and skips entries that do not load, moving on
 // the way it goes; after one pass with none loaded the music stays stopped.
 // They do nothing without a sound device or tracks. A paused track is left.
@@ -57,6 +60,9 @@ void switch_shuffle(bool on);
 // name taken from the file name once and without its extension, each cut
 // to the banner's width with "..." when too long.
 void set_banner_names(const PlaylistEntry &track);
+
+// The banner names no track.
+void forget_banner_names();
 
 // How the banner looks: over the menus a dark panel with white names; over
 // play only the names, in the HUD's grey and drawn before the squares, so

@@ -25,6 +25,15 @@ void copy_text(char (&field)[PATH_TEXT_SIZE], const char *text)
 
 }  // namespace
 
+void forget_playlist()
+{
+    for (PlaylistEntry &entry : playlist)
+        entry = PlaylistEntry{};
+    playlist_count = 0;
+    media_path[0] = '\0';
+    off_for_want_of_tracks = false;
+}
+
 bool add_playlist_entry(const char *path, const char *title, const char *artist, int seconds)
 {
     if (playlist_count < 0)

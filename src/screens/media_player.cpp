@@ -282,6 +282,11 @@ void keep_selection_valid(int control_count)
 
 }  // namespace
 
+void forget_media_player_lines()
+{
+    fitted = FittedLines{};
+}
+
 void run_media_player()
 {
     visit = Visit{};

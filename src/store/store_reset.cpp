@@ -1,8 +1,10 @@
 #include "store/store_reset.h"
 
+#include "store/player_file.h"
 #include "store/settings.h"
 
 void reset_store_state()
 {
     settings = DEFAULT_SETTINGS;
+    player_prefs = PlayerPrefs{};
 }

@@ -2,5 +2,5 @@
 // Called by main before loading, and by the tests before each test.
 #pragma once
 
-// The settings' defaults.
+// The settings' and the player's preferences' defaults.
 void reset_store_state();

@@ -10,6 +10,10 @@ namespace harness {
 // start_sdl once per process (dummy video and audio).
 void boot_sdl();
 
+// Every floor's globals as a fresh start has them, the resets main makes
+// before anything is read.
+void reset_every_floor();
+
 // Runs the real loading sequence in the current data folder with the harness
 // reset before it (the loading screen takes six virtual seconds).
 void load_assets_for_test();
@@ -17,7 +21,8 @@ void load_assets_for_test();
 }  // namespace harness
 
 // A test that runs in its own data folder with SDL up and the assets loaded,
-// as on a later start (default settings, library already scanned).
+// as on a later start (default settings, library already scanned), from a
+// fresh start of every floor.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;

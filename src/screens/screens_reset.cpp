@@ -1,0 +1,10 @@
+#include "screens/screens_reset.h"
+
+#include "screens/media_player.h"
+#include "screens/notice.h"
+
+void reset_screens_state()
+{
+    clear_notice();
+    forget_media_player_lines();
+}
