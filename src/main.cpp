@@ -1,17 +1,13 @@
 // Tessel: collect the black squares, dodge the red ones.
 #include "core/app.h"
-#include "core/core_reset.h"
 #include "core/data_folders.h"
-#include "game/game_reset.h"
-#include "music/music_reset.h"
 #include "program/command_line.h"
+#include "program/fresh_start.h"
 #include "program/loading.h"
 #include "program/replay_start.h"
 #include "program/shutdown.h"
 #include "program/window_choice.h"
-#include "screens/screens_reset.h"
 #include "screens/title_menu.h"
-#include "store/store_reset.h"
 #include "store/window_file.h"
 
 int main(int argc, char **argv)
@@ -21,11 +17,7 @@ int main(int argc, char **argv)
     if (answer_command_line(argc, argv, start, status))
         return status;
     // Each floor as a fresh start has it, the same reset the tests start from.
-    reset_core_state();
-    reset_store_state();
-    reset_music_state();
-    reset_game_state();
-    reset_screens_state();
+    reset_every_floor();
     if (start.with != StartWith::GAME)
         return run_replay_file(start.replay_file, start.with == StartWith::WATCH_REPLAY);
     // Before anything is read: the window's choice is the first saved file.

@@ -71,5 +71,5 @@ void PlayTest::SetUp()
 void PlayTest::TearDown()
 {
     // A window close in one test must not end the next.
-    harness::reset_every_floor();
+    reset_every_floor();
 }

@@ -19,10 +19,10 @@ protected:
     {
         harness::boot_sdl();
         harness::reset();
-        harness::reset_every_floor();
+        reset_every_floor();
         game_running = 1;
     }
-    void TearDown() override { harness::reset_every_floor(); }
+    void TearDown() override { reset_every_floor(); }
 
     // One frame of a screen: present, then take at most one event.
     void menu_frame() { present_frame(); pump_menu_event(); }

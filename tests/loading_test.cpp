@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         harness::boot_sdl();
-        harness::reset_every_floor();
+        reset_every_floor();
         const char scanned[12] = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};
         folder.write("tessel/settings.dat", std::string(scanned, sizeof scanned));
         folder.make_own_copy("tessel/gfx");

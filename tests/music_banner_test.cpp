@@ -30,7 +30,7 @@ protected:
         ASSERT_FALSE(border == white);
         ASSERT_FALSE((border == harness::Rgb{255, 0, 255}));
     }
-    void TearDown() override { harness::reset_every_floor(); }
+    void TearDown() override { reset_every_floor(); }
 
     struct Frame { Uint32 since_start; int offset; int top_row; };  // top_row -1: not drawn
 

@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        harness::reset_every_floor();
+        reset_every_floor();
     }
 
     // `count` entries that all load: the game's tracks over and over.

@@ -35,7 +35,7 @@ protected:
         dance = game_track("square_dance.mp3");
         alert = game_track("red_alert.mp3");
     }
-    void TearDown() override { harness::reset_every_floor(); }
+    void TearDown() override { reset_every_floor(); }
     std::string theme, dance, alert;
 };
 

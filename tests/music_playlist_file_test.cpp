@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         harness::boot_sdl();
-        harness::reset_every_floor();
+        reset_every_floor();
     }
     harness::DataFolder folder;
 };

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         storage_faults::disarm();
-        harness::reset_every_floor();
+        reset_every_floor();
     }
 
     void add(const char *name, const char *game_track)

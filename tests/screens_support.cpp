@@ -6,29 +6,18 @@
 
 #include "core/app.h"
 #include "core/assets.h"
-#include "core/core_reset.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/sound.h"
-#include "game/game_reset.h"
 #include "game/state.h"
 #include "store/settings.h"
-#include "store/store_reset.h"
 
 void ScreenTest::SetUp()
 {
     GameFixture::SetUp();
-    // The loaded settings say the library is scanned; the rest starts afresh.
-    const Uint8 scanned = settings.library_scanned;
-    reset_core_state();
-    reset_store_state();
-    reset_game_state();
-    settings.library_scanned = scanned;
-    // Music would make every test depend on the playlist; the tests that are
-    // about music switch it on themselves.
-    settings.music_enabled = 0;
+    harness::fresh_start_with_music_off();
     seed_random_numbers(7);
     std::srand(7);  // the music's shuffle
 }
@@ -36,7 +25,7 @@ void ScreenTest::SetUp()
 void ScreenTest::TearDown()
 {
     harness::reset();
-    harness::reset_every_floor();
+    reset_every_floor();
 }
 
 void ScreenTest::watch_cursor(const std::vector<int> &ys)

@@ -139,7 +139,7 @@ private:
 TEST(Soak, HundredThousandFramesOfARestlessPlayer)
 {
     harness::boot_sdl();
-    harness::reset_every_floor();
+    reset_every_floor();
     harness::DataFolder folder;
     // A player who has played before, music on, with the game's own tracks.
     const char played_before[12] = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};

@@ -23,7 +23,7 @@ protected:
     {
         harness::boot_sdl();
         harness::reset();
-        harness::reset_every_floor();
+        reset_every_floor();
     }
     void TearDown() override
     {
@@ -33,7 +33,7 @@ protected:
             toggle_fullscreen();
         resize_window(SCREEN_WIDTH, SCREEN_HEIGHT);
         harness::reset();
-        harness::reset_every_floor();
+        reset_every_floor();
     }
 
     // A menu frame's presentation and poll.

@@ -4,12 +4,12 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "program/fresh_start.h"
 #include "program/loading.h"
 #include "core/core_reset.h"
 #include "core/input.h"
 #include "game/game_reset.h"
-#include "music/music_reset.h"
-#include "screens/screens_reset.h"
+#include "store/settings.h"
 #include "store/store_reset.h"
 #include "harness/harness.h"
 
@@ -27,13 +27,14 @@ void boot_sdl()
     booted = true;
 }
 
-void reset_every_floor()
+void fresh_start_with_music_off()
 {
+    const Uint8 scanned = settings.library_scanned;
     reset_core_state();
     reset_store_state();
-    reset_music_state();
     reset_game_state();
-    reset_screens_state();
+    settings.library_scanned = scanned;
+    settings.music_enabled = 0;
 }
 
 void load_assets_for_test()
@@ -50,7 +51,7 @@ void load_assets_for_test()
 void GameFixture::SetUp()
 {
     harness::boot_sdl();
-    harness::reset_every_floor();
+    reset_every_floor();
     // Start as a player who has played before: the music folder is scanned
     // already, so loading shows no scan and no media-folder message.
     const char scanned[12] = {1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0};

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "harness/data_folder.h"
+#include "program/fresh_start.h"  // reset_every_floor, which every fixture starts from
 
 namespace harness {
 
 // start_sdl once per process (dummy video and audio).
 void boot_sdl();
 
-// Every floor's globals as a fresh start has them, the resets main makes
-// before anything is read.
-void reset_every_floor();
+// A fresh start of play and its settings for a test or a recorded game: the
+// core, the store and the game reset, the loaded music folder still counted
+// as scanned, and the music off, so nothing hangs on the playlist (the tests
+// about music switch it on themselves).
+void fresh_start_with_music_off();
 
 // Runs the real loading sequence in the current data folder with the harness
 // reset before it (the loading screen takes six virtual seconds).

@@ -19,19 +19,16 @@
 
 #include "core/app.h"
 #include "core/assets.h"
-#include "core/core_reset.h"
 #include "core/frame_input.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/sound.h"
-#include "game/game_reset.h"
 #include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "store/replay_file.h"
 #include "store/settings.h"
-#include "store/store_reset.h"
 
 namespace {
 
@@ -275,12 +272,7 @@ const std::vector<Script> SCRIPTS = {
 void fresh_game(int attempt)
 {
     harness::reset();
-    const Uint8 scanned = settings.library_scanned;
-    reset_core_state();
-    reset_store_state();
-    reset_game_state();
-    settings.library_scanned = scanned;
-    settings.music_enabled = 0;
+    harness::fresh_start_with_music_off();
     seed_random_numbers(static_cast<Uint32>(attempt) * 2654435761u);
     seen = Seen{};
     forget_speech();
