@@ -321,13 +321,7 @@ int print_frame_hashes()
 // is drawn once, then presented frame after frame.
 int time_presentation(const char *sizes)
 {
-    harness::reset();
-    harness::stop_after(20);  // a few frames of the title menu, for its picture
-    try {
-        run_title_menu();
-    } catch (const harness::FrameLimit &) {
-    }
-    harness::reset();
+    draw_title_menu_picture();
     std::string list = sizes && *sizes ? sizes : "320x240,640x480,960x720,1000x500,1920x1080,3840x2160";
     for (size_t start = 0; start < list.size();) {
         size_t end = list.find(',', start);

@@ -12,7 +12,7 @@
 #include "core/presentation.h"
 #include "core/window.h"
 #include "harness/harness.h"
-#include "screens/title_menu.h"
+#include "scenes.h"
 
 namespace {
 
@@ -69,13 +69,7 @@ double present_paced(int count)
 
 int measure_presentation_cpu(int frames, int xserver_pid)
 {
-    harness::reset();
-    harness::stop_after(20);  // a few frames of the title menu, for its picture
-    try {
-        run_title_menu();
-    } catch (const harness::FrameLimit &) {
-    }
-    harness::reset();
+    draw_title_menu_picture();
     present_paced(FRAME_RATE);  // the window shown, full screen settled
     const double process_before = process_cpu_ms(), server_before = other_cpu_ms(xserver_pid);
     const double seconds = present_paced(frames);

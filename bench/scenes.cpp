@@ -186,3 +186,14 @@ void write_bench_player(harness::DataFolder &folder)
         playlist += std::string("tessel/music/") + track + "\n";
     folder.write("tessel/playlist.m3u", playlist);
 }
+
+void draw_title_menu_picture()
+{
+    harness::reset();
+    harness::stop_after(20);
+    try {
+        run_title_menu();
+    } catch (const harness::FrameLimit &) {
+    }
+    harness::reset();
+}

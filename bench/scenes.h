@@ -36,3 +36,7 @@ void visit_scene(Scene scene, const FrameObserver &observer);
 // A player who has started before, with the music on and a playlist of the
 // game's own tracks, in the data folder.
 void write_bench_player(harness::DataFolder &folder);
+
+// The title menu's picture drawn into the screen by a few of its frames, and
+// the harness reset for what the caller presents next.
+void draw_title_menu_picture();
