@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages Tessel builds, tests and makes its data with.
 # Only missing packages are installed, so a second run costs a dpkg query.
 set -euo pipefail
@@ -27,6 +31,8 @@ for flag in "$@"; do
     # the Debian package and its checks (tools/make-deb.sh, the package tests),
     # and the handheld bundle's .zip
     --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;
+    # every file's licence stated (reuse lint) and the release command (tools/release.sh)
+    --release) packages+=(reuse git zip unzip) ;;
     # only needed to remake the committed data files
     --data) packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2) ;;
     # the tagged tracks the tag tests read (tools/make_tag_fixtures.py)

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Makes what a handheld owner copies to the SD card: the folder
 # build-handheld/tessel/ (tessel.gpe, the data folder tessel/, the menu's icon
 # tessel.png and INSTALL.txt) and build-handheld/tessel-VERSION-handheld.zip

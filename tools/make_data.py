@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Makes every file of Tessel's data folder (tessel/) from Debian packages.
 
     python3 tools/make_data.py          # from the repository root
