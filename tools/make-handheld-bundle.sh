@@ -40,5 +40,5 @@ strip="$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 python3 tests/package/check_package.py bundle-folder "$bundle" . "$version" "${run_with[@]}"
 zip="tessel-$version-handheld.zip"
-(cd build-handheld && rm -f "$zip" && zip -q -r -X "$zip" tessel)
+bash tools/zip-folder.sh "build-handheld/$zip" "$bundle" tessel
 echo "Handheld bundle: $bundle/ and build-handheld/$zip"
