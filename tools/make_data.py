@@ -885,6 +885,8 @@ Fonts, copied unchanged from Debian packages; their licences are beside them:
 
 Images are drawn with Pillow, speech is spoken by espeak-ng, and the click
 and the music are synthesised with sox and encoded with oggenc and lame.
+They, and the demo replay, are Tessel's own work under its MIT licence
+(LICENSE at the repository root, LICENSE.txt in the handheld's bundle).
 """
 
 
