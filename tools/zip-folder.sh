@@ -19,7 +19,9 @@ folder="$2"
 prefix="${3:-}"
 [ -d "$folder" ] || { echo "zip-folder.sh: no folder $folder" >&2; exit 1; }
 
-epoch="${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "$0")" log -1 --format=%ct)}"
+# Outside a checkout (an unpacked source tarball) without SOURCE_DATE_EPOCH,
+# the files keep this moment's time.
+epoch="${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null || date +%s)}"
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/root/$prefix"
