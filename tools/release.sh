@@ -37,6 +37,7 @@ esac
 
 fail() { echo "release.sh: $*" >&2; exit 1; }
 
+bash tools/install-deps.sh --release
 git rev-parse --verify -q HEAD >/dev/null || fail "$top is not a git checkout with a commit"
 dirty="$(git status --porcelain --untracked-files=all)"
 if [ -n "$dirty" ]; then
@@ -56,8 +57,6 @@ commit="$(git rev-parse HEAD)"
 SOURCE_DATE_EPOCH="$(git log -1 --format=%ct HEAD)"
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 umask 022
-
-bash tools/install-deps.sh --release
 
 work="$top/build-release"
 rm -rf "$work"
