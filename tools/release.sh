@@ -89,7 +89,10 @@ build_all() {
   if [ -f "$src/tools/make-web.sh" ]; then
     echo "== release: the browser version"
     (cd "$src" && bash tools/make-web.sh)
-    bash tools/zip-folder.sh "$out/tessel-$version-web.zip" "$src/build-web/site"
+    # The .zip the script makes of its site, or one made here where it makes none.
+    local web_zip="$src/build-web/tessel-$version-web.zip"
+    [ -f "$web_zip" ] || bash tools/zip-folder.sh "$web_zip" "$src/build-web/site"
+    cp "$web_zip" "$out/"
   fi
   write_buildinfo > "$out/tessel-$version.buildinfo"
   (cd "$out" && sha256sum -- * > SHA256SUMS)

@@ -82,7 +82,7 @@ def write(path, text, executable=False):
 class StandIn:
     """A committed stand-in project in a temporary folder."""
 
-    def __init__(self, web=True, make_deb=MAKE_DEB):
+    def __init__(self, web=MAKE_WEB, make_deb=MAKE_DEB):
         self.root = tempfile.mkdtemp(prefix="tessel-release-")
         self.env = dict(os.environ, GIT_AUTHOR_NAME="t", GIT_AUTHOR_EMAIL="t@example.org",
                         GIT_COMMITTER_NAME="t", GIT_COMMITTER_EMAIL="t@example.org",
@@ -99,7 +99,7 @@ class StandIn:
         write(self.path("tools/make-deb.sh"), make_deb, executable=True)
         write(self.path("tools/make-handheld-bundle.sh"), MAKE_BUNDLE, executable=True)
         if web:
-            write(self.path("tools/make-web.sh"), MAKE_WEB, executable=True)
+            write(self.path("tools/make-web.sh"), web, executable=True)
         run(["git", "init", "-q", "."], self.root)
         self.commit()
 
@@ -195,7 +195,7 @@ class Refusals(unittest.TestCase):
             ("a staged change", lambda p: (write(p.path("src/game.txt"), "staged\n"),
                                            run(["git", "add", "src/game.txt"], p.root)), "src/game.txt"),
         )
-        project = StandIn(web=False)
+        project = StandIn(web=None)
         try:
             for what, make_dirty, named in cases:
                 with self.subTest(what):
@@ -210,11 +210,24 @@ class Refusals(unittest.TestCase):
         finally:
             project.remove()
 
+
+
+class BrowserBuild(unittest.TestCase):
     def test_without_a_browser_build_the_rest_is_released(self):
-        project = StandIn(web=False)
+        project = StandIn(web=None)
         try:
             project.release()
             self.assertEqual(project.released(), sorted([TARBALL, DEB, HANDHELD, BUILDINFO, "SHA256SUMS"]))
+        finally:
+            project.remove()
+
+    def test_the_browser_builds_own_zip_is_released_where_it_makes_one(self):
+        # Under a folder of its own, to tell it from the one the release command would make.
+        project = StandIn(web=MAKE_WEB + "bash tools/zip-folder.sh build-web/%s build-web/site site\n" % WEB)
+        try:
+            project.release()
+            with zipfile.ZipFile(project.path("release", WEB)) as z:
+                self.assertEqual(z.namelist(), ["site/data/tessel.data", "site/index.html", "site/tessel.wasm"])
         finally:
             project.remove()
 
