@@ -48,7 +48,7 @@ configure_file("${src}/libpng1.6/scripts/pnglibconf.h.prebuilt" "${web_include}/
 # ---- the libraries, quietly: their warnings are not ours to mend
 function(web_library name)
   add_library(${name} STATIC ${ARGN})
-  target_compile_options(${name} PRIVATE -w)
+  target_compile_options(${name} PRIVATE -w -Wno-return-type)
 endfunction()
 
 set(zlib_files adler32.c compress.c crc32.c deflate.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c)
@@ -66,10 +66,13 @@ target_link_libraries(web_png PUBLIC web_zlib)
 # FreeType with Debian's options (its patched ftoption.h) and the modules a
 # TrueType font needs (web/freetype/freetype/config/ftmodule.h).
 set(freetype_files base/ftbase.c base/ftinit.c base/ftsystem.c base/ftdebug.c base/ftbitmap.c
-    base/ftglyph.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c autofit/autofit.c psnames/psnames.c)
+    base/ftglyph.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c autofit/autofit.c psnames/psnames.c
+    gzip/ftgzip.c)
 list(TRANSFORM freetype_files PREPEND "${src}/freetype/src/")
 web_library(web_freetype ${freetype_files})
-target_compile_definitions(web_freetype PRIVATE FT2_BUILD_LIBRARY)
+# zlib for compressed fonts is the library above, as Debian links it.
+target_compile_definitions(web_freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_OPTION_SYSTEM_ZLIB)
+target_link_libraries(web_freetype PUBLIC web_zlib)
 target_include_directories(web_freetype BEFORE PUBLIC "${web}/freetype" "${src}/freetype/include")
 
 web_library(web_ogg "${src}/libogg/src/bitwise.c" "${src}/libogg/src/framing.c")
@@ -94,7 +97,7 @@ set(sdl "${src}/libsdl1.2/src")
 file(GLOB sdl_files "${sdl}/*.c" "${sdl}/audio/SDL_audio.c" "${sdl}/audio/SDL_audiocvt.c"
      "${sdl}/audio/SDL_mixer.c" "${sdl}/audio/SDL_wave.c" "${sdl}/cdrom/SDL_cdrom.c"
      "${sdl}/cpuinfo/*.c" "${sdl}/events/*.c" "${sdl}/file/*.c" "${sdl}/joystick/SDL_joystick.c"
-     "${sdl}/stdlib/*.c" "${sdl}/thread/SDL_thread.c" "${sdl}/thread/generic/*.c"
+     "${sdl}/stdlib/*.c" "${sdl}/thread/SDL_thread.c" "${sdl}/thread/generic/*.c" "${sdl}/timer/SDL_timer.c"
      "${sdl}/video/*.c" "${sdl}/video/dummy/SDL_nullvideo.c" "${sdl}/video/dummy/SDL_nullmouse.c")
 web_library(web_sdl ${sdl_files} "${web}/sdl/web_events.c" "${web}/sdl/web_timer.c"
             "${web}/sdl/web_audio.c" "${web}/sdl/web_joystick.c")

@@ -25,7 +25,7 @@ extern int tessel_page_next_event(int *record);
 void DUMMY_PumpEvents(_THIS)
 {
     int record[4];
-    int kind;
+    int kind, x, y;
     (void)this;
     while ((kind = tessel_page_next_event(record)) != 0) {
         SDL_keysym key;
@@ -44,7 +44,9 @@ void DUMMY_PumpEvents(_THIS)
         case PAGE_BUTTON_UP:
             /* The pointer first goes where the button was pressed, as a
                touch arrives with its place. */
-            SDL_PrivateMouseMotion(0, 0, (Sint16)record[1], (Sint16)record[2]);
+            SDL_GetMouseState(&x, &y);
+            if (x != record[1] || y != record[2])
+                SDL_PrivateMouseMotion(0, 0, (Sint16)record[1], (Sint16)record[2]);
             SDL_PrivateMouseButton(kind == PAGE_BUTTON_DOWN ? SDL_PRESSED : SDL_RELEASED,
                                    (Uint8)record[0], (Sint16)record[1], (Sint16)record[2]);
             break;

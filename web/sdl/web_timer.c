@@ -4,21 +4,39 @@
    page. Takes the place of SDL's timer/unix/SDL_systimer.c; SDL's timer
    callbacks (SDL_AddTimer) are left out, as the game uses none. */
 #include "SDL_config.h"
+#include "SDL_error.h"
 #include "SDL_timer.h"
 
 #include <emscripten.h>
 
-static double start_ms = -1.0;
-
+/* Milliseconds since the page began to load. */
 Uint32 SDL_GetTicks(void)
 {
-    const double now = emscripten_get_now();
-    if (start_ms < 0.0)
-        start_ms = now;
-    return (Uint32)(now - start_ms);
+    return (Uint32)emscripten_get_now();
 }
 
 void SDL_Delay(Uint32 ms)
 {
     emscripten_sleep(ms);
+}
+
+/* SDL's timer thread, which its callbacks (SDL_AddTimer) would need: none in
+   the page, and the game starts none. */
+int SDL_SYS_TimerInit(void)
+{
+    SDL_SetError("No timer callbacks in the page");
+    return -1;
+}
+
+void SDL_SYS_TimerQuit(void)
+{
+}
+
+int SDL_SYS_StartTimer(void)
+{
+    return -1;
+}
+
+void SDL_SYS_StopTimer(void)
+{
 }
