@@ -27,4 +27,4 @@ bash tools/test-arm.sh
 echo "== tests: the browser version, in headless Chromium"
 bash tools/install-deps.sh --web-test
 bash tools/make-web.sh
-python3 tests/web/test_web.py
+/usr/bin/python3 tests/web/test_web.py

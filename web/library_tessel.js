@@ -8,7 +8,7 @@
 // TesselPage.start from Module.preRun; everything here hangs off the canvas.
 
 mergeInto(LibraryManager.library, {
-  $TesselPage__deps: ['$FS', '$IDBFS'],
+  $TesselPage__deps: ['$FS', '$IDBFS', '$ENV'],
   $TesselPage: {
     canvas: null,
     context: null,
@@ -57,6 +57,9 @@ mergeInto(LibraryManager.library, {
                           (((g << 2) | (g >> 4)) << 8) | ((r << 3) | (r >> 2));
       }
       page.listen();
+      // SDL draws into memory ("dummy", its only video driver here), and the
+      // page shows that picture.
+      ENV['SDL_VIDEODRIVER'] = 'dummy';
       page.saves = saves;
       var path = '';
       saves.split('/').forEach(function (part) {

@@ -14,8 +14,8 @@
 #define M_PI 3.14159265358979323846
 #endif
 
-/* Two spare rows under every result, as the desktop library allocates them:
-   the neighbour reads at the bottom edge land there. */
+/* Two spare rows under every result, hidden from its height, as the desktop
+   library allocates them. */
 enum { GUARD_ROWS = 2 };
 #define SMALLEST 0.001
 
@@ -27,8 +27,8 @@ static int blend(int from, int to, int fraction)
 }
 
 /* Scans the destination; (sdx, sdy) is the 16.16 source point under each
-   destination pixel. Reading past a source row's end takes the next row's
-   first pixel, as the desktop library does. */
+   destination pixel. Smoothing blends the four source pixels around it, and
+   leaves a destination pixel clear where they are not all inside the source. */
 static void turn_rgba(SDL_Surface *src, SDL_Surface *dst, int cx, int cy, int isin, int icos,
                       int smooth)
 {
@@ -46,8 +46,9 @@ static void turn_rgba(SDL_Surface *src, SDL_Surface *dst, int cx, int cy, int is
         for (x = 0; x < dst->w; ++x, ++out, sdx += icos, sdy += isin) {
             const int sx = smooth ? sdx >> 16 : (short)(sdx >> 16);
             const int sy = smooth ? sdy >> 16 : (short)(sdy >> 16);
+            const int last_x = smooth ? src->w - 1 : src->w, last_y = smooth ? src->h - 1 : src->h;
             const Rgba *at;
-            if (sx < 0 || sy < 0 || sx >= src->w || sy >= src->h)
+            if (sx < 0 || sy < 0 || sx >= last_x || sy >= last_y)
                 continue;
             at = (const Rgba *)((const Uint8 *)src->pixels + src->pitch * sy) + sx;
             if (!smooth) {
@@ -72,68 +73,66 @@ static void turn_rgba(SDL_Surface *src, SDL_Surface *dst, int cx, int cy, int is
     }
 }
 
-/* Scaling alone (no turn), for an angle of about 0. */
+/* Scaling alone (no turn), for an angle of about 0. Smoothing spreads the
+   source's first and last pixels over the destination's first and last, and
+   takes a neighbour only where there is one. */
 static void zoom_rgba(SDL_Surface *src, SDL_Surface *dst, int smooth)
 {
-    const int sx = (int)(65536.0 * (float)(smooth ? src->w - 1 : src->w) / (float)dst->w);
-    const int sy = (int)(65536.0 * (float)(smooth ? src->h - 1 : src->h) / (float)dst->h);
-    const int gap = dst->pitch - dst->w * 4;
-    int *steps_x = (int *)SDL_malloc((size_t)(dst->w + 1) * sizeof(int));
-    int *steps_y = (int *)SDL_malloc((size_t)(dst->h + 1) * sizeof(int));
+    const int sx = smooth ? (int)(65536.0 * (float)(src->w - 1) / (float)(dst->w - 1))
+                          : (int)(65536.0 * (float)src->w / (float)dst->w);
+    const int sy = smooth ? (int)(65536.0 * (float)(src->h - 1) / (float)(dst->h - 1))
+                          : (int)(65536.0 * (float)src->h / (float)dst->h);
+    const int largest_x = (src->w << 16) - 1, largest_y = (src->h << 16) - 1;
+    const int gap = dst->pitch - dst->w * 4, row_pixels = src->pitch / 4;
+    int *at_x = (int *)SDL_malloc((size_t)(dst->w + 1) * sizeof(int));
+    int *at_y = (int *)SDL_malloc((size_t)(dst->h + 1) * sizeof(int));
     Rgba *out = (Rgba *)dst->pixels;
     const Rgba *row = (const Rgba *)src->pixels;
-    int x, y, c, walked_y = 0;
-    if (!steps_x || !steps_y) {
-        SDL_free(steps_x);
-        SDL_free(steps_y);
+    int x, y, c;
+    if (!at_x || !at_y) {
+        SDL_free(at_x);
+        SDL_free(at_y);
         return;
     }
     for (x = 0, c = 0; x <= dst->w; ++x) {
-        steps_x[x] = c;
-        c &= 0xffff;
+        at_x[x] = c;
         c += sx;
+        if (c > largest_x)
+            c = largest_x;
     }
     for (y = 0, c = 0; y <= dst->h; ++y) {
-        steps_y[y] = c;
-        c &= 0xffff;
+        at_y[y] = c;
         c += sy;
+        if (c > largest_y)
+            c = largest_y;
     }
     for (y = 0; y < dst->h; ++y) {
         const Rgba *at = row;
-        int walked_x = 0, step;
         for (x = 0; x < dst->w; ++x, ++out) {
             if (smooth) {
-                const Rgba *below = (const Rgba *)((const Uint8 *)at + src->pitch);
-                const int ex = steps_x[x] & 0xffff, ey = steps_y[y] & 0xffff;
+                const int ex = at_x[x] & 0xffff, ey = at_y[y] & 0xffff;
+                const Rgba *right = (at_x[x] >> 16) < src->w - 1 ? at + 1 : at;
+                const int down = (at_y[y] >> 16) < src->h - 1 ? row_pixels : 0;
+                const Rgba c00 = at[0], c01 = right[0], c10 = at[down], c11 = right[down];
                 int top, bottom;
-                top = blend(at[0].r, at[1].r, ex); bottom = blend(below[0].r, below[1].r, ex);
+                top = blend(c00.r, c01.r, ex); bottom = blend(c10.r, c11.r, ex);
                 out->r = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(at[0].g, at[1].g, ex); bottom = blend(below[0].g, below[1].g, ex);
+                top = blend(c00.g, c01.g, ex); bottom = blend(c10.g, c11.g, ex);
                 out->g = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(at[0].b, at[1].b, ex); bottom = blend(below[0].b, below[1].b, ex);
+                top = blend(c00.b, c01.b, ex); bottom = blend(c10.b, c11.b, ex);
                 out->b = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(at[0].a, at[1].a, ex); bottom = blend(below[0].a, below[1].a, ex);
+                top = blend(c00.a, c01.a, ex); bottom = blend(c10.a, c11.a, ex);
                 out->a = (Uint8)((((bottom - top) * ey) >> 16) + top);
             } else {
                 *out = *at;
             }
-            step = steps_x[x + 1] >> 16;
-            walked_x += step;
-            if (smooth && walked_x >= src->w)
-                step = 0;
-            at += step;
+            at += (at_x[x + 1] >> 16) - (at_x[x] >> 16);
         }
-        {
-            int step = steps_y[y + 1] >> 16;
-            walked_y += step;
-            if (smooth && walked_y >= src->h)
-                step = 0;
-            row = (const Rgba *)((const Uint8 *)row + step * src->pitch);
-        }
+        row += ((at_y[y + 1] >> 16) - (at_y[y] >> 16)) * row_pixels;
         out = (Rgba *)((Uint8 *)out + gap);
     }
-    SDL_free(steps_x);
-    SDL_free(steps_y);
+    SDL_free(at_x);
+    SDL_free(at_y);
 }
 
 static Uint32 colour_key(const SDL_Surface *surface)
@@ -189,19 +188,21 @@ SDL_Surface *rotozoomSurface(SDL_Surface *src, double angle, double zoom, int sm
         made = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height + GUARD_ROWS, 32, source->format->Rmask,
                                     source->format->Gmask, source->format->Bmask, source->format->Amask);
         if (made) {
+            made->h = height;
             if (keyed)
                 SDL_FillRect(made, NULL, SDL_MapRGB(made->format, r, g, b));
             turn_rgba(source, made, width / 2, height / 2, (int)(sine * inverse), (int)(cosine * inverse),
                       smooth);
         }
     } else {
-        width = (int)((double)source->w * zoom);
-        height = (int)((double)source->h * zoom);
+        width = (int)floor((double)source->w * zoom + 0.5);
+        height = (int)floor((double)source->h * zoom + 0.5);
         if (width < 1) width = 1;
         if (height < 1) height = 1;
         made = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height + GUARD_ROWS, 32, source->format->Rmask,
                                     source->format->Gmask, source->format->Bmask, source->format->Amask);
         if (made) {
+            made->h = height;
             if (keyed)
                 SDL_FillRect(made, NULL, SDL_MapRGB(made->format, r, g, b));
             zoom_rgba(source, made, smooth);
@@ -210,7 +211,6 @@ SDL_Surface *rotozoomSurface(SDL_Surface *src, double angle, double zoom, int sm
     if (made) {
         SDL_SetAlpha(made, SDL_SRCALPHA, 255);
         SDL_SetColorKey(made, SDL_SRCCOLORKEY | SDL_RLEACCEL, colour_key(source));
-        made->h -= GUARD_ROWS;
     }
     if (source != src)
         SDL_FreeSurface(source);
