@@ -461,6 +461,9 @@ void forget_best_replays()
 {
     std::remove(best_replay_file(1));
     std::remove(best_replay_file(2));
+    // Gone for good, like the tables reset beside them (in a browser a file
+    // removed only in memory would be back after a reload).
+    sync_storage();
 }
 
 std::string replay_text(const Replay &replay)
@@ -516,7 +519,11 @@ SaveResult save_replay(const char *path, const Replay &replay)
         return {path, error};
     }
     const std::string text = replay_text(replay);
-    return save_file(path, text.data(), text.size());
+    const SaveResult saved = save_file(path, text.data(), text.size());
+    // On the card, as every other save (in a browser, in its storage).
+    if (saved)
+        sync_storage();
+    return saved;
 }
 
 bool load_replay(const char *path, Replay &replay, std::string &error)

@@ -229,8 +229,41 @@ class Replays(Browser):
                 self.assertIn(end, self.output())
 
 
-class PlayerPage(Browser):
-    """index.html on the real clock, played with real keys and clicks."""
+class PlayerPage(unittest.TestCase):
+    """index.html on the real clock, played with real keys and clicks, each
+    test in a browser of its own with empty storage."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site()
+        work = tempfile.mkdtemp(prefix="tessel-reference-")
+        try:
+            title = reference_picture("title", work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        # The title menu's rows as the desktop draws them: the solid pixels of
+        # their text, which nothing else on that screen covers.
+        area = [(x, y) for y in range(100, 225) for x in range(25, 190)]
+        counts = {}
+        for x, y in area:
+            counts[title[y * WIDTH + x]] = counts.get(title[y * WIDTH + x], 0) + 1
+        background = max(counts, key=counts.get)
+        del counts[background]
+        text = max(counts, key=counts.get)
+        cls.title_rows = [y * WIDTH + x for x, y in area if title[y * WIDTH + x] == text]
+        cls.text_colour = text
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="tessel-chromium-")
+        self.driver = start_browser(self.profile)
+
+    def tearDown(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
 
     def open_page(self):
         self.driver.get(self.site.url + "index.html")
@@ -249,7 +282,18 @@ class PlayerPage(Browser):
         return self.driver.execute_script(
             "try { return FS.stat(arguments[0]).size; } catch (e) { return -1; }", SAVES + "/" + name)
 
+    def showing_title(self):
+        """True while the picture shows the title menu's rows."""
+        frame = self.driver.execute_script(
+            "var words = new Uint32Array(TesselPage.image.data.buffer), out = [];"
+            "for (var i = 0; i < arguments[0].length; ++i) {"
+            "  var p = words[arguments[0][i]];"
+            "  out.push(((p & 0xf8) << 8) | (((p >> 8) & 0xfc) << 3) | ((p >> 19) & 0x1f)); }"
+            "return out;", self.title_rows)
+        return sum(1 for v in frame if v == self.text_colour) >= 0.99 * len(frame)
+
     def start_and_reach_title(self):
+        self.open_page()
         # Where the browser wants a gesture before sound, the page asks for one.
         if self.prompt.is_displayed():
             wait_for("the start prompt", lambda: "play" in self.prompt.text)
@@ -258,16 +302,15 @@ class PlayerPage(Browser):
         # The first start scans and saves once loading is done; a key then
         # skips the splashes.
         wait_for("the first start's settings", lambda: self.exists("settings.dat") == 12)
-        time.sleep(1)
+        time.sleep(0.5)
         self.keys("q")
-        time.sleep(1)
+        wait_for("the title menu", self.showing_title, seconds=30)
 
     def test_game_recorded_and_kept_across_a_reload(self):
-        self.open_page()
         self.start_and_reach_title()
         # PLAY, NORMAL; the square goes right; Escape ends the game.
         self.keys("x", "d")
-        time.sleep(1)
+        wait_for("the game", lambda: not self.showing_title(), seconds=10)
         actions = ActionChains(self.driver)
         actions.key_down("\ue014").pause(1.0).key_up("\ue014").perform()  # right arrow
         self.keys("\ue00c")  # Escape
@@ -277,7 +320,6 @@ class PlayerPage(Browser):
         self.assertIn("mode normal", replay)
         self.assertIn("key-right", replay)
         # Everything saved is back after a reload, from the browser's storage.
-        self.driver.refresh()
         self.open_page()
         self.assertEqual(self.exists("settings.dat"), 12)
         self.assertGreater(self.exists("playlist.m3u"), 0)
@@ -293,23 +335,22 @@ class PlayerPage(Browser):
             int((y + 0.5) * scale - box["height"] / 2)).click().perform()
 
     def test_click_lands_on_the_row_under_the_pointer(self):
-        self.open_page()
         self.start_and_reach_title()
         box = self.canvas.rect
         scale = box["width"] / WIDTH
         self.assertEqual(scale, int(scale), "the picture is scaled by a whole multiple")
         self.assertGreater(scale, 1, "a 1280x1024 page has room for more than 1x")
         self.assertEqual(box["height"], HEIGHT * scale)
-        # CREDITS (its band is 181..200) opens the credits, any key closes
-        # them; the game goes on.
-        self.click_picture(160, 198)
-        time.sleep(1)
-        self.keys("q")
-        time.sleep(1)
+        # CREDITS, two pixels above QUIT's band (201..220), opens the credits;
+        # any key closes them.
+        self.click_picture(160, 199)
+        wait_for("the credits", lambda: not self.showing_title(), seconds=10)
         self.assertFalse(self.prompt.is_displayed())
-        # QUIT, one pixel below: the game ends and the page offers another.
-        self.click_picture(160, 202)
-        wait_for("the page to offer another game", lambda: self.prompt.is_displayed(), seconds=30)
+        self.keys("q")
+        wait_for("the title menu again", self.showing_title, seconds=10)
+        # QUIT, two pixels lower: the game ends and the page offers another.
+        self.click_picture(160, 201)
+        wait_for("the page to offer another game", self.prompt.is_displayed, seconds=30)
         self.assertEqual(self.prompt.text, "Press any key to play again")
         self.keys("q")
         wait_for("the page to load again", lambda: self.driver.execute_script(
