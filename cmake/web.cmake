@@ -138,13 +138,17 @@ add_executable(tessel src/main.cpp)
 set_target_properties(tessel PROPERTIES SUFFIX ".js")
 target_link_libraries(tessel PRIVATE tessel_lib)
 # ASYNCIFY lets every screen keep its own loop: a frame's wait hands the page
-# its turn and comes back. The runtime ends with main (the page then offers to
+# its turn and comes back. The libraries never wait, and are left as they are
+# (web/asyncify-remove.json): a third of the code, which the transformation
+# would otherwise grow by half wherever it calls through a pointer. The runtime ends with main (the page then offers to
 # play again) and tells the page the status.
 target_link_options(tessel PRIVATE
   -sASYNCIFY -sASYNCIFY_IMPORTS=[tessel_page_keep_saves] -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_REMOVE=@${web}/asyncify-remove.json"
   -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=[FS,callMain] --js-library "${web}/library_tessel.js")
-set_property(TARGET tessel APPEND PROPERTY LINK_DEPENDS "${web}/library_tessel.js")
+set_property(TARGET tessel APPEND PROPERTY LINK_DEPENDS "${web}/library_tessel.js"
+             "${web}/asyncify-remove.json")
 
 # ---- the data, packed for the page: what an install ships
 set(data_root "${CMAKE_BINARY_DIR}/data-root")

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/data_folders.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "music/library.h"
