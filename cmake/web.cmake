@@ -2,11 +2,12 @@
 # (tools/make-web.sh configures it). The game's sources are the desktop's but
 # for the few files that differ in a page (*_web.cpp in place of the window,
 # the desktop's platform calls and the tag reader), compiled with emcc against
-# SDL 1.2, SDL_mixer, FreeType, libpng, zlib, libogg, libvorbis and libmad
-# built here from Debian's sources (tools/make-web-sources.sh), so blits,
-# conversions, glyphs and decoding are the desktop's own code. The part of
-# SDL_image, SDL_ttf and SDL_gfx the game uses is in web/sdl/, with SDL's
-# drivers for the page. The target `site` lays out the static folder any web
+# SDL 1.2, SDL_mixer, FreeType, libogg, libvorbis and libmad built here from
+# Debian's sources (tools/make-web-sources.sh), so blits, conversions, glyphs
+# and decoding are the desktop's own code. The part of SDL_image (on
+# stb_image), SDL_ttf and SDL_gfx the game uses is in web/sdl/, with SDL's
+# drivers for the page. Everything is optimised for size, across files (the
+# download is most of a page's start). The target `site` lays out the static folder any web
 # server can host: index.html, tessel.js, tessel.wasm, tessel.data and
 # tessel-data.js.
 
@@ -17,7 +18,7 @@ set(TESSEL_WEB_SOURCES "${PROJECT_SOURCE_DIR}/build-web/sources" CACHE PATH
     "Debian's sources of the libraries, unpacked by tools/make-web-sources.sh")
 set(TESSEL_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web/site" CACHE PATH "Where the target site lays the page out")
 set(src "${TESSEL_WEB_SOURCES}")
-foreach(library libsdl1.2 sdl-mixer1.2 freetype libpng1.6 zlib libogg libvorbis libmad)
+foreach(library libsdl1.2 sdl-mixer1.2 freetype libogg libvorbis libmad)
   if(NOT EXISTS "${src}/${library}/.version")
     message(FATAL_ERROR "No ${src}/${library}: run tools/make-web-sources.sh (tools/make-web.sh does)")
   endif()
@@ -43,7 +44,11 @@ endforeach()
 file(READ "${src}/libmad/mad.h" mad_header)
 string(REPLACE "# define FPM_INTEL" "# define FPM_64BIT" mad_header "${mad_header}")
 file(CONFIGURE OUTPUT "${web_include}/mad.h" CONTENT "${mad_header}")
-configure_file("${src}/libpng1.6/scripts/pnglibconf.h.prebuilt" "${web_include}/pnglibconf.h" COPYONLY)
+# PNG images through stb_image, as Debian's libstb-dev installs it.
+configure_file(/usr/include/stb/stb_image.h "${web_include}/stb/stb_image.h" COPYONLY)
+
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
 
 # ---- the libraries, quietly: their warnings are not ours to mend
 function(web_library name)
@@ -51,28 +56,15 @@ function(web_library name)
   target_compile_options(${name} PRIVATE -w -Wno-return-type)
 endfunction()
 
-set(zlib_files adler32.c compress.c crc32.c deflate.c inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c)
-list(TRANSFORM zlib_files PREPEND "${src}/zlib/")
-web_library(web_zlib ${zlib_files})
-target_include_directories(web_zlib PUBLIC "${src}/zlib")
-
-set(png_files png.c pngerror.c pngget.c pngmem.c pngpread.c pngread.c pngrio.c pngrtran.c pngrutil.c
-    pngset.c pngtrans.c pngwio.c pngwrite.c pngwtran.c pngwutil.c)
-list(TRANSFORM png_files PREPEND "${src}/libpng1.6/")
-web_library(web_png ${png_files})
-target_include_directories(web_png PUBLIC "${src}/libpng1.6" "${web_include}")
-target_link_libraries(web_png PUBLIC web_zlib)
-
-# FreeType with Debian's options (its patched ftoption.h) and the modules a
+# FreeType with Debian's options (its patched ftoption.h, less what the game's
+# fonts never use: web/freetype/tessel_ftoption.h) and the modules a hinted
 # TrueType font needs (web/freetype/freetype/config/ftmodule.h).
 set(freetype_files base/ftbase.c base/ftinit.c base/ftsystem.c base/ftdebug.c base/ftbitmap.c
-    base/ftglyph.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c autofit/autofit.c psnames/psnames.c
-    gzip/ftgzip.c)
+    base/ftglyph.c truetype/truetype.c sfnt/sfnt.c smooth/smooth.c)
 list(TRANSFORM freetype_files PREPEND "${src}/freetype/src/")
 web_library(web_freetype ${freetype_files})
-# zlib for compressed fonts is the library above, as Debian links it.
-target_compile_definitions(web_freetype PRIVATE FT2_BUILD_LIBRARY FT_CONFIG_OPTION_SYSTEM_ZLIB)
-target_link_libraries(web_freetype PUBLIC web_zlib)
+target_compile_definitions(web_freetype PRIVATE FT2_BUILD_LIBRARY
+                           PUBLIC "FT_CONFIG_OPTIONS_H=<tessel_ftoption.h>")
 target_include_directories(web_freetype BEFORE PUBLIC "${web}/freetype" "${src}/freetype/include")
 
 web_library(web_ogg "${src}/libogg/src/bitwise.c" "${src}/libogg/src/framing.c")
@@ -113,7 +105,8 @@ target_link_libraries(web_sdl_mixer PUBLIC web_sdl web_vorbis web_mad)
 add_library(web_sdl_parts STATIC "${web}/sdl/image_png.c" "${web}/sdl/text_font.c"
             "${web}/sdl/turn_surface.c" "${web}/sdl/frame_pacing.c")
 target_compile_options(web_sdl_parts PRIVATE -Wall -Wextra)
-target_link_libraries(web_sdl_parts PUBLIC web_sdl web_png web_freetype)
+target_include_directories(web_sdl_parts PRIVATE "${web_include}")
+target_link_libraries(web_sdl_parts PUBLIC web_sdl web_freetype)
 
 # ---- the game
 file(GLOB_RECURSE TESSEL_SOURCES CONFIGURE_DEPENDS

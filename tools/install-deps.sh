@@ -27,9 +27,10 @@ for flag in "$@"; do
     # the Debian package and its checks (tools/make-deb.sh, the package tests),
     # and the handheld bundle's .zip
     --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;
-    # the browser build (tools/make-web.sh): emscripten, and dpkg-source and
-    # the archive's keys for Debian's sources of the libraries it compiles
-    --web) packages+=(emscripten dpkg-dev debian-archive-keyring python3) ;;
+    # the browser build (tools/make-web.sh): emscripten, dpkg-source and the
+    # archive's keys for Debian's sources of the libraries it compiles, and
+    # stb_image (a header) for its PNG files
+    --web) packages+=(emscripten dpkg-dev debian-archive-keyring python3 libstb-dev) ;;
     # the browser build's tests: a headless browser driven by Selenium
     --web-test) packages+=(chromium chromium-driver python3-selenium python3-pil) ;;
     # only needed to remake the committed data files

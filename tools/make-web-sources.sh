@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fetches and unpacks the Debian source packages of the C libraries the
 # browser build compiles with emcc: SDL 1.2 and SDL_mixer, with FreeType,
-# libpng, zlib, libogg, libvorbis and libmad. The browser then blits, converts,
+# libogg, libvorbis and libmad. The browser then blits, converts,
 # rasterises glyphs and decodes sound with the same code as the desktop, so its
 # pictures come out pixel for pixel the same. (Of SDL_image, SDL_ttf and
-# SDL_gfx the game uses a small part, which the browser build has in web/sdl/;
-# see the README, Play in a browser.)
+# SDL_gfx the game uses a small part, which the browser build has in web/sdl/,
+# its PNG decoding by stb_image from Debian's libstb-dev; see the README, Play
+# in a browser.)
 #
 # Each library is taken at the source version of the binary package installed
 # here (the one the desktop build links), else at the archive's current one.
@@ -34,8 +35,6 @@ libraries=(
   "libsdl1.2 libsdl1.2debian"
   "sdl-mixer1.2 libsdl-mixer1.2"
   "freetype libfreetype6"
-  "libpng1.6 libpng16-16"
-  "zlib zlib1g"
   "libogg libogg0"
   "libvorbis libvorbis0a"
   "libmad libmad0"

@@ -18,7 +18,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 # cache in /usr/share/emscripten is complete and read-only): nothing is built
 # into a cache on the first use.
 build=build-web/build
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/web-toolchain.cmake -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build "$build" -j"$(nproc)" --target site
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
