@@ -33,3 +33,35 @@ mirror="${TESSEL_DEBIAN_MIRROR:-$(awk '$2 ~ /^[a-z]+(-updates)?$/ { print $1; ex
 security_mirror="${TESSEL_DEBIAN_SECURITY_MIRROR:-$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$sources")}"
 mirror="${mirror%/}"
 security_mirror="${security_mirror%/}"
+
+# An apt world of its own under the folder $1: its own sources list (the lines
+# on standard input), package lists, status and cache, so the host's dpkg and
+# apt state stay untouched. The host's apt.conf.d is read before these options
+# apply, so its network settings (proxies, date checks) still hold. Sets
+# `apt_options` for apt-get and apt-cache; a sources list that changed drops
+# the mark ($1/state/updated) that the lists were fetched for it.
+own_apt() {
+  local dir="$1"
+  mkdir -p "$dir"/etc/{sources.list.d,preferences.d,trusted.gpg.d} \
+           "$dir"/state/lists/partial "$dir"/cache/archives/partial
+  touch "$dir/state/status"  # nothing is installed in this package world
+  cat > "$dir/etc/sources.list.new"
+  if ! cmp -s "$dir/etc/sources.list.new" "$dir/etc/sources.list"; then
+    mv "$dir/etc/sources.list.new" "$dir/etc/sources.list"
+    rm -f "$dir/state/updated"
+  else
+    rm "$dir/etc/sources.list.new"
+  fi
+  apt_options=(
+    -o "Dir::Etc=$dir/etc"
+    -o "Dir::State=$dir/state"
+    -o "Dir::State::status=$dir/state/status"
+    -o "Dir::Cache=$dir/cache"
+    -o "Dir::Cache::pkgcache=$dir/cache/pkgcache.bin"
+    -o "Dir::Cache::srcpkgcache=$dir/cache/srcpkgcache.bin"
+    -o "Acquire::Languages=none"
+  )
+  # apt drops to its own user for downloads, which cannot write into a folder
+  # that root made here.
+  [ "$(id -u)" -ne 0 ] || apt_options+=(-o "APT::Sandbox::User=root")
+}

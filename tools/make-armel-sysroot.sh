@@ -43,41 +43,18 @@ roots=(
 
 [ -r "$keyring" ] || { echo "missing $keyring: run tools/install-deps.sh --arm" >&2; exit 1; }
 
-mkdir -p "$apt_dir"/etc/{sources.list.d,preferences.d,trusted.gpg.d} \
-         "$apt_dir"/state/lists/partial "$apt_dir"/cache/archives/partial "$debs"
-touch "$apt_dir/state/status"  # nothing is installed in this package world
-{
-  echo "deb [arch=armel signed-by=$keyring] $mirror bookworm main"
-  echo "deb [arch=armel signed-by=$keyring] $mirror bookworm-updates main"
+mkdir -p "$debs"
+own_apt "$apt_dir" <<SOURCES
+deb [arch=armel signed-by=$keyring] $mirror bookworm main
+deb [arch=armel signed-by=$keyring] $mirror bookworm-updates main
+$(
   # Without a security archive in the machine's sources, the sysroot does
   # without its updates rather than guess an address.
   [ -z "$security_mirror" ] ||
     echo "deb [arch=armel signed-by=$keyring] $security_mirror bookworm-security main"
-} > "$apt_dir/etc/sources.list.new"
-if ! cmp -s "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"; then
-  mv "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"
-  rm -f "$apt_dir/state/updated"
-else
-  rm "$apt_dir/etc/sources.list.new"
-fi
-
-# The host's apt.conf.d is read before these options apply, so its network
-# settings (proxies, date checks) still hold; sources, pins, keys, lists,
-# status and cache are all our own.
-apt_options=(
-  -o "Dir::Etc=$apt_dir/etc"
-  -o "Dir::State=$apt_dir/state"
-  -o "Dir::State::status=$apt_dir/state/status"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "Dir::Cache::pkgcache=$apt_dir/cache/pkgcache.bin"
-  -o "Dir::Cache::srcpkgcache=$apt_dir/cache/srcpkgcache.bin"
-  -o "APT::Architecture=armel"
-  -o "APT::Architectures=armel"
-  -o "Acquire::Languages=none"
 )
-# apt drops to its own user for downloads, which cannot write into a folder
-# that root made here.
-[ "$(id -u)" -ne 0 ] || apt_options+=(-o "APT::Sandbox::User=root")
+SOURCES
+apt_options+=(-o "APT::Architecture=armel" -o "APT::Architectures=armel")
 
 if [ "${1:-}" = "--refresh" ] || [ ! -e "$apt_dir/state/updated" ]; then
   apt-get "${apt_options[@]}" -qq update

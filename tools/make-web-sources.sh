@@ -42,30 +42,12 @@ libraries=(
 
 apt_dir="$top/apt"
 sources_dir="$top/sources"
-mkdir -p "$apt_dir"/etc/{sources.list.d,preferences.d,trusted.gpg.d} \
-         "$apt_dir"/state/lists/partial "$apt_dir"/cache/archives/partial "$apt_dir/downloads" "$sources_dir"
-touch "$apt_dir/state/status"
-{
-  echo "deb-src [signed-by=$keyring] $mirror bookworm main"
-  echo "deb-src [signed-by=$keyring] $mirror bookworm-updates main"
-  [ -z "$security_mirror" ] || echo "deb-src [signed-by=$keyring] $security_mirror bookworm-security main"
-} > "$apt_dir/etc/sources.list.new"
-if ! cmp -s "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"; then
-  mv "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"
-  rm -f "$apt_dir/state/updated"
-else
-  rm "$apt_dir/etc/sources.list.new"
-fi
-apt_options=(
-  -o "Dir::Etc=$apt_dir/etc"
-  -o "Dir::State=$apt_dir/state"
-  -o "Dir::State::status=$apt_dir/state/status"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "Dir::Cache::pkgcache=$apt_dir/cache/pkgcache.bin"
-  -o "Dir::Cache::srcpkgcache=$apt_dir/cache/srcpkgcache.bin"
-  -o "Acquire::Languages=none"
-)
-[ "$(id -u)" -ne 0 ] || apt_options+=(-o "APT::Sandbox::User=root")
+mkdir -p "$apt_dir/downloads" "$sources_dir"
+own_apt "$apt_dir" <<SOURCES
+deb-src [signed-by=$keyring] $mirror bookworm main
+deb-src [signed-by=$keyring] $mirror bookworm-updates main
+$([ -z "$security_mirror" ] || echo "deb-src [signed-by=$keyring] $security_mirror bookworm-security main")
+SOURCES
 
 updated=false
 update_lists() {
@@ -128,6 +110,8 @@ for entry in "${libraries[@]}"; do
   rm -rf "$unpacked"
   if [ -n "$debian_part" ]; then
     dpkg-source --no-check -x "$download/${source}_${version#*:}.dsc" "$unpacked" >/dev/null
+    # dpkg-source leaves a copy of the tarballs beside what it unpacked.
+    rm -f "$sources_dir"/*.tar.* "$sources_dir"/*.asc
   else
     mkdir -p "$unpacked"
     tar -xf "$download/$upstream" -C "$unpacked" --strip-components=1

@@ -46,6 +46,7 @@ def measure(driver, site, query, first, last):
         "fps": (len(times) - 1) * 1000.0 / (times[-1] - times[0]),
         "gap_median": statistics.median(gaps),
         "gap_worst": max(gaps),
+        "late": sum(1 for g in gaps if g > 40.0),
         "busy_median": statistics.median(busy),
         "busy_p95": sorted(busy)[int(len(busy) * 0.95)],
         "mixing_median": statistics.median(mixing),
@@ -57,15 +58,15 @@ def main():
     profile = tempfile.mkdtemp(prefix="tessel-bench-")
     driver = None
     try:
-        driver = web.start_browser(profile)
-        print("| view | frames per second | ms between frames (median / worst) |"
+        driver = web.start_browser(profile, sound_at_once=True)
+        print("| view | frames per second | ms between frames (median / worst) | frames over 40 ms |"
               " game's work per frame, ms (median / 95th) | sound mixing per frame, ms (median) |")
-        print("|---|---:|---:|---:|---:|")
+        print("|---|---:|---:|---:|---:|---:|")
         for name, query, first, last in VIEWS:
             m = measure(driver, site, query, first, last)
-            print("| %s | %.1f | %.1f / %.1f | %.2f / %.2f | %.2f |" % (
-                name, m["fps"], m["gap_median"], m["gap_worst"], m["busy_median"], m["busy_p95"],
-                m["mixing_median"]))
+            print("| %s | %.1f | %.1f / %.1f | %d of %d | %.2f / %.2f | %.2f |" % (
+                name, m["fps"], m["gap_median"], m["gap_worst"], m["late"], last - first - 1,
+                m["busy_median"], m["busy_p95"], m["mixing_median"]))
     finally:
         if driver:
             driver.quit()

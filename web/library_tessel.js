@@ -232,31 +232,31 @@ mergeInto(LibraryManager.library, {
     var buffer = _malloc(chunk);
     var processor = context.createScriptProcessor(frames, 0, 2);
     var step = frequency / context.sampleRate;  // source frames per output frame
-    var pending = new Float32Array(0), left = [], right = [];
+    // Mixed stereo frames waiting to be played, in a ring that never grows:
+    // the page's audio processing runs on the main thread, between the
+    // game's frames, and should leave nothing for the garbage collector.
+    var size = 1 << 14, ring = new Float32Array(size * 2), first = 0, count = 0;
     processor.onaudioprocess = function (e) {
       var outL = e.outputBuffer.getChannelData(0), outR = e.outputBuffer.getChannelData(1);
       var needed = Math.ceil(outL.length * step) + 1;
-      while (pending.length / 2 < needed) {
+      while (count < needed) {
         _tessel_page_mix_audio(buffer, chunk);
-        var s16 = HEAP16.subarray(buffer >> 1, (buffer + chunk) >> 1);
-        var more = new Float32Array(pending.length + samples * 2);
-        more.set(pending);
-        for (var i = 0; i < samples; ++i) {
-          var l = s16[i * channels] / 32768;
-          more[pending.length + 2 * i] = l;
-          more[pending.length + 2 * i + 1] = channels > 1 ? s16[i * channels + 1] / 32768 : l;
+        var s16 = HEAP16, at = buffer >> 1;
+        for (var i = 0; i < samples; ++i, ++count) {
+          var slot = ((first + count) & (size - 1)) * 2;
+          var left = s16[at + i * channels] / 32768;
+          ring[slot] = left;
+          ring[slot + 1] = channels > 1 ? s16[at + i * channels + 1] / 32768 : left;
         }
-        pending = more;
       }
-      var used = 0;
       for (var f = 0; f < outL.length; ++f) {
-        var at = Math.floor(f * step);
-        outL[f] = pending[2 * at];
-        outR[f] = pending[2 * at + 1];
-        used = at + 1;
+        var from = ((first + Math.floor(f * step)) & (size - 1)) * 2;
+        outL[f] = ring[from];
+        outR[f] = ring[from + 1];
       }
-      used = Math.floor(outL.length * step);
-      pending = pending.slice(used * 2);
+      var used = Math.floor(outL.length * step);
+      first = (first + used) & (size - 1);
+      count -= used;
     };
     processor.connect(context.destination);
     TesselPage.audio = {context: context, processor: processor, buffer: buffer};

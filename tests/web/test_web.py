@@ -103,8 +103,11 @@ class Site:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def start_browser(profile, width=1280, height=1024):
+def start_browser(profile, width=1280, height=1024, sound_at_once=False):
     options = webdriver.ChromeOptions()
+    if sound_at_once:
+        # As a site the player often comes back to: sound without a click.
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
     for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--user-data-dir=" + profile, "--window-size=%d,%d" % (width, height)):

@@ -26,6 +26,23 @@ static int blend(int from, int to, int fraction)
     return ((((to - from) * fraction) >> 16) + from) & 0xff;
 }
 
+/* The point (ex, ey) of 16-bit fractions between four neighbours: across
+   each pair of rows first, then down. */
+static Rgba bilinear(Rgba c00, Rgba c01, Rgba c10, Rgba c11, int ex, int ey)
+{
+    Rgba out;
+    int top, bottom;
+    top = blend(c00.r, c01.r, ex); bottom = blend(c10.r, c11.r, ex);
+    out.r = (Uint8)((((bottom - top) * ey) >> 16) + top);
+    top = blend(c00.g, c01.g, ex); bottom = blend(c10.g, c11.g, ex);
+    out.g = (Uint8)((((bottom - top) * ey) >> 16) + top);
+    top = blend(c00.b, c01.b, ex); bottom = blend(c10.b, c11.b, ex);
+    out.b = (Uint8)((((bottom - top) * ey) >> 16) + top);
+    top = blend(c00.a, c01.a, ex); bottom = blend(c10.a, c11.a, ex);
+    out.a = (Uint8)((((bottom - top) * ey) >> 16) + top);
+    return out;
+}
+
 /* Scans the destination; (sdx, sdy) is the 16.16 source point under each
    destination pixel. Smoothing blends the four source pixels around it, and
    leaves a destination pixel clear where they are not all inside the source. */
@@ -54,19 +71,8 @@ static void turn_rgba(SDL_Surface *src, SDL_Surface *dst, int cx, int cy, int is
             if (!smooth) {
                 *out = *at;
             } else {
-                const Rgba c00 = at[0], c01 = at[1];
                 const Rgba *below = (const Rgba *)((const Uint8 *)at + src->pitch);
-                const Rgba c10 = below[0], c11 = below[1];
-                const int ex = sdx & 0xffff, ey = sdy & 0xffff;
-                int top, bottom;
-                top = blend(c00.r, c01.r, ex); bottom = blend(c10.r, c11.r, ex);
-                out->r = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(c00.g, c01.g, ex); bottom = blend(c10.g, c11.g, ex);
-                out->g = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(c00.b, c01.b, ex); bottom = blend(c10.b, c11.b, ex);
-                out->b = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(c00.a, c01.a, ex); bottom = blend(c10.a, c11.a, ex);
-                out->a = (Uint8)((((bottom - top) * ey) >> 16) + top);
+                *out = bilinear(at[0], at[1], below[0], below[1], sdx & 0xffff, sdy & 0xffff);
             }
         }
         out = (Rgba *)((Uint8 *)out + gap);
@@ -110,19 +116,9 @@ static void zoom_rgba(SDL_Surface *src, SDL_Surface *dst, int smooth)
         const Rgba *at = row;
         for (x = 0; x < dst->w; ++x, ++out) {
             if (smooth) {
-                const int ex = at_x[x] & 0xffff, ey = at_y[y] & 0xffff;
                 const Rgba *right = (at_x[x] >> 16) < src->w - 1 ? at + 1 : at;
                 const int down = (at_y[y] >> 16) < src->h - 1 ? row_pixels : 0;
-                const Rgba c00 = at[0], c01 = right[0], c10 = at[down], c11 = right[down];
-                int top, bottom;
-                top = blend(c00.r, c01.r, ex); bottom = blend(c10.r, c11.r, ex);
-                out->r = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(c00.g, c01.g, ex); bottom = blend(c10.g, c11.g, ex);
-                out->g = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(c00.b, c01.b, ex); bottom = blend(c10.b, c11.b, ex);
-                out->b = (Uint8)((((bottom - top) * ey) >> 16) + top);
-                top = blend(c00.a, c01.a, ex); bottom = blend(c10.a, c11.a, ex);
-                out->a = (Uint8)((((bottom - top) * ey) >> 16) + top);
+                *out = bilinear(at[0], right[0], at[down], right[down], at_x[x] & 0xffff, at_y[y] & 0xffff);
             } else {
                 *out = *at;
             }
