@@ -150,9 +150,11 @@ mergeInto(LibraryManager.library, {
       return Math.max(1, Math.min(Math.floor(room[0] / 320), Math.floor(room[1] / 240)));
     },
 
+    // The chosen multiple, at most the largest that fits; full screen, like
+    // the desktop's, always the largest.
     layout: function () {
       var page = TesselPage, largest = page.largest();
-      var multiple = page.scale >= 1 ? Math.min(page.scale, largest) : largest;
+      var multiple = page.scale >= 1 && !document.fullscreenElement ? Math.min(page.scale, largest) : largest;
       page.canvas.style.width = 320 * multiple + 'px';
       page.canvas.style.height = 240 * multiple + 'px';
     }

@@ -329,6 +329,43 @@ class PlayerPage(unittest.TestCase):
         self.assertEqual(self.driver.execute_script(
             "return FS.readFile(arguments[0], {encoding: 'utf8'});", SAVES + "/replays/last.txt"), replay)
 
+    def canvas_width(self):
+        return self.driver.execute_script("return document.getElementById('canvas').offsetWidth;")
+
+    def window_file(self):
+        return self.driver.execute_script(
+            "try { return FS.readFile(arguments[0], {encoding: 'utf8'}); } catch (e) { return ''; }",
+            SAVES + "/window.txt")
+
+    def test_scale_and_full_screen_in_the_page(self):
+        self.start_and_reach_title()
+        largest = self.canvas_width() // WIDTH
+        self.assertGreaterEqual(largest, 3, "AUTO: the largest multiple a 1280x1024 page holds")
+        # OPTIONS, GAME OPTIONS: Left from AUTO goes to the largest multiple
+        # and then down to 1x; the page shows each at once and keeps it.
+        self.keys("\ue015", "d")
+        wait_for("the options", lambda: not self.showing_title(), seconds=10)
+        self.keys("d")
+        time.sleep(0.5)
+        self.keys(*["\ue012"] * largest)
+        wait_for("the 1x picture", lambda: self.canvas_width() == WIDTH, seconds=10)
+        wait_for("the scale kept", lambda: "scale=1" in self.window_file(), seconds=10)
+        # F11: the browser's full screen, where the picture is as large as
+        # the screen holds, whatever the scale.
+        self.keys("\ue03b")
+        wait_for("full screen", lambda: self.driver.execute_script("return !!document.fullscreenElement;"))
+        fits = self.driver.execute_script(
+            "return Math.min(Math.floor(innerWidth / 320), Math.floor(innerHeight / 240));")
+        self.assertGreater(fits, 1)
+        wait_for("the full-screen picture", lambda: self.canvas_width() == fits * WIDTH, seconds=10)
+        wait_for("full screen kept", lambda: "fullscreen=1" in self.window_file(), seconds=10)
+        self.keys("\ue03b")
+        wait_for("the page again", lambda: self.canvas_width() == WIDTH, seconds=10)
+        self.assertIn("fullscreen=0", self.window_file())
+        # The next visit shows the chosen multiple.
+        self.start_and_reach_title()
+        self.assertEqual(self.canvas_width(), WIDTH)
+
     def click_picture(self, x, y):
         """A click at a point of the picture, wherever the page scaled it."""
         box = self.canvas.rect
