@@ -75,6 +75,14 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The character a key press types, as SDL reports it with a key (its
+    // "unicode"): the key's own character, or the control character of
+    // Backspace, Tab, Return and Escape; 0 for other keys.
+    character: function (e) {
+      if (e.key.length === 1) return e.key.charCodeAt(0);
+      return {Backspace: 8, Tab: 9, Enter: 13, Escape: 27, Delete: 127}[e.key] || 0;
+    },
+
     // The picture's own coordinates of a point on the page: the canvas is
     // scaled, and a point on the border maps outside 0..319 x 0..239.
     toPicture: function (clientX, clientY) {
@@ -91,7 +99,7 @@ mergeInto(LibraryManager.library, {
         // The browser's own use of these keys (scrolling, moving the focus,
         // going back a page) would take them from the game.
         e.preventDefault();
-        if (!e.repeat) page.events.push([1, key, 0, 0]);
+        if (!e.repeat) page.events.push([1, key, page.character(e), 0]);
       });
       window.addEventListener('keyup', function (e) {
         var key = page.keys[e.code];
@@ -117,6 +125,14 @@ mergeInto(LibraryManager.library, {
         page.events.push([5, e.button + 1, at[0], at[1]]);
       });
       canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      // The wheel is SDL's buttons 4 (up) and 5 (down), pressed and let go.
+      canvas.addEventListener('wheel', function (e) {
+        var at = page.toPicture(e.clientX, e.clientY), button = e.deltaY < 0 ? 4 : 5;
+        e.preventDefault();
+        if (e.deltaY === 0) return;
+        page.events.push([4, button, at[0], at[1]]);
+        page.events.push([5, button, at[0], at[1]]);
+      }, {passive: false});
       // A touch is the handheld's touch screen: the pointer goes there and
       // the left button is down until the finger lifts.
       function touch(kind) {

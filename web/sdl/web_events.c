@@ -13,7 +13,7 @@
 /* What the page queued, one event per call; 0 when nothing is left. The
    record's kind is one of these, its other fields as the kind says. */
 enum {
-    PAGE_KEY_DOWN = 1,   /* key, unicode */
+    PAGE_KEY_DOWN = 1,   /* key, the character it types */
     PAGE_KEY_UP = 2,     /* key */
     PAGE_MOTION = 3,     /* x, y */
     PAGE_BUTTON_DOWN = 4,/* button, x, y */
@@ -34,7 +34,9 @@ void DUMMY_PumpEvents(_THIS)
         case PAGE_KEY_UP:
             SDL_memset(&key, 0, sizeof key);
             key.sym = (SDLKey)record[0];
-            key.unicode = (Uint16)record[1];
+            /* The typed character, only while the program asked for them,
+               as SDL's other drivers report it. */
+            key.unicode = SDL_EnableUNICODE(-1) ? (Uint16)record[1] : 0;
             SDL_PrivateKeyboard(kind == PAGE_KEY_DOWN ? SDL_PRESSED : SDL_RELEASED, &key);
             break;
         case PAGE_MOTION:
