@@ -1,12 +1,21 @@
 // Sound at a track's own rate and channels, brought to 16-bit stereo at the
-// mixer's rate by SDL's own converter (SDL_BuildAudioCVT, SDL_ConvertAudio),
-// a chunk at a time. SDL converts in place, and may need a buffer several
-// times the chunk's size while it works: SDL 2's converter under
-// libsdl1.2-compat needs four times the chunk for 44.1 kHz stereo, where the
-// classic library needs none. The buffer is sized by what SDL_BuildAudioCVT
-// asks for (len_mult), never by the size of the result.
+// mixer's rate, a chunk at a time. The channels go through SDL's own
+// converter (SDL_BuildAudioCVT, SDL_ConvertAudio), the rate through libspeexdsp's
+// resampler, which keeps its state from chunk to chunk. On the handheld's
+// build a rate that only halves or doubles (44.1 or 11.025 kHz to 22.05)
+// goes through SDL's converter too, which does that in integers, as the
+// handheld has no floating-point unit; the classic SDL 1.2 converts no other
+// ratio (it leaves the rest, and the track plays at the wrong speed).
+//
+// SDL converts in place and may need a buffer several times the chunk's size
+// while it works: SDL 2's converter under libsdl1.2-compat needs four times
+// the chunk to halve 44.1 kHz stereo, where the classic library needs none.
+// The buffer is sized by what SDL_BuildAudioCVT asks for (len_mult), never by
+// the size of the result: SDL_mixer 1.2's MP3 decoder converts in a buffer
+// of fixed size and wrote past it on libsdl1.2-compat.
 #pragma once
 #include <SDL.h>
+#include <speex/speex_resampler.h>
 
 #include <vector>
 
@@ -19,14 +28,16 @@ struct NativeSound {
     std::vector<Sint16> samples;
 };
 
-// The decoders whose library gives the track's own rate (Ogg Vorbis, FLAC).
+// The decoders whose library gives the track's own rate (Ogg Vorbis, FLAC,
+// and MP3 through libmad).
 class ConvertingDecoder : public TrackDecoder {
 public:
     ConvertingDecoder(TrackKind kind, int rate) : TrackDecoder(kind), mixer_rate(rate) {}
+    ~ConvertingDecoder() override;
     int read(Sint16 *stereo, int frames) final;
 
     // Converts the track's first chunk: false when it holds no sound, or
-    // sound SDL cannot convert (a channel count it does not know).
+    // sound that cannot be converted (a channel count SDL does not know).
     bool start() { return convert_chunk(); }
 
 protected:
@@ -39,15 +50,20 @@ private:
     void decode_chunk();
     std::size_t decoded_frames() const;
     bool build_converter(int channels, int rate);
+    bool resample(const Sint16 *stereo, int frames);
 
     const int mixer_rate;
-    SDL_AudioCVT cvt{};
+    SDL_AudioCVT cvt{};                        // the channels, and a rate that halves or doubles
+    SpeexResamplerState *resampler = nullptr;  // any other rate; null when none is needed
+    bool flushed = false;                      // the resampler's last sound is out
     int channels = 0, rate = 0;  // of the sound the converter is built for
     NativeSound decoded;         // decoded and not yet converted, of one shape
     std::size_t decoded_used = 0;
     NativeSound stretch;         // what the decoder gave last
     NativeSound waiting;         // sound of a new shape, after the rest of the old
     bool decoder_done = false;
-    std::vector<Uint8> work;     // the chunk, converted in place
-    int converted_bytes = 0, handed_bytes = 0;
+    std::vector<Uint8> work;         // the chunk, converted in place
+    std::vector<Sint16> resampled;   // the chunk at the mixer's rate
+    const Sint16 *ready = nullptr;   // the converted chunk, stereo frames
+    int ready_frames = 0, handed_frames = 0;
 };
