@@ -6,6 +6,7 @@ rates. The matrix test plays them all under valgrind (tests/music_shapes.py).
 
     python3 tools/make_music_shapes.py FOLDER
     python3 tools/make_music_shapes.py --bench FOLDER
+    python3 tools/make_music_shapes.py --players FOLDER
 
 Each is SECONDS of a tone (another on the right channel), made with sox and
 encoded with lame, oggenc and flac: `tools/install-deps.sh --fixtures`.
@@ -14,7 +15,8 @@ A folder that already holds the set is left as it is.
 --bench makes the two tracks the bench decodes (tools/bench.sh): twenty
 seconds of sweeping tones over stereo noise, dense enough that the encoders
 spend what they do on music, as a 44.1 kHz 192 kbit/s stereo MP3 and a
-44.1 kHz Ogg Vorbis of about 128 kbit/s.
+44.1 kHz Ogg Vorbis of about 128 kbit/s. --players makes a folder of music
+as players have it, for the end-to-end test.
 """
 import os
 import struct
@@ -106,7 +108,26 @@ def bench_tracks(out):
         run("oggenc", "-Q", "-q", "4", "-o", os.path.join(out, "music-44100-128k.ogg"), mixed)
 
 
+def players_folder(out):
+    """Music as players have it: MP3s at 44.1 and 48 kHz (CBR and VBR),
+    a 48 kHz Ogg and a 44.1 kHz FLAC, four seconds each."""
+    os.makedirs(out, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        for rate in (44100, 48000):
+            run("sox", "-n", "-r", str(rate), "-c", "2", "-b", "16", os.path.join(work, f"{rate}.wav"),
+                "synth", "4", "sine", "220-880", "sine", "330-1320", "gain", "-6")
+        wav = lambda rate: os.path.join(work, f"{rate}.wav")
+        run("lame", "--quiet", "-b", "192", wav(44100), os.path.join(out, "01 Track at 44.1 kHz.mp3"))
+        run("lame", "--quiet", "-V", "2", wav(44100), os.path.join(out, "02 Track at 44.1 kHz VBR.mp3"))
+        run("lame", "--quiet", "-b", "256", wav(48000), os.path.join(out, "03 Track at 48 kHz.mp3"))
+        run("oggenc", "-Q", "-q", "4", "-o", os.path.join(out, "04 Track at 48 kHz.ogg"), wav(48000))
+        run("flac", "-s", "-f", "-o", os.path.join(out, "05 Track at 44.1 kHz.flac"), wav(44100))
+
+
 def main():
+    if sys.argv[1] == "--players":
+        players_folder(sys.argv[2])
+        return
     if sys.argv[1] == "--bench":
         bench_tracks(sys.argv[2])
         return
