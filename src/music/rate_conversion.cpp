@@ -11,31 +11,11 @@ namespace {
 // pairs of frames, never meet half a pair.
 constexpr std::size_t CHUNK_FRAMES = 1024;
 
-#ifdef TESSEL_INTEGER_DECODERS
-// Without a floating-point unit every filter tap costs a call into the
-// soft-float library: the cheapest filter that still sounds clean.
-constexpr int RESAMPLER_QUALITY = 1;
-constexpr bool SDL_HALVES_AND_DOUBLES = true;
-#else
-constexpr int RESAMPLER_QUALITY = SPEEX_RESAMPLER_QUALITY_DEFAULT;
-constexpr bool SDL_HALVES_AND_DOUBLES = false;
-#endif
-
-// `from` reaches `to` by halving or doubling alone (up to eight times).
-bool halves_or_doubles(int from, int to)
-{
-    for (int times = 2; times <= 8; times *= 2)
-        if (from == to * times || from * times == to)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 ConvertingDecoder::~ConvertingDecoder()
 {
-    if (resampler)
-        speex_resampler_destroy(resampler);
+    stop_resampler(resampler);
 }
 
 int ConvertingDecoder::read(Sint16 *stereo, int frames)
@@ -81,28 +61,17 @@ void ConvertingDecoder::decode_chunk()
 }
 
 // The converters for sound of this shape, and buffers sized as they ask.
+// SDL converts the rate too where there is no resampler (the handheld).
 bool ConvertingDecoder::build_converter(int new_channels, int new_rate)
 {
-    const bool sdl_rate = SDL_HALVES_AND_DOUBLES && halves_or_doubles(new_rate, mixer_rate);
-    const int after_sdl = sdl_rate ? mixer_rate : new_rate;
+    stop_resampler(resampler);
+    resampler = new_rate == mixer_rate ? nullptr : start_resampler(new_rate, mixer_rate);
+    const int after_sdl = resampler ? new_rate : mixer_rate;
     if (new_channels > 255 || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(new_channels), new_rate,
                                                 AUDIO_S16SYS, 2, after_sdl) < 0)
         return false;
-    if (resampler) {
-        speex_resampler_destroy(resampler);
-        resampler = nullptr;
-    }
-    if (after_sdl != mixer_rate) {
-        int error = 0;
-        resampler = speex_resampler_init(2, static_cast<spx_uint32_t>(after_sdl),
-                                         static_cast<spx_uint32_t>(mixer_rate), RESAMPLER_QUALITY, &error);
-        if (!resampler)
-            return false;
-        // The filter's delay is not put out at the start: the track starts at once.
-        speex_resampler_skip_zeros(resampler);
-        const std::size_t most = CHUNK_FRAMES * mixer_rate / after_sdl + 64;
-        resampled.assign(most * 2, 0);
-    }
+    if (resampler)
+        resampled.assign((CHUNK_FRAMES * mixer_rate / new_rate + 64) * 2, 0);
     flushed = false;
     channels = new_channels;
     rate = new_rate;
@@ -110,14 +79,11 @@ bool ConvertingDecoder::build_converter(int new_channels, int new_rate)
     return true;
 }
 
-// The chunk through the resampler; the rest stays in its filter for the next.
-bool ConvertingDecoder::resample(const Sint16 *stereo, int frames)
+// The chunk through the resampler; its filter keeps the last few frames.
+bool ConvertingDecoder::take_resampled(const Sint16 *stereo, int frames)
 {
-    spx_uint32_t in = static_cast<spx_uint32_t>(frames);
-    spx_uint32_t out = static_cast<spx_uint32_t>(resampled.size() / 2);
-    speex_resampler_process_interleaved_int(resampler, stereo, &in, resampled.data(), &out);
     ready = resampled.data();
-    ready_frames = static_cast<int>(out);
+    ready_frames = resample(resampler, stereo, frames, resampled.data(), static_cast<int>(resampled.size() / 2));
     return ready_frames > 0;
 }
 
@@ -131,9 +97,9 @@ bool ConvertingDecoder::convert_chunk()
             // At the end of a shape, what the resampler's filter still holds.
             if (resampler && !flushed) {
                 flushed = true;
-                const int latency = speex_resampler_get_input_latency(resampler);
+                const int latency = resampler_latency(resampler);
                 std::vector<Sint16> silence(static_cast<std::size_t>(latency) * 2, 0);
-                if (latency > 0 && resample(silence.data(), latency))
+                if (latency > 0 && take_resampled(silence.data(), latency))
                     return true;
             }
             if (waiting.samples.empty())
@@ -161,7 +127,7 @@ bool ConvertingDecoder::convert_chunk()
             cvt.len_cvt = cvt.len;
         const Sint16 *stereo = reinterpret_cast<const Sint16 *>(work.data());
         const int stereo_frames = cvt.len_cvt / 4;
-        if (resampler ? resample(stereo, stereo_frames) : (ready = stereo, ready_frames = stereo_frames) > 0)
+        if (resampler ? take_resampled(stereo, stereo_frames) : (ready = stereo, ready_frames = stereo_frames) > 0)
             return true;
     }
 }

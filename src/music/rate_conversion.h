@@ -1,11 +1,12 @@
 // Sound at a track's own rate and channels, brought to 16-bit stereo at the
 // mixer's rate, a chunk at a time. The channels go through SDL's own
-// converter (SDL_BuildAudioCVT, SDL_ConvertAudio), the rate through libspeexdsp's
-// resampler, which keeps its state from chunk to chunk. On the handheld's
-// build a rate that only halves or doubles (44.1 or 11.025 kHz to 22.05)
-// goes through SDL's converter too, which does that in integers, as the
-// handheld has no floating-point unit; the classic SDL 1.2 converts no other
-// ratio (it leaves the rest, and the track plays at the wrong speed).
+// converter (SDL_BuildAudioCVT, SDL_ConvertAudio), the rate on the desktop
+// through libspeexdsp's resampler (music/resampler.h).
+//
+// The handheld's build leaves the rate to SDL's converter as well, as the
+// handheld always did: it halves and doubles in integers, exact for 44.1 and
+// 11.025 kHz, and the classic SDL 1.2 converts no other ratio (it leaves the
+// rest: a 48 kHz track plays 8 % slow there).
 //
 // SDL converts in place and may need a buffer several times the chunk's size
 // while it works: SDL 2's converter under libsdl1.2-compat needs four times
@@ -15,10 +16,10 @@
 // of fixed size and wrote past it on libsdl1.2-compat.
 #pragma once
 #include <SDL.h>
-#include <speex/speex_resampler.h>
 
 #include <vector>
 
+#include "music/resampler.h"
 #include "music/track_decoder.h"
 
 // A stretch of a track as its decoder gives it: interleaved 16-bit samples.
@@ -50,11 +51,11 @@ private:
     void decode_chunk();
     std::size_t decoded_frames() const;
     bool build_converter(int channels, int rate);
-    bool resample(const Sint16 *stereo, int frames);
+    bool take_resampled(const Sint16 *stereo, int frames);
 
     const int mixer_rate;
-    SDL_AudioCVT cvt{};                        // the channels, and a rate that halves or doubles
-    SpeexResamplerState *resampler = nullptr;  // any other rate; null when none is needed
+    SDL_AudioCVT cvt{};                         // the channels (and the rate on the handheld)
+    Resampler *resampler = nullptr;    // the rate; null when none is needed
     bool flushed = false;                      // the resampler's last sound is out
     int channels = 0, rate = 0;  // of the sound the converter is built for
     NativeSound decoded;         // decoded and not yet converted, of one shape
