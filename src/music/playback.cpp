@@ -45,12 +45,14 @@ bool can_play()
     return audio_open && playlist_count > 0;
 }
 
-// The mixer's rate, which every track is decoded to.
+// The mixer's rate, which every track is decoded to; 0 when the device did
+// not open in the 16-bit stereo the decoders put out (every device the game
+// has met does), and no track plays.
 int mixer_rate()
 {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    return Mix_QuerySpec(&rate, &format, &channels) ? rate : 0;
+    return Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 2 ? rate : 0;
 }
 
 // Stops the music and lets the track go.

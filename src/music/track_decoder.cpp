@@ -30,7 +30,7 @@ bool read_sound_magic(const char *path, char (&magic)[4])
 std::unique_ptr<TrackDecoder> open_track_decoder(const char *path, int rate)
 {
     char magic[4];
-    if (!read_sound_magic(path, magic))
+    if (rate <= 0 || !read_sound_magic(path, magic))
         return nullptr;
     if (std::memcmp(magic, "OggS", 4) == 0)
         return open_vorbis_decoder(path, rate);
