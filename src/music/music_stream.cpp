@@ -8,8 +8,10 @@
 namespace {
 
 // Set from the main thread under the audio lock; read by the audio thread,
-// which holds that lock while it mixes.
-std::unique_ptr<TrackDecoder> track;
+// which holds that lock while it mixes. A plain pointer, freed only by
+// stream_track: a static destructor at exit would free the track under an
+// audio thread that still reads it.
+TrackDecoder *track = nullptr;
 bool paused = false;
 bool stopped = true;  // ended or halted
 void (*end_hook)() = nullptr;
@@ -48,13 +50,14 @@ void stream_track(std::unique_ptr<TrackDecoder> next)
 {
     // Registered with every track: Mix_HookMusic takes the lock itself.
     Mix_HookMusic(mix_track, nullptr);
+    TrackDecoder *old = track;
     SDL_LockAudio();
-    track.swap(next);
+    track = next.release();
     paused = false;
     stopped = !track;
     SDL_UnlockAudio();
     // The old track is freed here, outside the lock: closing a file can wait.
-    next.reset();
+    delete old;
 }
 
 void halt_stream()
