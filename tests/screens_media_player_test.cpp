@@ -128,7 +128,7 @@ TEST_F(MediaPlayerTest, AcceptOnAListRowPlaysItWithEveryKindOfInput)
     for (const Case &c : cases) {
         ASSERT_TRUE(visit_with(c.script)) << c.way;
         EXPECT_EQ(current_track, c.plays) << c.way;
-        EXPECT_EQ(Mix_PlayingMusic(), 1) << c.way;
+        EXPECT_TRUE(music_playing()) << c.way;
     }
     // The pointer: a touch on the third row.
     ASSERT_TRUE(visit_touching(PLAYER_LIST_X + 10, list_y(2) + 5));
@@ -196,7 +196,7 @@ TEST_F(MediaPlayerTest, EveryControlIsReachedByTheHandheldTheKeyboardAndThePoint
 TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
 {
     play_track(1);
-    Mix_Music *const loaded = current_music;
+    TrackDecoder *const loaded = current_music;
     const Uint32 started = track_start_ticks;
     presses({button(BUTTON_LEFT), button(BUTTON_B)});
     harness::press_key(40, SDLK_ESCAPE);
@@ -211,7 +211,7 @@ TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
     harness::press_key(40, SDLK_ESCAPE);
     ASSERT_TRUE(run_player(50));
     EXPECT_FALSE(music_paused());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_EQ(current_music, loaded) << "resumed, not loaded again";
     EXPECT_EQ(track_start_ticks, started);
     EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
@@ -279,7 +279,7 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
     };
     for (const Case &c : cases) {
         fresh_run();
-        Mix_HaltMusic();
+        halt_music();
         if (!c.tracks)
             playlist_count = 0;
         settings.music_enabled = c.music;
@@ -308,13 +308,13 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
 
 TEST_F(MediaPlayerTest, MusicOnSwitchesLikeTheAudioOptions)
 {
-    Mix_HaltMusic();
+    halt_music();
     settings.music_enabled = 0;
     presses({button(BUTTON_LEFT), button(BUTTON_B)});
     harness::press_key(40, SDLK_ESCAPE);
     ASSERT_TRUE(run_player(50));
     EXPECT_EQ(settings.music_enabled, 1);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_TRUE(shows_control(1, "PAUSE")) << "the whole player is back";
 }
 
@@ -345,7 +345,7 @@ TEST_F(MediaPlayerTest, RescanReplacesTheListAndAFailedWriteSaysSo)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{(library / "only.mp3").string()});
     EXPECT_EQ(current_track, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_TRUE(shows("TRACK 1 OF 1, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 

@@ -37,6 +37,7 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "music/library.h"
+#include "music/music_stream.h"
 #include "music/playback.h"
 #include "music_helpers.h"
 #include "screens/title_menu.h"
@@ -182,8 +183,7 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
             while (!quit_requested)
                 run_title_menu();
             ++restarts;
-            Mix_HaltMusic();
-            Mix_FreeMusic(current_music);
+            stream_track(nullptr);
             current_music = nullptr;
             music_finished = 1;
             open_fonts();

@@ -6,7 +6,7 @@
 # needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --sanitize --package
+bash tools/install-deps.sh --sanitize --package --fixtures
 jobs="$(nproc)"
 
 echo "== tests: the game as it is built"

@@ -1,6 +1,5 @@
 #include "screens/media_player.h"
 
-#include <SDL_mixer.h>
 #include <cstdio>
 #include <cstring>
 
@@ -162,7 +161,7 @@ int current_controls(Control (&controls)[MAX_CONTROLS])
 {
     int count = 0;
     if (can_play()) {
-        controls[count++] = {music_paused() || Mix_PlayingMusic() == 0 ? "PLAY" : "PAUSE", play_or_pause};
+        controls[count++] = {music_paused() || !music_playing() ? "PLAY" : "PAUSE", play_or_pause};
         controls[count++] = {"PREVIOUS", previous_track};
         controls[count++] = {"NEXT", next_track};
         controls[count++] = {player_prefs.shuffle ? "SHUFFLE ON" : "SHUFFLE OFF", shuffle_on_or_off};

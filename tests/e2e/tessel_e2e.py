@@ -1185,6 +1185,48 @@ def installed_game_saves_per_user(game):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def players_music_skips_clean(game):
+    """The installed game, started through its launcher (on libsdl1.2-compat,
+    or with TESSEL_SDL=classic), with a music folder as players have it:
+    MP3s at 44.1 and 48 kHz, a 48 kHz Ogg and a 44.1 kHz FLAC, made here by
+    tools/make_music_shapes.py. Next track is pressed 30 times while the
+    tracks decode, and the game still quits with status 0."""
+    build = os.path.dirname(game.binary)
+    shutil.rmtree(game.root)  # the game brings its own data
+    work = tempfile.mkdtemp(prefix="tessel-music-")
+    prefix = os.path.join(work, "prefix")
+    try:
+        subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, capture_output=True)
+        home = fresh_home(work, None)
+        music = os.path.join(home, "Music")
+        subprocess.run([sys.executable, os.path.join(game.source, "tools", "make_music_shapes.py"),
+                        "--players", music], check=True)
+        saves = os.path.join(home, ".local", "share", "tessel")
+        os.makedirs(saves, mode=0o700)
+        with open(os.path.join(saves, "mediasettings.dat"), "wb") as f:
+            f.write(b"Tessel music folder\r\n" + music.encode() + b"\r\n")
+        elsewhere = os.path.join(home, "elsewhere")
+        os.makedirs(elsewhere)
+        game.root, game.program, game.launcher = elsewhere, os.path.join(prefix, "games", "tessel"), True
+        game.env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}
+        game.start()
+        game.wait_for_screen(is_title_menu, "title_menu", 30)
+        tracks = sorted(os.listdir(music))
+        check(game.output().count("Found media: ") == len(tracks),
+              "the scan found the %d tracks: %s" % (len(tracks), game.output()))
+        for press in range(30):
+            game.xdo("key", "z")
+            # Some presses come while a track is being opened, some well into one.
+            time.sleep(0.15 if press % 3 else 0.6)
+        game.wait_for_screen(is_title_menu, "title_after_skipping", 10)
+        check(game.proc.poll() is None, "the game still runs after 30 skips: %s" % game.output())
+        check("music stopped" not in game.output(), "every track played: %s" % game.output())
+        game.press("Escape")
+        check(game.exit_status() == 0, "Escape in the title menu ends the program with 0: %s" % game.output())
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def handheld_bundle_saves_beside_its_data(game):
     """The handheld's bundle, unpacked and started from its folder as the
     handheld's menu starts it, keeps its saves in its own tessel/, beside
@@ -1235,6 +1277,7 @@ SCENARIOS = {
     "no_such_sound_driver": no_such_sound_driver,
     "installed_game_saves_per_user": installed_game_saves_per_user,
     "handheld_bundle_saves_beside_its_data": handheld_bundle_saves_beside_its_data,
+    "players_music_skips_clean": players_music_skips_clean,
 }
 
 
