@@ -82,6 +82,10 @@ bool prepare_save_folder()
                              "playing without saving.\n");
         return false;
     }
+    // A portable folder that is not there holds no data either: loading
+    // stops next, naming the file it lacks.
+    if (!data_folders.per_user && is_missing(saves.c_str()))
+        return false;
     // Made on the first start. Should that fail, or the folder refuse files,
     // the game still plays, and every save says it was not written, as on a
     // read-only card.

@@ -1292,7 +1292,8 @@ def replay_statuses(game):
         # Watched in the window, a long game stopped by Escape.
         game.arguments = ["--replay", os.path.join(replays, "extended-every-power-up.txt")]
         game.start()
-        game.wait_for_screen(is_play, "replay_in_the_window")
+        game.wait_for_screen(lambda s: is_white(s.getpixel((2, 238))) and grey_pixels(s, (110, 5, 210, 28)) > 100,
+                             "replay_in_the_window")
         game.press("Escape")
         check(game.exit_status() == 4, "Escape stops a replay with 4")
         check("stopped at frame" in game.output(), "the stop is said: %r" % game.output())
@@ -1379,11 +1380,15 @@ def desktop_entry_launches_from_a_prefix_with_a_space(game):
         home = fresh_home(work, None)
         game.root, game.launcher = home, True
         game.env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}
-        game.start_display()
-        launched = subprocess.run(["gio", "launch", entry], cwd=home, env=game.game_env(), capture_output=True,
-                                  text=True, timeout=60)
-        check(launched.returncode == 0, "gio launch: %s" % launched.stderr)
         program = os.path.join(prefix, "libexec", "tessel", "tessel")
+        game.start_display()
+        # What gio and the game print goes to the scenario's output file: the
+        # game keeps it open after gio has returned.
+        game.out = open(os.path.join(game.artifacts, game.name + ".stdout.txt"), "w+")
+        STARTED.append(game)
+        launched = subprocess.run(["gio", "launch", entry], cwd=home, env=game.game_env(), stdout=game.out,
+                                  stderr=subprocess.STDOUT, timeout=60)
+        check(launched.returncode == 0, "gio launch: %s" % game.output())
         game.window = game.wait_for(game.find_window, 30, "the entry's game window never appeared")
         pids = programs_running(program)
         check(len(pids) == 1, "the installed program runs: %s" % pids)
