@@ -22,7 +22,8 @@ int main(int argc, char **argv)
     if (start.with != StartWith::GAME)
         return run_replay_file(start.replay_file, start.with == StartWith::WATCH_REPLAY);
     // Before anything is read: the window's choice is the first saved file.
-    // A folder the saves cannot go in has been named; the game plays on.
+    // A save folder that cannot be used has been named on standard error;
+    // the game plays on without saving.
     prepare_save_folder();
     keep_window_choices();
     if (!start_sdl(load_window_choice()))

@@ -63,7 +63,7 @@ void remove_abandoned_file(const char *path)
 std::string unique_word()
 {
     // The process, the moment to the microsecond and a count, stirred: two
-    // copies of the game never pick the same word, and nobody can guess it.
+    // copies of the game never pick the same word, and it is hard to guess.
     static unsigned long long count = 0;
     timeval now {};
     gettimeofday(&now, nullptr);
