@@ -1288,6 +1288,9 @@ def replay_statuses(game):
             check(code == status, "%s: status %d, not %d: %r" % (label, code, status, out[-300:]))
             check(said in out, "%s: %r says %r" % (label, out[-300:], said))
         check(os.listdir(no_data) == [], "nothing is made where there is no data")
+        code, out = run_command([game.binary, "--help"], no_data, env)
+        check(code == 0 and all(s in out for s in ("1 when", "3 when", "4 when", "5 when\nit could not start")),
+              "--help names every status: %r" % out)
 
         # Watched in the window, a long game stopped by Escape.
         game.arguments = ["--replay", os.path.join(replays, "extended-every-power-up.txt")]
