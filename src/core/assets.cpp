@@ -108,13 +108,13 @@ const FontAsset FONTS[] = {
 [[noreturn]] void stop_on_asset(const char *name, const char *reason)
 {
     std::fprintf(stderr, "Tessel: cannot load %s: %s\n", data_path(name).c_str(), reason);
-    // The sound thread goes first: exit tearing the process down under it
-    // crashed now and then on libsdl1.2-compat.
+    // The sound thread goes first, as at every end of the program: exit
+    // tearing the process down under it crashed now and then on
+    // libsdl1.2-compat.
     if (audio_open) {
         Mix_CloseAudio();
         audio_open = false;
     }
-    SDL_Quit();
     std::exit(missing_asset_status);
 }
 
