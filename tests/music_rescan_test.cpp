@@ -145,7 +145,7 @@ TEST_F(Rescan, AFailedWriteKeepsTheOldListInMemoryAndOnTheCard)
     EXPECT_NE(errors.find("tessel/playlist.m3u not saved"), std::string::npos) << errors;
     EXPECT_EQ(music_test::playlist_paths(), before);
     EXPECT_EQ(folder.read("tessel/playlist.m3u"), file_before);
-    EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
+    EXPECT_TRUE(folder.temporaries_of("tessel/playlist.m3u").empty());
     EXPECT_EQ(current_track, 1);
     EXPECT_EQ(current_music, playing);
     EXPECT_EQ(track_start_ticks, started);

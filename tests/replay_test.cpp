@@ -4,6 +4,7 @@
 // the best games; the title menu's demo; the command line's replay words.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -18,6 +19,7 @@
 #include "screens/mode_select.h"
 #include "screens/title_menu.h"
 #include "screens_support.h"
+#include "storage_faults.h"
 #include "store/highscores.h"
 #include "store/replay_file.h"
 
@@ -87,6 +89,18 @@ std::string replace_word(const std::string &line, int index, const std::string &
         start = line.find(' ', start) + 1;
     const std::size_t end = line.find(' ', start);
     return line.substr(0, start) + word + (end == std::string::npos ? "" : line.substr(end));
+}
+
+// A table's best game as the game keeps it: its file, and its entry at the
+// top of the table.
+void keep_as_best(int mode, const Replay &replay)
+{
+    HighscoreEntry &top = table_for_mode(mode)[0];
+    top = HighscoreEntry{};
+    std::memcpy(top.name, "BEST", 4);
+    top.score = replay.end.score;
+    top.ridadiz_count = replay.end.collected;
+    ASSERT_TRUE(save_replay(best_replay_file(mode), replay));
 }
 
 WatchResult watch_text(const std::string &text)
@@ -219,6 +233,15 @@ TEST(ReplayFile, DamagedTextIsRefusedWithWhereAndWhat)
          frame_50_line + "line too long"},
         {"a zero byte", line(frame_50, [](const std::string &l) { return replace_word(l, 1, std::string("p\0", 2)); }),
          frame_50_line + "a frame is taken by play (p)"},
+        // Ten digits that a 32-bit long would wrap to 1, to 137 and to 0.
+        {"a frame number past 32 bits", word(line_of_frame(good, 1), 0, "4294967297"),
+         "frames are numbered 1 to " + std::to_string(MAX_REPLAY_FRAMES)},
+        {"an end frame past 32 bits",
+         good.substr(0, good.rfind("end ")) + "end 4294967433 score 0 collected 0 match 4 random 158e5fa431b9ecec\n",
+         "the end's values are numbers"},
+        {"a score past 32 bits",
+         good.substr(0, good.rfind("end ")) + "end 137 score -4294967296 collected 0 match 4 random 158e5fa431b9ecec\n",
+         "the end's values are numbers"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,12 +319,73 @@ TEST_F(ReplayTest, DemoPlaysTheBestStoredGameBeforeTheShippedOne)
     Replay best;
     std::string error;
     ASSERT_TRUE(read_replay_text(corpus_text("extended-pause-quit"), best, error)) << error;
-    ASSERT_TRUE(save_replay(best_replay_file(MODE_EXTENDED), best));
     int frames = 0;
     harness::on_flip([&frames](int, SDL_Surface *) { ++frames; });
+
+    // A file its table does not hold (a power cut between the two saves, a
+    // reset whose removal never reached the card) is no best game.
+    ASSERT_TRUE(save_replay(best_replay_file(MODE_EXTENDED), best));
+    ASSERT_TRUE(returns_within(run_demo, 2000));
+    EXPECT_GE(frames, 1418) << "the shipped demo";
+
+    keep_as_best(MODE_EXTENDED, best);
+    frames = 0;
     ASSERT_TRUE(returns_within(run_demo, 2000));
     EXPECT_GE(frames, 162);
     EXPECT_LT(frames, 300);
+}
+
+TEST_F(ReplayTest, DemoPassesOverABestGameThatNoLongerPlaysAsRecorded)
+{
+    // The better best game (600 points) parts from its game at frame 40;
+    // the other table's (475 points, 162 frames) plays as recorded.
+    const std::string recorded = corpus_text("normal-pause-resume");
+    const std::string broken = with_line(recorded, line_of_frame(recorded, 40),
+                                         [](const std::string &l) { return replace_word(l, 9, "00000000"); });
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(read_replay_text(broken, replay, error)) << error;
+    keep_as_best(MODE_NORMAL, replay);
+    const std::string kept = folder.read("tessel/replays/best-normal.txt");
+    ASSERT_TRUE(read_replay_text(corpus_text("extended-pause-quit"), replay, error)) << error;
+    keep_as_best(MODE_EXTENDED, replay);
+
+    int frames = 0;
+    harness::on_flip([&frames](int, SDL_Surface *) { ++frames; });
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(returns_within(run_demo, 2000));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Tessel: the demo stopped at frame 40: the game's state after frame 40 is not the one recorded\n");
+    EXPECT_GE(frames, 40 + 162) << "the broken game up to where it parts, then the other one";
+    EXPECT_LT(frames, 300) << "and not the shipped demo after it";
+    EXPECT_EQ(folder.read("tessel/replays/best-normal.txt"), kept) << "the player's file stays";
+
+    // The next demo passes it over at once; without the other best game the
+    // shipped demo follows.
+    std::remove(best_replay_file(MODE_EXTENDED));
+    frames = 0;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(returns_within(run_demo, 2000));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_GE(frames, 1418);
+    EXPECT_LT(frames, 1418 + 40);
+}
+
+TEST_F(ReplayTest, ANewBestGameIsKeptOnlyOnceItsTableIsSaved)
+{
+    for (HighscoreEntry &e : highscores_normal)
+        e.score = -100000;
+    harness::press_key(20, SDLK_ESCAPE);
+    harness::press_key(40, SDLK_x);
+    harness::press_key(60, SDLK_x);
+    // The last game's rename goes through, the normal table's fails.
+    storage_faults::arm(storage_faults::STEP_RENAME, storage_faults::FAIL, 2, 0, ENOSPC);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(returns_within([] { play_game(MODE_NORMAL); }, 400));
+    testing::internal::GetCapturedStderr();
+    storage_faults::disarm();
+    EXPECT_EQ(folder.read("tessel/replays/last.txt"), replay_text(last_replay));
+    EXPECT_FALSE(folder.exists("tessel/replays/best-normal.txt"));
 }
 
 TEST(CommandLine, ReplayWordsAndTheirMistakes)

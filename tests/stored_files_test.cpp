@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "music/library.h"
@@ -167,6 +168,8 @@ TEST_F(StoredFiles, EverySaveIsFlushedToTheCard)
         {"mediasettings.dat", [] { return write_media_folder("/mnt/sd/other"); }},
         {"window.txt", [] { return save_window_choice(WindowChoice{2, true}); }},
         {"player.txt", [] { return save_player_prefs(PlayerPrefs{true}); }},
+        {"replays/last.txt", [] { return save_last_replay(); }},
+        {"replays/best-normal.txt", [] { return save_best_replay(MODE_NORMAL); }},
     };
     for (const Save &s : saves) {
         storage_faults::count_system_flushes_from_zero();

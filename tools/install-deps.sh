@@ -19,6 +19,9 @@ packages=(
   xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
   # a window manager, for the end-to-end checks of where the window goes
   openbox
+  # the end-to-end check that the menu entry starts the game: GLib's launcher
+  # (gio launch) and the entry's validator
+  libglib2.0-bin desktop-file-utils
 )
 for flag in "$@"; do
   case "$flag" in

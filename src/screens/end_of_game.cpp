@@ -343,8 +343,10 @@ void run_end_of_game()
         return;
     SaveResult saved = {nullptr, 0};
     const int at = store_highscore(entry, saved);
-    // A new best of its table: the game behind it is kept beside the last.
-    const SaveResult replay_saved = at == 0 ? save_best_replay(game_mode) : SaveResult{nullptr, 0};
+    // A new best of its table: the game behind it is kept beside the last,
+    // once the table holding it is on the card. A cut between the two leaves
+    // the best game before, which the table still holds.
+    const SaveResult replay_saved = at == 0 && saved ? save_best_replay(game_mode) : SaveResult{nullptr, 0};
     run_new_highscore_view(game_mode == MODE_EXTENDED, at);
     // The table keeps the name for this run either way; the title menu the
     // game returns to says when the card did not take it.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -126,7 +127,8 @@ Words split(const std::string &line)
     return w;
 }
 
-// A decimal number, with an optional minus sign, within low..high.
+// A decimal number, with an optional minus sign, within low..high. Summed
+// in 64 bits on every build: ten digits overflow the handheld's 32-bit long.
 bool read_int(const std::string &text, long low, long high, long &value)
 {
     std::size_t i = 0;
@@ -135,7 +137,7 @@ bool read_int(const std::string &text, long low, long high, long &value)
         i = 1;
     if (i == text.size() || text.size() - i > 10)
         return false;
-    long n = 0;
+    std::int64_t n = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9')
             return false;
@@ -145,7 +147,7 @@ bool read_int(const std::string &text, long low, long high, long &value)
         n = -n;
     if (n < low || n > high)
         return false;
-    value = n;
+    value = static_cast<long>(n);
     return true;
 }
 
@@ -461,6 +463,7 @@ void forget_best_replays()
 {
     std::remove(best_replay_file(1));
     std::remove(best_replay_file(2));
+    sync_storage();
 }
 
 std::string replay_text(const Replay &replay)
@@ -509,14 +512,19 @@ bool read_replay_text(const std::string &text, Replay &replay, std::string &erro
 
 SaveResult save_replay(const char *path, const Replay &replay)
 {
+    // The replays' folder is made private; a link in its place would send
+    // the replay elsewhere, and is refused.
     const std::string folder = folder_of(path);
-    if (!folder.empty() && !make_folders(folder)) {
+    if (!folder.empty() && (!make_folders(folder) || !is_folder_itself(folder.c_str()))) {
         const int error = errno ? errno : EIO;
         std::fprintf(stderr, "%s not saved: %s\n", path, std::strerror(error));
         return {path, error};
     }
     const std::string text = replay_text(replay);
-    return save_file(path, text.data(), text.size());
+    const SaveResult saved = save_file(path, text.data(), text.size());
+    // Its new name reaches the card too, as every other save's does.
+    sync_storage();
+    return saved;
 }
 
 bool load_replay(const char *path, Replay &replay, std::string &error)
