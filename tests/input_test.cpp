@@ -449,7 +449,7 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
         {"a touch", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN, BUTTON_TOUCH,
          DEVICE_KEYBOARD, either(BUTTON_TOUCH), true, true},
         {"the right mouse button", harness::mouse_down(SDL_BUTTON_RIGHT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN,
-         BUTTON_DOWN_LEFT, DEVICE_KEYBOARD, either(BUTTON_DOWN_LEFT), false, false},
+         MOUSE_RIGHT, DEVICE_KEYBOARD, either(MOUSE_RIGHT), false, false},
         {"the handheld's UP-LEFT", harness::button_down(BUTTON_UP_LEFT), PumpRules::MENU, INPUT_BUTTON_DOWN,
          BUTTON_UP_LEFT, DEVICE_CONTROLS, either(BUTTON_UP_LEFT), true, false},
         {"a motion", harness::mouse_motion(30, 40), PumpRules::MENU, INPUT_POINTER_MOTION, NO_CONTROL,

@@ -198,7 +198,7 @@ TEST(ReplayFile, DamagedTextIsRefusedWithWhereAndWhat)
     const std::vector<Case> cases = {
         {"empty", "", "line 0: empty: no replay"},
         {"an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: not a Tessel replay"},
-        {"a newer version", word(1, 2, "2"), "line 1: a replay of version 2, this Tessel plays version 1"},
+        {"a newer version", word(1, 2, "3"), "line 1: a replay of version 3, this Tessel plays versions 1 to 2"},
         {"an unknown mode", word(7, 1, "4-player"), "unknown mode \"4-player\""},
         {"a speed too large", word(8, 3, "256"), "speeds are numbers 0 to 255"},
         {"a short seed", word(9, 1, "abc"), "the seed is 8 hexadecimal digits"},
@@ -247,7 +247,7 @@ TEST_F(ReplayTest, EveryGameIsKeptAsTheLastAndANewBestBesideIt)
     for (HighscoreEntry &e : highscores_normal)
         e.score = -100000;
     harness::press_key(20, SDLK_ESCAPE);  // the game ends
-    harness::press_key(40, SDLK_x);       // name entry: START stores the name
+    harness::press_key(40, SDLK_RETURN);  // name entry: Return stores the name
     harness::press_key(60, SDLK_x);       // the table shown: any key closes it
     ASSERT_TRUE(returns_within([] { play_game(MODE_NORMAL); }, 400));
     const std::string written = replay_text(last_replay);

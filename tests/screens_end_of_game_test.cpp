@@ -36,7 +36,7 @@ void script(const std::vector<Press> &presses)
         case UP: harness::press_button(frame, BUTTON_UP); break;
         case DOWN: harness::press_key(frame, SDLK_DOWN); break;
         case B: harness::press_button(frame, BUTTON_B); break;
-        case X: harness::press_key(frame, SDLK_s); break;
+        case X: harness::press_button(frame, BUTTON_X); break;
         case START: harness::press_button(frame, BUTTON_START); break;
         case ESC: harness::press_key(frame, SDLK_ESCAPE); break;
         case LEFT: harness::press_button(frame, BUTTON_LEFT); break;
@@ -144,8 +144,8 @@ TEST_F(EndOfGameTest, QualifyingScoreIsStoredSortedAndSaved)
         const std::string normal_before = table_bytes(highscores_normal);
         const std::string extended_before = table_bytes(highscores_extended);
         finish_single_player_game(c.mode, c.points, 3);
-        harness::press_key(1, SDLK_UP);   // B
-        harness::press_key(11, SDLK_x);   // finish
+        harness::press_key(1, SDLK_UP);       // B
+        harness::press_key(11, SDLK_RETURN);  // Return takes the name
         leave_the_table(21);
         ASSERT_TRUE(returns_within(run_end_of_game, 100));
 
@@ -380,15 +380,16 @@ TEST_F(EndOfGameTest, TallyStaysAtItsLargestValueInsteadOfStartingAgain)
 TEST_F(EndOfGameTest, PressesThreeFramesApartAllCount)
 {
     // Down three times from A passes the two spaces to 9; B then moves on and
-    // carries the 9 to the blank place after it.
+    // carries the 9 to the blank place after it. Keys typed count the same.
     struct Case { std::vector<SDL_Event> presses; std::string name; };
-    const SDL_Event down = harness::key_down(SDLK_DOWN), b = harness::key_down(SDLK_d),
-                    pad_down = harness::button_down(BUTTON_DOWN), ret = harness::key_down(SDLK_RETURN);
+    const SDL_Event down = harness::key_down(SDLK_DOWN), b = harness::button_down(BUTTON_B),
+                    pad_down = harness::button_down(BUTTON_DOWN);
     const Case cases[] = {
         {{down, down, down}, padded("9")},
-        {{pad_down, pad_down, pad_down, harness::button_down(BUTTON_B)}, padded("99")},
-        {{down, down, down, ret, down}, padded("98")},
+        {{pad_down, pad_down, pad_down, b}, padded("99")},
+        {{down, down, down, b, down}, padded("98")},
         {{harness::key_down(SDLK_UP), b}, padded("BB")},
+        {{harness::key_down(SDLK_t), harness::key_down(SDLK_o), harness::key_down(SDLK_m)}, padded("TOM")},
     };
     for (const Case &c : cases) {
         fresh_run();
@@ -471,7 +472,7 @@ TEST_F(EndOfGameTest, HoldingAKeyThatWasDownBeforeTheScreenOpenedDoesNothing)
     // finds is its press, and all it takes itself is a B and Up's release.
     finish_single_player_game(MODE_NORMAL, 100, 1);
     last_event = harness::key_down(SDLK_UP);
-    harness::press_key(3, SDLK_d);
+    harness::press_button(3, BUTTON_B);
     harness::at(40, harness::key_up(SDLK_UP));
     harness::press_button(50, BUTTON_START);
     leave_the_table(60);
@@ -577,10 +578,10 @@ TEST_F(EndOfGameTest, TheLetterUnderEditIsMarkedAndTheNameIsCentred)
     finish_single_player_game(MODE_NORMAL, 100, 1);
     harness::at(2, harness::key_down(SDLK_DOWN));   // A, space, space, 9 ... 0, Z
     harness::at(2 + 9 + 4 * 12, harness::key_up(SDLK_DOWN));
-    harness::press_key(70, SDLK_d);
+    harness::press_button(70, BUTTON_B);
     harness::at(80, harness::key_down(SDLK_DOWN));  // Z .. O
     harness::at(80 + 9 + 4 * 10, harness::key_up(SDLK_DOWN));
-    harness::press_key(130, SDLK_d);
+    harness::press_button(130, BUTTON_B);
     harness::at(140, harness::key_down(SDLK_DOWN)); // O .. E
     harness::at(140 + 9 + 4 * 9, harness::key_up(SDLK_DOWN));
     harness::press_button(190, BUTTON_LEFT);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "music_helpers.h"
 #include "screens/folder_browser.h"
 #include "screens/notice.h"
+#include "scoped_env.h"
 #include "screens_support.h"
 #include "storage_faults.h"
 
@@ -34,6 +36,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // A home of "/" is no place to list: the rows are the folder's own.
+        no_places = std::make_unique<HomeFolder>("/");
         tree = folder.root() / "tree";
         for (const char *name : {"alpha/inner", "Beta", "gamma dir", "locked", "unenterable", "Zeta"})
             fs::create_directories(tree / name);
@@ -52,6 +56,7 @@ protected:
         storage_faults::disarm();
         chmod((tree / "locked").c_str(), 0755);
         chmod((tree / "unenterable").c_str(), 0755);
+        no_places.reset();
         ScreenTest::TearDown();
     }
 
@@ -76,6 +81,7 @@ protected:
     }
 
     fs::path tree;
+    std::unique_ptr<HomeFolder> no_places;
 };
 
 }  // namespace
@@ -185,12 +191,15 @@ TEST_F(FolderBrowserTest, ManyFoldersTurnPagesByMoreArrowsOrPointer)
     const Way ways[] = {
         {"nothing", {}, page_1},
         {"a tap on MORE", {harness::mouse_motion(40, 205), harness::mouse_down(SDL_BUTTON_LEFT, 40, 205)}, page_2},
-        {"UP to MORE, then B", {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B)}, page_2},
+        // Up from the first row goes on to the last page's last row, its MORE.
+        {"UP, onto the last page", {harness::button_down(BUTTON_UP)}, page_3},
+        {"UP to the last page's MORE, then B, round to the first",
+         {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B)}, page_1},
         {"MORE twice", {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B),
-                        harness::button_down(BUTTON_START)}, page_3},
-        {"MORE three times, round to the first",
+                        harness::button_down(BUTTON_START)}, page_2},
+        {"MORE three times",
          {harness::key_down(SDLK_UP), harness::key_down(SDLK_d), harness::key_down(SDLK_d), harness::key_down(SDLK_d)},
-         page_1},
+         page_3},
         {"RIGHT", {harness::button_down(BUTTON_RIGHT)}, page_2},
         {"the right arrow twice", {harness::key_down(SDLK_RIGHT), harness::key_down(SDLK_RIGHT)}, page_3},
         {"LEFT, round to the last", {harness::button_down(BUTTON_LEFT)}, page_3},

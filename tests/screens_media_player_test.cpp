@@ -23,6 +23,7 @@
 #include "screens/options_menu.h"
 #include "screens/scan_progress.h"
 #include "screens/title_menu.h"
+#include "scoped_env.h"
 #include "screens_support.h"
 #include "storage_faults.h"
 #include "store/player_file.h"
@@ -358,6 +359,7 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), "Where the music is\r\n" + library.string() + "\r\n");
     read_media_settings();
 
+    const HomeFolder no_places("/");  // the browser lists no home or music folder
     testing::internal::CaptureStdout();
     // MUSIC FOLDER; in the browser: down past USE THIS FOLDER and "..", into
     // "more songs", and USE THIS FOLDER there.

@@ -245,7 +245,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"title", run_title_menu, 1, d, true, true},
         {"title", run_title_menu, 1, ret, true, true},
         {"title", run_title_menu, 1, b, true, true},
-        {"title", run_title_menu, 1, touch, true, true},
+        {"title", run_title_menu, 1, touch, false, false},  // a touch on no row does nothing
         {"title", run_title_menu, 1, start, true, true},
         {"title", run_title_menu, 1, bksp, true, true},
         {"title", run_title_menu, 1, x, true, true},
@@ -264,7 +264,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         // The pause menu on RESUME: START opened it and must not act in it.
         {"pause", run_pause_menu, 0, d, true, true},
         {"pause", run_pause_menu, 0, b, true, true},
-        {"pause", run_pause_menu, 0, touch, true, true},
+        {"pause", run_pause_menu, 0, touch, false, false},  // a touch on no row does nothing
         {"pause", run_pause_menu, 0, s, true, true},
         {"pause", run_pause_menu, 0, xb, true, true},
         {"pause", run_pause_menu, 0, start, false, false},
@@ -280,7 +280,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         // Control options on BACK: raising keys leave; back keys lower, silently.
         {"control", run_control_options, 1, b, true, true},
         {"control", run_control_options, 1, right, true, true},
-        {"control", run_control_options, 1, touch, true, true},
+        {"control", run_control_options, 1, touch, false, false},  // a touch on no row does nothing
         {"control", run_control_options, 1, click, true, true},
         {"control", run_control_options, 1, s, false, false},
         {"control", run_control_options, 1, xb, false, false},
@@ -290,7 +290,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         // Game options on BACK (at 1x): back keys leave like accept; START
         // does nothing, LEFT clicks but stays.
         {"game", run_game_options, 1, b, true, true},
-        {"game", run_game_options, 1, touch, true, true},
+        {"game", run_game_options, 1, touch, false, false},  // a touch on no row does nothing
         {"game", run_game_options, 1, xb, true, true},
         {"game", run_game_options, 1, s, true, true},
         {"game", run_game_options, 1, left, false, true},

@@ -41,7 +41,7 @@ TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
     const Case cases[] = {
         {harness::key_down(SDLK_d), true, true},
         {harness::button_down(BUTTON_B), true, true},
-        {harness::mouse_down(SDL_BUTTON_LEFT, 100, 100), true, true},
+        {harness::mouse_down(SDL_BUTTON_LEFT, 160, 100), true, true},
         {harness::button_down(BUTTON_CLICK), true, true},
         {harness::key_down(SDLK_s), true, true},
         {harness::button_down(BUTTON_X), true, true},
@@ -53,7 +53,7 @@ TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
         {harness::button_down(BUTTON_Y), false, true},
         {harness::key_down(SDLK_q), false, true},
         {harness::hat_event(SDL_HAT_LEFT), false, true},
-        {harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), false, false},
+        {harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), true, true},
         {harness::key_up(SDLK_d), false, false},
     };
     for (const Page &p : PAGES)

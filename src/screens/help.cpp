@@ -100,12 +100,9 @@ void draw_help()
     draw_menu_text(prompt("LEFT OR RIGHT: MORE HELP, B: CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
 
-void turn_page()
+void turn_page(int step)
 {
-    if (is_down(LEFT_KEYS))
-        page_shown = (page_shown + HELP_PAGE_COUNT - 1) % HELP_PAGE_COUNT;
-    else if (is_down(RIGHT_KEYS))
-        page_shown = (page_shown + 1) % HELP_PAGE_COUNT;
+    page_shown = (page_shown + step + HELP_PAGE_COUNT) % HELP_PAGE_COUNT;
 }
 
 }  // namespace
