@@ -125,6 +125,50 @@ TEST_F(EndOfGameTest, NameEntrySpellsTheStoredName)
     }
 }
 
+TEST_F(EndOfGameTest, AKeyboardTypesTheName)
+{
+    // Keys in the order pressed, a frame apart, then the name stored. The
+    // letter keys that are buttons elsewhere (d B, s X, x START, w Y, a A,
+    // z SELECT, c and v the volume, e and r the shoulders) type here.
+    struct Case { const char *what; std::vector<SDLKey> keys; std::string name; };
+    const std::string full = "ABCDEFGHIJKLMNOP";
+    std::vector<SDLKey> seventeen;
+    for (char c = 'a'; c <= 'q'; ++c)
+        seventeen.push_back(static_cast<SDLKey>(c));
+    std::vector<SDLKey> full_then_back = seventeen;
+    full_then_back.insert(full_then_back.end(), {SDLK_BACKSPACE, SDLK_z});
+    const Case cases[] = {
+        {"letters and digits", {SDLK_t, SDLK_o, SDLK_m, SDLK_SPACE, SDLK_4, SDLK_KP2}, padded("TOM 42")},
+        {"the keys of the buttons", {SDLK_d, SDLK_s, SDLK_x, SDLK_w, SDLK_a, SDLK_z, SDLK_c, SDLK_v, SDLK_e, SDLK_r},
+         padded("DSXWAZCVER")},
+        {"Return at once: the first letter shown", {}, padded("A")},
+        {"Backspace at the start takes nothing", {SDLK_BACKSPACE, SDLK_b, SDLK_o}, padded("BO")},
+        {"Backspace takes back the last one", {SDLK_b, SDLK_o, SDLK_x, SDLK_BACKSPACE, SDLK_b}, padded("BOB")},
+        {"Backspace inside closes the name up",
+         {SDLK_b, SDLK_x, SDLK_o, SDLK_b, SDLK_LEFT, SDLK_LEFT, SDLK_BACKSPACE}, padded("BOB")},
+        {"typing over a letter after Left", {SDLK_b, SDLK_o, SDLK_o, SDLK_LEFT, SDLK_b}, padded("BOB")},
+        {"Up and Down still step", {SDLK_b, SDLK_UP, SDLK_UP, SDLK_RIGHT, SDLK_d}, padded("BBD")},
+        {"a full name takes no more", seventeen, full},
+        {"the last place typed again", full_then_back, full.substr(0, 15) + "Z"},
+        {"Tab is the next track, no letter", {SDLK_b, SDLK_TAB, SDLK_o}, padded("BO")},
+        {"Escape keeps the name", {SDLK_j, SDLK_o, SDLK_ESCAPE}, padded("JO")},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 500, 9);
+        int frame = 2;
+        for (SDLKey key : c.keys) {
+            harness::press_key(frame, key);
+            frame += 2;
+        }
+        harness::press_key(frame, SDLK_RETURN);
+        leave_the_table(frame + 10);
+        ASSERT_TRUE(returns_within(run_end_of_game, frame + 20)) << c.what;
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.what;
+    }
+}
+
 TEST_F(EndOfGameTest, QualifyingScoreIsStoredSortedAndSaved)
 {
     struct Case { Uint8 mode; int points; int index; };  // index -1: does not qualify
@@ -620,4 +664,26 @@ TEST_F(EndOfGameTest, TheLetterUnderEditIsMarkedAndTheNameIsCentred)
         const int right = std::max(line.letters.back().last, line.mark.last);
         EXPECT_NEAR(left + right, screen->w - 1, 4) << "frame " << l.frame;
     }
+}
+
+TEST_F(EndOfGameTest, ACaretAfterAWholeNameIsDrawnAfterIt)
+{
+    // Sixteen letters typed: the mark stands past the last one.
+    finish_single_player_game(MODE_NORMAL, 500, 9);
+    for (int i = 0; i < NAME_LENGTH; ++i)
+        harness::press_key(2 + 2 * i, SDLK_m);
+    SDL_Surface *shown = nullptr;
+    harness::on_flip([&shown](int frame, SDL_Surface *s) {
+        if (frame == 40)
+            shown = SDL_ConvertSurface(s, s->format, SDL_SWSURFACE);
+    });
+    harness::press_key(45, SDLK_RETURN);
+    leave_the_table(50);
+    ASSERT_TRUE(returns_within(run_end_of_game, 60));
+    harness::on_flip(nullptr);
+    ASSERT_NE(shown, nullptr);
+    const NameLine line = read_name_line(shown);
+    SDL_FreeSurface(shown);
+    ASSERT_EQ(static_cast<int>(line.letters.size()), NAME_LENGTH);
+    EXPECT_GT(line.mark.first, line.letters.back().last);
 }
