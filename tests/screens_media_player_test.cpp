@@ -439,6 +439,60 @@ TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)
     EXPECT_NE(paged_to, 29);
 }
 
+TEST_F(MediaPlayerTest, AClickWithoutAMotionActsOnWhatIsUnderIt)
+{
+    // The cursor starts on the playing track's row in the list; the pointer
+    // rests where each click comes, with no motion before it.
+    struct Case { const char *what; int x, y; int plays; bool leaves; };
+    const Case cases[] = {
+        {"NEXT among the controls", 40, control_y(3) + 5, 1, false},
+        {"the list's third row", PLAYER_LIST_X + 10, list_y(2) + 5, 2, false},
+        {"BACK", 40, control_y(7) + 5, 0, true},
+        {"nothing: below the controls", 40, control_y(8) + 5, 0, false},
+        {"nothing: above the rows", 200, PLAYER_ROWS_Y - 10, 0, false},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        play_track(0);
+        harness::at(3, harness::mouse_down(SDL_BUTTON_LEFT, c.x, c.y));
+        harness::at(4, harness::mouse_up(SDL_BUTTON_LEFT, c.x, c.y));
+        harness::press_key(10, SDLK_ESCAPE);
+        ASSERT_TRUE(run_player(20)) << c.what;
+        EXPECT_EQ(harness::frames() < 10, c.leaves) << c.what;
+        EXPECT_EQ(current_track, c.plays) << c.what;
+    }
+    // The right button leaves, as the back keys do.
+    fresh_run();
+    harness::at(3, harness::mouse_down(SDL_BUTTON_RIGHT, 200, 200));
+    ASSERT_TRUE(run_player(10));
+    EXPECT_EQ(harness::frames(), 3);
+}
+
+TEST_F(MediaPlayerTest, TheWheelAndThePageKeysMoveTheCursorWhereThePointerIs)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 30; ++i)
+        paths.push_back(music_test::game_track(i % 2 ? "square_dance.mp3" : "tessel_theme.ogg"));
+    music_test::set_playlist(paths);
+    auto wheel = [](Uint8 button, int x) { return harness::mouse_down(button, x, 150); };
+    const int over_list = PLAYER_LIST_X + 10, over_controls = 40;
+    struct Case { const char *what; std::vector<SDL_Event> script; int plays; };
+    const Case cases[] = {
+        {"down the list", {wheel(SDL_BUTTON_WHEELDOWN, over_list), wheel(SDL_BUTTON_WHEELDOWN, over_list),
+                           key(SDLK_RETURN)}, 2},
+        {"up the list, round to its end", {wheel(SDL_BUTTON_WHEELUP, over_list), key(SDLK_RETURN)}, 29},
+        // Over the controls from PLAY: two down is NEXT.
+        {"down the controls", {wheel(SDL_BUTTON_WHEELDOWN, over_controls), wheel(SDL_BUTTON_WHEELDOWN, over_controls),
+                               key(SDLK_RETURN)}, 1},
+        {"PageDown", {key(SDLK_PAGEDOWN), key(SDLK_RETURN)}, 9},
+        {"PageDown and PageUp", {key(SDLK_PAGEDOWN), key(SDLK_PAGEDOWN), key(SDLK_PAGEUP), key(SDLK_RETURN)}, 9},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(visit_with(c.script)) << c.what;
+        EXPECT_EQ(current_track, c.plays) << c.what;
+    }
+}
+
 TEST_F(MediaPlayerTest, TheHubOpensItFromTheTitleMenuAndFromAPausedGame)
 {
     struct Case { const char *from; Uint8 running; };

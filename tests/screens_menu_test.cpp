@@ -340,3 +340,66 @@ TEST_F(MenuTest, ANoticeShowsUnderTheTitleForFourSecondsAcrossScreens)
     EXPECT_FALSE(shown[121]); // 4.03 s in
     EXPECT_EQ(current_notice(), nullptr);
 }
+
+TEST_F(MenuTest, AClickActsOnTheRowUnderItWhereverTheCursorIs)
+{
+    // The cursor is moved off row 1 by a key, then a click without a motion
+    // lands on the last row (BACK, QUIT): each screen leaves, with a click.
+    struct Case { const char *name; void (*run)(); int y; };
+    const Case cases[] = {
+        {"title menu", run_title_menu, 210},      {"mode selection", run_mode_select, 190},
+        {"options hub", run_options_menu, 190},   {"control options", run_control_options, 190},
+        {"audio options", run_audio_options, 190}, {"pause menu", run_pause_menu, 160},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        forget_click();
+        game_running = 1;
+        harness::press_key(1, SDLK_DOWN);
+        harness::at(5, harness::mouse_down(SDL_BUTTON_LEFT, 40, c.y));
+        EXPECT_TRUE(returns_within(c.run, 20)) << c.name;
+        EXPECT_TRUE(click_played()) << c.name;
+    }
+    EXPECT_EQ(game_running, 0) << "the pause menu's QUIT ended the game";
+
+    // A value row under the click is the one raised, not the cursor's.
+    fresh_run();
+    settings.default_speed = 2;
+    settings.button_y_speed = 5;
+    harness::at(3, harness::mouse_down(SDL_BUTTON_LEFT, 40, 170));  // BUTTON Y SPEED
+    harness::press_key(10, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_control_options, 20));
+    EXPECT_EQ(settings.default_speed, 2);
+    EXPECT_EQ(settings.button_y_speed, 6);
+}
+
+TEST_F(MenuTest, ASecondClickOnBackWithoutMovingLeavesTheScreenItCameBackTo)
+{
+    // CONTROL OPTIONS opened from the hub and left by a click on its BACK: the
+    // hub's BACK lies under the pointer, and a click there leaves the hub
+    // rather than opening CONTROL OPTIONS, where the hub's cursor is, again.
+    harness::press_key(1, SDLK_DOWN);
+    harness::press_button(4, BUTTON_B);
+    harness::tap(10, 40, 190);
+    harness::at(20, harness::mouse_down(SDL_BUTTON_LEFT, 40, 190));
+    harness::at(21, harness::mouse_up(SDL_BUTTON_LEFT, 40, 190));
+    EXPECT_TRUE(returns_within(run_options_menu, 40));
+    EXPECT_EQ(harness::frames(), 20);
+}
+
+TEST_F(MenuTest, TheWheelMovesTheCursorLikeUpAndDown)
+{
+    for (const ListScreen &s : list_screens()) {
+        fresh_run();
+        watch_cursor(s.rows);
+        harness::at(1, harness::mouse_down(SDL_BUTTON_WHEELDOWN, 40, 10));
+        harness::at(2, harness::mouse_up(SDL_BUTTON_WHEELDOWN, 40, 10));
+        harness::at(5, harness::mouse_down(SDL_BUTTON_WHEELUP, 40, 10));
+        harness::at(8, harness::mouse_down(SDL_BUTTON_WHEELUP, 40, 10));
+        harness::press_key(12, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(s.run, 20)) << s.name;
+        EXPECT_EQ(cursor_in_frame(2), 2) << s.name;
+        EXPECT_EQ(cursor_in_frame(6), 1) << s.name;
+        EXPECT_EQ(cursor_in_frame(9), static_cast<int>(s.rows.size())) << s.name << ": round to the last";
+    }
+}
