@@ -4,6 +4,7 @@
 
 #include "core/app.h"
 #include "core/frame_input.h"
+#include "core/long_touch.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
 #include "game/pointer.h"

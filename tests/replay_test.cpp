@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/frame_input.h"
+#include "core/long_touch.h"
 #include "core/random.h"
 #include "game/replay.h"
 #include "game/state.h"

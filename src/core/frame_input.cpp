@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include <cstdlib>
-
 #include "core/app.h"
+#include "core/long_touch.h"
 #include "core/pad_layout.h"
 #include "core/platform.h"
 #include "core/window.h"
@@ -19,15 +18,6 @@ Uint8 touch_device = DEVICE_KEYBOARD;
 
 // Name entry asks for the characters keys type.
 bool typing = false;
-
-// A touch taken by play, followed while it is held: where it went down and
-// for how many frames it has stayed there.
-struct HeldTouch {
-    bool held;
-    int frames;
-    int x, y;
-};
-HeldTouch held_touch;
 
 bool is_modifier(SDLKey key)
 {
@@ -144,37 +134,6 @@ bool clicked_at(const SDL_Event &e, int &window_x, int &window_y)
     return true;
 }
 
-// Play: a touch that stays down and still for LONG_TOUCH_FRAMES is the right
-// button's click, the pause menu's way in from a touch screen. It comes in a
-// frame without an event of its own, once per touch; a touch taken anywhere
-// else, or lifted or moved first, counts for nothing.
-void follow_held_touch(FrameInput &in, PumpRules rules)
-{
-    if (rules != PumpRules::GAME) {
-        held_touch.held = false;
-        return;
-    }
-    if (in.event == INPUT_MOUSE_DOWN && in.event_control == BUTTON_TOUCH) {
-        held_touch = {true, 0, in.pointer_x, in.pointer_y};
-        return;
-    }
-    if (!held_touch.held)
-        return;
-    const bool lifted = in.event == INPUT_MOUSE_UP && in.event_control == BUTTON_TOUCH;
-    const bool moved = std::abs(in.pointer_x - held_touch.x) > LONG_TOUCH_SLACK ||
-                       std::abs(in.pointer_y - held_touch.y) > LONG_TOUCH_SLACK;
-    if (lifted || moved) {
-        held_touch.held = false;
-        return;
-    }
-    ++held_touch.frames;
-    if (held_touch.frames >= LONG_TOUCH_FRAMES && in.event == INPUT_NONE) {
-        in.event = INPUT_MOUSE_DOWN;
-        in.event_control = MOUSE_RIGHT;
-        held_touch.held = false;
-    }
-}
-
 }  // namespace
 
 namespace {
@@ -217,7 +176,7 @@ FrameInput read_frame_input(PumpRules rules, Uint8 device)
     in.pointer_y = clamped(y);
     in.stick_x = SDL_JoystickGetAxis(joystick, 0);
     in.stick_y = SDL_JoystickGetAxis(joystick, 1);
-    follow_held_touch(in, rules);
+    follow_long_touch(in, rules);
     in.device = device_after(in, device);
     return in;
 }
@@ -238,7 +197,7 @@ void start_with_device_at_hand()
 void reset_frame_input()
 {
     frame_input = FrameInput{};
-    held_touch = HeldTouch{};
+    forget_long_touch();
     type_characters(false);
     start_with_device_at_hand();
 }

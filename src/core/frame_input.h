@@ -111,7 +111,5 @@ bool any_press();
 bool tapped();
 
 // The frame's event is the mouse's right button going down, or in play a
-// touch held still for LONG_TOUCH_FRAMES, which stands for it.
+// touch held still, which stands for it (core/long_touch.h).
 bool right_clicked();
-constexpr int LONG_TOUCH_FRAMES = 30;  // a second
-constexpr int LONG_TOUCH_SLACK = 6;    // pixels a finger may wander meanwhile
