@@ -232,7 +232,9 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
                     x = harness::key_down(SDLK_x), click = harness::button_down(BUTTON_CLICK),
                     s = harness::key_down(SDLK_s), xb = harness::button_down(BUTTON_X),
                     left = harness::button_down(BUTTON_LEFT), right = harness::button_down(BUTTON_RIGHT),
-                    a = harness::button_down(BUTTON_A), y = harness::button_down(BUTTON_Y);
+                    a = harness::button_down(BUTTON_A), y = harness::button_down(BUTTON_Y),
+                    // The mouse's right button goes back where the back keys leave.
+                    right_button = harness::mouse_down(SDL_BUTTON_RIGHT, 0, 0);
     struct Case {
         const char *screen;
         void (*run)();
@@ -254,6 +256,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"title", run_title_menu, 1, xb, false, false},
         {"title", run_title_menu, 1, left, false, false},
         {"title", run_title_menu, 1, a, false, false},
+        {"title", run_title_menu, 1, right_button, false, false},
         // The mode selection: accept on BACK leaves, and so do the back keys.
         {"mode", run_mode_select, 1, start, true, true},
         {"mode", run_mode_select, 1, click, true, true},
@@ -261,6 +264,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"mode", run_mode_select, 0, xb, true, true},
         {"mode", run_mode_select, 0, right, false, false},
         {"mode", run_mode_select, 0, y, false, false},
+        {"mode", run_mode_select, 0, right_button, true, true},
         // The pause menu on RESUME: START opened it and must not act in it.
         {"pause", run_pause_menu, 0, d, true, true},
         {"pause", run_pause_menu, 0, b, true, true},
@@ -271,12 +275,14 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"pause", run_pause_menu, 0, bksp, false, false},
         {"pause", run_pause_menu, 0, x, false, false},
         {"pause", run_pause_menu, 0, click, false, false},
+        {"pause", run_pause_menu, 0, right_button, true, true},
         // The hub on GAME OPTIONS: accepting clicks and opens it, the hub
         // staying behind; back leaves.
         {"hub", run_options_menu, 0, b, false, true},
         {"hub", run_options_menu, 0, start, false, true},
         {"hub", run_options_menu, 0, s, true, true},
         {"hub", run_options_menu, 0, xb, true, true},
+        {"hub", run_options_menu, 0, right_button, true, true},
         // Control options on BACK: raising keys leave; back keys lower, silently.
         {"control", run_control_options, 1, b, true, true},
         {"control", run_control_options, 1, right, true, true},
@@ -287,6 +293,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"control", run_control_options, 1, left, false, false},
         {"control", run_control_options, 1, start, false, false},
         {"control", run_control_options, 1, x, false, false},
+        {"control", run_control_options, 1, right_button, false, false},
         // Game options on BACK (at 1x): back keys leave like accept; START
         // does nothing, LEFT clicks but stays.
         {"game", run_game_options, 1, b, true, true},
@@ -296,6 +303,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"game", run_game_options, 1, left, false, true},
         {"game", run_game_options, 1, start, false, false},
         {"game", run_game_options, 1, x, false, false},
+        {"game", run_game_options, 1, right_button, true, true},
         // Audio options on BACK: LEFT clicks but stays; s and X do nothing here.
         {"audio", run_audio_options, 1, d, true, true},
         {"audio", run_audio_options, 1, right, true, true},
@@ -304,6 +312,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"audio", run_audio_options, 1, xb, false, false},
         {"audio", run_audio_options, 1, start, false, false},
         {"audio", run_audio_options, 1, x, false, false},
+        {"audio", run_audio_options, 1, right_button, false, false},
     };
     for (const Case &c : cases) {
         fresh_run();

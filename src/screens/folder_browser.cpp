@@ -193,7 +193,8 @@ void open_entry(MenuState &menu)
         go_up(menu);
         break;
     case GO_TO:
-        if (open_folder(entry.name))
+        // A copy: opening a folder replaces the entries, this one too.
+        if (open_folder(std::string(entry.name)))
             menu.row = 1;
         else
             show_notice("FOLDER CANNOT BE OPENED");
