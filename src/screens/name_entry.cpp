@@ -131,15 +131,15 @@ void step_character(NameEntry &entry, int direction)
     entry.character = (entry.character + direction + NAME_CHARACTER_COUNT) % NAME_CHARACTER_COUNT;
 }
 
-bool step_name(NameEntry &entry)
+void step_name(NameEntry &entry)
 {
     if (!is_down(UP_KEYS | DOWN_KEYS | LEFT_KEYS | RIGHT_KEYS | B_KEYS | BACK_KEYS))
-        return false;
+        return;
     // A caret after a whole name comes back onto its last place first.
     if (entry.after_end) {
         entry.after_end = false;
         if (is_down(LEFT_KEYS))
-            return true;
+            return;
     }
     if (is_down(DOWN_KEYS)) {
         step_character(entry, -1);
@@ -160,7 +160,6 @@ bool step_name(NameEntry &entry)
         if (entry.cursor > 0)
             entry.name[--entry.cursor] = ' ';
     }
-    return true;
 }
 
 bool type_name(NameEntry &entry, bool &finished)

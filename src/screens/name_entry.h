@@ -25,8 +25,8 @@ void show_chosen_character(NameEntry &entry);
 void draw_name(const NameEntry &entry, int y);
 
 // Up and Down step through the characters; B moves on, X takes back; Left
-// and Right only move. True when one of them acted.
-bool step_name(NameEntry &entry);
+// and Right only move.
+void step_name(NameEntry &entry);
 
 // Up (1) or Down (-1), as a held key repeats it.
 void step_character(NameEntry &entry, int direction);
