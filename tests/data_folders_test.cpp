@@ -22,6 +22,7 @@
 #include "music/library.h"
 #include "music/music_reset.h"
 #include "music_helpers.h"
+#include "scoped_env.h"
 #include "store/highscores.h"
 #include "store/player_file.h"
 #include "store/settings.h"
@@ -30,34 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets (or, with null, removes) an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const char *value) : name_(name)
-    {
-        const char *old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_;
-    std::string old_;
-};
 
 // Every file below `root`, with its bytes.
 std::map<std::string, std::string> files_below(const fs::path &root)

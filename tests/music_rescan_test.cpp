@@ -241,6 +241,7 @@ TEST_F(Rescan, EscapeXOrAWindowCloseStopTheWalkAndKeepTheOldList)
         {"Escape", harness::key_down(SDLK_ESCAPE), false},
         {"X", harness::button_down(BUTTON_X), false},
         {"key s", harness::key_down(SDLK_s), false},
+        {"the right mouse button", harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), false},
         {"window close", harness::quit_event(), true},
     };
     for (const Case &c : cases) {

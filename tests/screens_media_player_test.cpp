@@ -23,6 +23,7 @@
 #include "screens/options_menu.h"
 #include "screens/scan_progress.h"
 #include "screens/title_menu.h"
+#include "scoped_env.h"
 #include "screens_support.h"
 #include "storage_faults.h"
 #include "store/player_file.h"
@@ -358,6 +359,7 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), "Where the music is\r\n" + library.string() + "\r\n");
     read_media_settings();
 
+    const HomeFolder no_places("/");  // the browser lists no home or music folder
     testing::internal::CaptureStdout();
     // MUSIC FOLDER; in the browser: down past USE THIS FOLDER and "..", into
     // "more songs", and USE THIS FOLDER there.
@@ -435,6 +437,60 @@ TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)
     EXPECT_EQ(current_track, 29);
     EXPECT_TRUE(shows("Square Dance", PLAYER_LIST_X, list_y(PLAYER_LIST_ROWS - 1), TEXT_LEFT, 0));
     EXPECT_NE(paged_to, 29);
+}
+
+TEST_F(MediaPlayerTest, AClickWithoutAMotionActsOnWhatIsUnderIt)
+{
+    // The cursor starts on the playing track's row in the list; the pointer
+    // rests where each click comes, with no motion before it.
+    struct Case { const char *what; int x, y; int plays; bool leaves; };
+    const Case cases[] = {
+        {"NEXT among the controls", 40, control_y(3) + 5, 1, false},
+        {"the list's third row", PLAYER_LIST_X + 10, list_y(2) + 5, 2, false},
+        {"BACK", 40, control_y(7) + 5, 0, true},
+        {"nothing: below the controls", 40, control_y(8) + 5, 0, false},
+        {"nothing: above the rows", 200, PLAYER_ROWS_Y - 10, 0, false},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        play_track(0);
+        harness::at(3, harness::mouse_down(SDL_BUTTON_LEFT, c.x, c.y));
+        harness::at(4, harness::mouse_up(SDL_BUTTON_LEFT, c.x, c.y));
+        harness::press_key(10, SDLK_ESCAPE);
+        ASSERT_TRUE(run_player(20)) << c.what;
+        EXPECT_EQ(harness::frames() < 10, c.leaves) << c.what;
+        EXPECT_EQ(current_track, c.plays) << c.what;
+    }
+    // The right button leaves, as the back keys do.
+    fresh_run();
+    harness::at(3, harness::mouse_down(SDL_BUTTON_RIGHT, 200, 200));
+    ASSERT_TRUE(run_player(10));
+    EXPECT_EQ(harness::frames(), 3);
+}
+
+TEST_F(MediaPlayerTest, TheWheelAndThePageKeysMoveTheCursorWhereThePointerIs)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 30; ++i)
+        paths.push_back(music_test::game_track(i % 2 ? "square_dance.mp3" : "tessel_theme.ogg"));
+    music_test::set_playlist(paths);
+    auto wheel = [](Uint8 button, int x) { return harness::mouse_down(button, x, 150); };
+    const int over_list = PLAYER_LIST_X + 10, over_controls = 40;
+    struct Case { const char *what; std::vector<SDL_Event> script; int plays; };
+    const Case cases[] = {
+        {"down the list", {wheel(SDL_BUTTON_WHEELDOWN, over_list), wheel(SDL_BUTTON_WHEELDOWN, over_list),
+                           key(SDLK_RETURN)}, 2},
+        {"up the list, round to its end", {wheel(SDL_BUTTON_WHEELUP, over_list), key(SDLK_RETURN)}, 29},
+        // Over the controls from PLAY: two down is NEXT.
+        {"down the controls", {wheel(SDL_BUTTON_WHEELDOWN, over_controls), wheel(SDL_BUTTON_WHEELDOWN, over_controls),
+                               key(SDLK_RETURN)}, 1},
+        {"PageDown", {key(SDLK_PAGEDOWN), key(SDLK_RETURN)}, 9},
+        {"PageDown and PageUp", {key(SDLK_PAGEDOWN), key(SDLK_PAGEDOWN), key(SDLK_PAGEUP), key(SDLK_RETURN)}, 9},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(visit_with(c.script)) << c.what;
+        EXPECT_EQ(current_track, c.plays) << c.what;
+    }
 }
 
 TEST_F(MediaPlayerTest, TheHubOpensItFromTheTitleMenuAndFromAPausedGame)

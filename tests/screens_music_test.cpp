@@ -154,7 +154,7 @@ TEST_F(ScreenMusicTest, AudioOptionsStopTheMusicAndStartTheNextTrack)
     // MUSIC is row 1: every key that switches it turns it off, then on again.
     const SDL_Event keys[] = {harness::button_down(BUTTON_B), harness::key_down(SDLK_d),
                               harness::button_down(BUTTON_RIGHT), harness::button_down(BUTTON_LEFT),
-                              harness::mouse_down(SDL_BUTTON_LEFT, 10, 10)};
+                              harness::mouse_down(SDL_BUTTON_LEFT, 40, 105)};
     for (const SDL_Event &key : keys) {
         fresh_run();
         play_first_track();

@@ -27,6 +27,7 @@ const char *const CONTROL_NAMES[CONTROL_COUNT] = {
     "vol-up", "vol-down", "click",
     "key-escape", "key-a", "key-c", "key-d", "key-e", "key-r", "key-s", "key-v",
     "key-w", "key-x", "key-z", "key-up", "key-down", "key-right", "key-left",
+    "key-pageup", "key-pagedown", "mouse-right", "wheel-up", "wheel-down",
 };
 
 const char *const EVENT_NAMES[] = {
@@ -295,9 +296,10 @@ private:
         int version = 0;
         if (!read_int(line.substr(std::strlen(MAGIC) + 1), 0, 999, version))
             return fail("not a Tessel replay");
-        if (version != REPLAY_VERSION)
-            return fail("a replay of version " + std::to_string(version) + ", this Tessel plays version " +
-                        std::to_string(REPLAY_VERSION));
+        if (version < OLDEST_REPLAY_VERSION || version > REPLAY_VERSION)
+            return fail("a replay of version " + std::to_string(version) + ", this Tessel plays versions " +
+                        std::to_string(OLDEST_REPLAY_VERSION) + " to " + std::to_string(REPLAY_VERSION));
+        version_ = version;
         Words w;
         if (!expect("mode", 2, w))
             return false;
@@ -346,6 +348,10 @@ private:
         if (event < 0)
             return fail("unknown event \"" + w.word[3] + "\"");
         in.event = static_cast<Uint8>(event);
+        // Version 1 labelled a play frame without an event, keys held, as a
+        // stick push; only the pause menu takes a stick push.
+        if (version_ >= 2 && in.event == INPUT_STICK_PUSH && f.rules == PumpRules::GAME)
+            return fail("a stick push is taken by the pause menu (m), not by play");
         if (w.word[4] == "-") {
             in.event_control = NO_CONTROL;
         } else {
@@ -441,6 +447,7 @@ private:
     std::string &error_;
     std::size_t at_ = 0;
     int line_number_ = 0;
+    int version_ = REPLAY_VERSION;
 };
 
 // The folder a file goes in, "" for the working directory.

@@ -263,7 +263,12 @@ class Game:
 
     # -- looking ------------------------------------------------------------
     def grab(self):
-        r = subprocess.run(["import", "-window", "root", "-crop", "320x240+0+0", "png:-"],
+        """The picture of a 1x window: at the display's corner, or where a
+        window manager put it."""
+        x, y = 0, 0
+        if self.window_manager:
+            x, y = self.placement()[0][:2]
+        r = subprocess.run(["import", "-window", "root", "-crop", "320x240+%d+%d" % (x, y), "png:-"],
                            env=self.xenv(), check=True, capture_output=True)
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
 
@@ -546,16 +551,18 @@ def play_and_enter_a_name(game):
     start_a_game(game, 0, "normal_game")
     game.press("Escape")
     game.wait_for_screen(lambda s: end_face(s) == "name entry", "name_entry")
-    game.press("d", "Up", "d")          # A, then B twice: the next place starts on B
+    # Typed: the keys that are buttons elsewhere type their letters, and
+    # Backspace takes the last one back; Return stores the name.
+    game.press("x", "d", "s", "BackSpace", "w", "7")
     game.keep(game.grab(), "name_typed")
-    game.press("x")
+    game.press("Return")
     game.wait_for_screen(lambda s: marked_entry(s) == 0, "the_new_entry_in_its_table")
     game.click(160, 110)
     game.wait_for_screen(is_title_menu, "title_after_name")
 
     table = read_table(game, "scoresn.dat")
     names = [entry[0] for entry in table]
-    ours = b"ABB" + b" " * 13 + b"\0"
+    ours = b"XDW7" + b" " * 12 + b"\0"
     check(any(n[:17] == ours for n in names), "the new name is stored: %r" % names)
     check(table[0][0][:17] == ours, "the new score leads the table: %r" % (table[0],))
     check([e[1] for e in table] == sorted((e[1] for e in table), reverse=True), "the table is sorted")
@@ -862,9 +869,12 @@ def no_such_sound_driver(game):
     check(game.close_until_gone() == 0, "closing the window ends the program with 0")
 
 
+# A desktop with a window manager where only the 1x window fits.
+SMALL_DESKTOP = "600x400"
 DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP,
-            "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP}
-WINDOW_MANAGED = {"scale_row_keeps_the_centre"}
+            "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP,
+            "play_and_enter_a_name": SMALL_DESKTOP, "a_click_opens_the_row_under_the_pointer": SMALL_DESKTOP}
+WINDOW_MANAGED = {"scale_row_keeps_the_centre", "play_and_enter_a_name", "a_click_opens_the_row_under_the_pointer"}
 
 def shows_notice(shot):
     """A grey line of text centred under the title, where menus have none."""
@@ -1061,6 +1071,26 @@ def media_player_picks_a_track(game):
                          "banner_names_the_track", 6)
     game.press("Escape", "Escape")
     game.wait_for_screen(is_title_menu, "title_after_player")
+    game.press("Escape")
+    check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+
+
+def a_click_opens_the_row_under_the_pointer(game):
+    """A click without a motion acts on the row under the pointer, wherever
+    the keys left the cursor: BACK clicked in CONTROL OPTIONS leaves the
+    pointer on the hub's BACK, and a second click there leaves the hub."""
+    later_start_folder(game)
+    game.start()
+    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    game.press("Down", "d")                            # OPTIONS
+    game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
+    game.press("Down", "d")                            # CONTROL OPTIONS
+    game.wait_for_screen(lambda s: is_menu(s) and speed_value_text(s), "control_options")
+    game.click(40, 190)                                # BACK
+    game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)) and not speed_value_text(s),
+                         "options_again")
+    game.xdo("click", 1)                               # the hub's BACK, not moved to
+    game.wait_for_screen(is_title_menu, "title_after_the_second_click")
     game.press("Escape")
     check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
 
@@ -1467,6 +1497,7 @@ SCENARIOS = {
     "window_close_in_play": window_close_in_play,
     "no_display": no_display,
     "media_player_picks_a_track": media_player_picks_a_track,
+    "a_click_opens_the_row_under_the_pointer": a_click_opens_the_row_under_the_pointer,
     "scale_row_keeps_the_centre": scale_row_keeps_the_centre,
     "forced_scale_fits_the_display": forced_scale_fits_the_display,
     "no_such_sound_driver": no_such_sound_driver,
