@@ -451,8 +451,8 @@ TEST_F(ReplayTest, ANewBestGameIsKeptOnlyOnceItsTableIsSaved)
     for (HighscoreEntry &e : highscores_normal)
         e.score = -100000;
     harness::press_key(20, SDLK_ESCAPE);
-    harness::press_key(40, SDLK_x);
-    harness::press_key(60, SDLK_x);
+    harness::press_key(40, SDLK_RETURN);  // name entry: Return stores the name
+    harness::press_key(60, SDLK_x);       // the table shown: any key closes it
     // The last game's rename goes through, the normal table's fails.
     storage_faults::arm(storage_faults::STEP_RENAME, storage_faults::FAIL, 2, 0, ENOSPC);
     testing::internal::CaptureStderr();
