@@ -2,9 +2,10 @@
 # (tools/make-web.sh configures it). The game's sources are the desktop's but
 # for the few files that differ in a page (*_web.cpp in place of the window,
 # the desktop's platform calls and the tag reader), compiled with emcc against
-# SDL 1.2, SDL_mixer, FreeType, libogg, libvorbis and libmad built here from
-# Debian's sources (tools/make-web-sources.sh), so blits, conversions, glyphs
-# and decoding are the desktop's own code. The part of SDL_image (on
+# SDL 1.2, SDL_mixer, FreeType, libogg, Tremor and libmad built here from
+# Debian's sources (tools/make-web-sources.sh), so blits, conversions and
+# glyphs are the desktop's own code and the music decodes as on the handheld
+# (in integers, TESSEL_INTEGER_DECODERS). The part of SDL_image (on
 # stb_image), SDL_ttf and SDL_gfx the game uses is in web/sdl/, with SDL's
 # drivers for the page. Everything is optimised for size, across files (the
 # download is most of a page's start). The target `site` lays out the static folder any web
@@ -18,7 +19,7 @@ set(TESSEL_WEB_SOURCES "${PROJECT_SOURCE_DIR}/build-web/sources" CACHE PATH
     "Debian's sources of the libraries, unpacked by tools/make-web-sources.sh")
 set(TESSEL_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web/site" CACHE PATH "Where the target site lays the page out")
 set(src "${TESSEL_WEB_SOURCES}")
-foreach(library libsdl1.2 sdl-mixer1.2 freetype libogg libvorbis libmad)
+foreach(library libsdl1.2 sdl-mixer1.2 freetype libogg libvorbisidec libmad)
   if(NOT EXISTS "${src}/${library}/.version")
     message(FATAL_ERROR "No ${src}/${library}: run tools/make-web-sources.sh (tools/make-web.sh does)")
   endif()
@@ -70,12 +71,16 @@ target_include_directories(web_freetype BEFORE PUBLIC "${web}/freetype" "${src}/
 web_library(web_ogg "${src}/libogg/src/bitwise.c" "${src}/libogg/src/framing.c")
 target_include_directories(web_ogg PUBLIC "${web}/ogg" "${src}/libogg/include")
 
-set(vorbis_files bitrate.c block.c codebook.c envelope.c floor0.c floor1.c info.c lookup.c lpc.c lsp.c
-    mapping0.c mdct.c psy.c registry.c res0.c sharedbook.c smallft.c synthesis.c vorbisfile.c window.c)
-list(TRANSFORM vorbis_files PREPEND "${src}/libvorbis/lib/")
-web_library(web_vorbis ${vorbis_files})
-target_include_directories(web_vorbis PUBLIC "${src}/libvorbis/include" PRIVATE "${src}/libvorbis/lib")
-target_link_libraries(web_vorbis PUBLIC web_ogg)
+# Tremor, with its headers where Debian's libvorbisidec-dev puts them.
+foreach(name ivorbiscodec.h ivorbisfile.h config_types.h)
+  configure_file("${src}/libvorbisidec/${name}" "${web_include}/tremor/${name}" COPYONLY)
+endforeach()
+set(tremor_files block.c codebook.c floor0.c floor1.c info.c mapping0.c mdct.c registry.c res012.c
+    sharedbook.c synthesis.c vorbisfile.c window.c)
+list(TRANSFORM tremor_files PREPEND "${src}/libvorbisidec/")
+web_library(web_tremor ${tremor_files})
+target_include_directories(web_tremor PUBLIC "${web_include}" PRIVATE "${src}/libvorbisidec")
+target_link_libraries(web_tremor PUBLIC web_ogg)
 
 set(mad_files bit.c decoder.c fixed.c frame.c huffman.c layer12.c layer3.c stream.c synth.c timer.c version.c)
 list(TRANSFORM mad_files PREPEND "${src}/libmad/")
@@ -95,12 +100,14 @@ web_library(web_sdl ${sdl_files} "${web}/sdl/web_events.c" "${web}/sdl/web_timer
             "${web}/sdl/web_audio.c" "${web}/sdl/web_joystick.c")
 target_include_directories(web_sdl PUBLIC "${web_include}/SDL" PRIVATE "${sdl}")
 
+# SDL_mixer mixes; the music is decoded by the game (src/music/) and streamed
+# in through Mix_HookMusic, so the mixer's own decoders stay out.
 set(mixer_files mixer.c music.c effect_position.c effect_stereoreverse.c effects_internal.c load_aiff.c
-    load_voc.c load_ogg.c wavestream.c music_ogg.c dynamic_ogg.c music_mad.c)
+    load_voc.c wavestream.c)
 list(TRANSFORM mixer_files PREPEND "${src}/sdl-mixer1.2/")
 web_library(web_sdl_mixer ${mixer_files})
-target_compile_definitions(web_sdl_mixer PRIVATE WAV_MUSIC OGG_MUSIC MP3_MAD_MUSIC)
-target_link_libraries(web_sdl_mixer PUBLIC web_sdl web_vorbis web_mad)
+target_compile_definitions(web_sdl_mixer PRIVATE WAV_MUSIC)
+target_link_libraries(web_sdl_mixer PUBLIC web_sdl)
 
 add_library(web_sdl_parts STATIC "${web}/sdl/image_png.c" "${web}/sdl/text_font.c"
             "${web}/sdl/turn_surface.c" "${web}/sdl/frame_pacing.c")
@@ -114,7 +121,8 @@ file(GLOB_RECURSE TESSEL_SOURCES CONFIGURE_DEPENDS
 list(FILTER TESSEL_SOURCES EXCLUDE REGEX "/(window|platform_desktop|track_tags_read)\\.cpp$")
 add_library(tessel_lib STATIC ${TESSEL_SOURCES})
 target_include_directories(tessel_lib PUBLIC src)
-target_link_libraries(tessel_lib PUBLIC web_sdl_mixer web_sdl_parts web_sdl)
+target_compile_definitions(tessel_lib PRIVATE TESSEL_INTEGER_DECODERS)
+target_link_libraries(tessel_lib PUBLIC web_sdl_mixer web_sdl_parts web_sdl web_tremor web_mad)
 
 # Laid out in the page's memory like an install (core/platform_web.cpp).
 set(TESSEL_WEB_PROGRAM_DIR "/usr/libexec/tessel")

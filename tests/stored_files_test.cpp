@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/data_folders.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "music/library.h"
@@ -169,7 +170,8 @@ TEST_F(StoredFiles, EverySaveIsFlushedToTheCard)
         {"mediasettings.dat", [] { return write_media_folder("/mnt/sd/other"); }},
         {"window.txt", [] { return save_window_choice(WindowChoice{2, true}); }},
         {"player.txt", [] { return save_player_prefs(PlayerPrefs{true}); }},
-        {"replays/last.txt", [] { return save_replay(save_path(LAST_REPLAY_FILE_NAME), Replay{}); }},
+        {"replays/last.txt", [] { return save_last_replay(); }},
+        {"replays/best-normal.txt", [] { return save_best_replay(MODE_NORMAL); }},
     };
     for (const Save &s : saves) {
         storage_faults::count_system_flushes_from_zero();

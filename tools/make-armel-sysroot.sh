@@ -37,6 +37,8 @@ sysroot="$top/sysroot"
 roots=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libtag1-dev zlib1g-dev  # taglib.pc links -lz, which needs the -dev link
+  # the music's decoders in integers: MP3 (libmad), Ogg Vorbis (Tremor), FLAC
+  libmad0-dev libvorbisidec-dev libogg-dev libflac-dev
   libgtest-dev
   libc6-dev linux-libc-dev
 )

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Fetches and unpacks the Debian source packages of the C libraries the
 # browser build compiles with emcc: SDL 1.2 and SDL_mixer, with FreeType,
-# libogg, libvorbis and libmad. The browser then blits, converts,
-# rasterises glyphs and decodes sound with the same code as the desktop, so its
-# pictures come out pixel for pixel the same. (Of SDL_image, SDL_ttf and
-# SDL_gfx the game uses a small part, which the browser build has in web/sdl/,
-# its PNG decoding by stb_image from Debian's libstb-dev; see the README, Play
-# in a browser.)
+# libogg, Tremor and libmad. The browser then blits, converts, rasterises
+# glyphs and decodes sound with the same code as the other builds, so its
+# pictures come out pixel for pixel the same, and its music decodes as the
+# handheld's does. (Of SDL_image, SDL_ttf and SDL_gfx the game uses a small
+# part, which the browser build has in web/sdl/, its PNG decoding by stb_image
+# from Debian's libstb-dev: the archive this machine reaches does not hold
+# the sources of SDL_ttf and SDL_gfx. See the README, Play in a browser.)
 #
 # Each library is taken at the source version of the binary package installed
 # here (the one the desktop build links), else at the archive's current one.
@@ -36,7 +37,7 @@ libraries=(
   "sdl-mixer1.2 libsdl-mixer1.2"
   "freetype libfreetype6"
   "libogg libogg0"
-  "libvorbis libvorbis0a"
+  "libvorbisidec libvorbisidec1"
   "libmad libmad0"
 )
 

@@ -7,7 +7,7 @@
 # first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --sanitize --package
+bash tools/install-deps.sh --sanitize --package --fixtures
 jobs="$(nproc)"
 
 echo "== tests: the game as it is built"

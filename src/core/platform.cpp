@@ -42,10 +42,22 @@ bool is_folder(const char *path)
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool is_missing(const char *path)
+bool is_folder_itself(const char *path)
 {
     struct stat info;
-    return lstat(path, &info) != 0 && errno == ENOENT;
+    if (lstat(path, &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode))
+        return true;
+    errno = S_ISLNK(info.st_mode) ? ELOOP : ENOTDIR;
+    return false;
+}
+
+bool is_missing(const char *path)
+{
+    // Nothing can be below a file either (a save folder that is a file).
+    struct stat info;
+    return lstat(path, &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool on_handheld()
@@ -70,8 +82,10 @@ void exec_handheld_menu()
 
 std::string home_folder()
 {
+    // A relative HOME names no folder, as the XDG rules say of their own
+    // variables: the account's own is used.
     const char *home = std::getenv("HOME");
-    if (home && home[0] != '\0')
+    if (home && home[0] == '/')
         return home;
     const passwd *account = getpwuid(getuid());
     return account && account->pw_dir ? account->pw_dir : "";

@@ -31,7 +31,13 @@ std::FILE *open_regular_file(const char *path);
 // True when `path` is a folder, or a link to one.
 bool is_folder(const char *path);
 
-// True when nothing at all is at `path` (not even a broken link).
+// True when `path` is a folder itself, not a link to one; otherwise errno is
+// ELOOP for a link, ENOTDIR for anything else there, and as lstat says when
+// nothing is.
+bool is_folder_itself(const char *path);
+
+// True when nothing at all is at `path` (not even a broken link), nor can be
+// (a file stands where one of its folders should).
 bool is_missing(const char *path);
 
 // True on the handheld, whose menu program the game hands the device back to.
@@ -47,8 +53,8 @@ void exec_handheld_menu();
 // The folder holding the running program's file, links resolved; "" when the
 // system cannot tell.
 std::string program_folder();
-// The player's home folder: $HOME, or else the account's own; "" when neither
-// names one.
+// The player's home folder: $HOME when it is an absolute path, or else the
+// account's own; "" when neither names one.
 std::string home_folder();
 
 // Makes `path` and every missing folder above it, each one private to the

@@ -1,5 +1,6 @@
 #include "screens/screens_reset.h"
 
+#include "screens/demo.h"
 #include "screens/media_player.h"
 #include "screens/notice.h"
 
@@ -7,4 +8,5 @@ void reset_screens_state()
 {
     clear_notice();
     forget_media_player_lines();
+    forget_failed_demos();
 }
