@@ -31,6 +31,11 @@
 
 namespace fs = std::filesystem;
 
+// What core/platform.h answers for the player's folders: the desktop's yes,
+// unless a test gives the browser's no.
+static bool folders_reachable = true;
+extern "C" bool __wrap__Z24player_folders_reachablev() { return folders_reachable; }
+
 namespace {
 
 int control_y(int row) { return PLAYER_ROWS_Y + PLAYER_ACTION_STEP * (row - 1); }
@@ -375,6 +380,22 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{inner + "/inner.ogg"});
     EXPECT_EQ(current_track, 0);
     EXPECT_TRUE(shows("TRACK 1 OF 1, 0:29", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+}
+
+// In a web browser the game sees none of the player's folders: MUSIC FOLDER
+// says so and opens no folder browser (one Escape leaves the player), and
+// the music folder stays as it was.
+TEST_F(MediaPlayerTest, MusicFolderSaysItIsNotAvailableInABrowser)
+{
+    const std::string before = media_path;
+    folders_reachable = false;
+    const int chosen = presses({button(BUTTON_LEFT), button(BUTTON_UP), button(BUTTON_UP), button(BUTTON_B)});
+    harness::press_key(chosen + 10, SDLK_ESCAPE);
+    const bool left = run_player(chosen + 20);
+    folders_reachable = true;
+    ASSERT_TRUE(left);
+    EXPECT_STREQ(current_notice(), "NOT AVAILABLE IN A BROWSER");
+    EXPECT_EQ(media_path, before);
 }
 
 TEST_F(MediaPlayerTest, ScanProgressShowsOnceTheScanTakesLongerThanAFrame)

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/data_folders.h"
 #include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
@@ -18,6 +19,7 @@
 #include "storage_faults.h"
 #include "store/highscores.h"
 #include "store/player_file.h"
+#include "store/replay_file.h"
 #include "store/settings.h"
 #include "store/window_file.h"
 
@@ -176,4 +178,8 @@ TEST_F(StoredFiles, EverySaveIsFlushedToTheCard)
         EXPECT_TRUE(s.save()) << s.file;
         EXPECT_GE(storage_faults::system_flushes(), 1) << s.file << " is not flushed to the card";
     }
+    // RESET HIGHSCORES takes the best games away for good too.
+    storage_faults::count_system_flushes_from_zero();
+    forget_best_replays();
+    EXPECT_GE(storage_faults::system_flushes(), 1) << "the best games' removal is not flushed to the card";
 }

@@ -34,6 +34,12 @@ for flag in "$@"; do
     # the Debian package and its checks (tools/make-deb.sh, the package tests),
     # and the handheld bundle's .zip
     --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;
+    # the browser build (tools/make-web.sh): emscripten, dpkg-source and the
+    # archive's keys for Debian's sources of the libraries it compiles, and
+    # stb_image (a header) for its PNG files
+    --web) packages+=(emscripten dpkg-dev debian-archive-keyring python3 libstb-dev) ;;
+    # the browser build's tests: a headless browser driven by Selenium
+    --web-test) packages+=(chromium chromium-driver python3-selenium python3-pil) ;;
     # only needed to remake the committed data files
     --data) packages+=(python3 python3-pil espeak-ng sox vorbis-tools lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2) ;;
     # the tagged tracks the tag tests read (tools/make_tag_fixtures.py), and

@@ -1,7 +1,9 @@
 // The only place that talks to the operating system beyond SDL: flushing the
 // SD card, telling files from pipes and devices, finding the player's folders,
 // asking a desktop helper program, and handing the device back to the
-// handheld's menu program.
+// handheld's menu program. What differs in a web browser is in
+// core/platform_desktop.cpp and core/platform_web.cpp, one of which a build
+// compiles.
 #pragma once
 #include <cstdio>
 #include <string>
@@ -10,7 +12,8 @@ constexpr const char *HANDHELD_MENU_DIR = "/usr/gp2x";
 constexpr const char *HANDHELD_MENU = "/usr/gp2x/gp2xmenu";
 
 // Called after every write of a file the player would miss (settings,
-// highscores, playlist), so the data reaches the card before power-off.
+// highscores, playlist), so the data reaches the card before power-off; in a
+// browser, so it reaches the browser's own storage before the page can close.
 void sync_storage();
 
 // True when `path` is a regular file, or a link to one. Anything else named
@@ -58,6 +61,10 @@ std::string home_folder();
 // player (mode 0700, as for the folders of a desktop's per-user data). True
 // when `path` is a folder afterwards; otherwise errno tells why.
 bool make_folders(const std::string &path);
+
+// False in a web browser, where the game sees none of the player's own
+// folders (and so the music is the game's own tracks).
+bool player_folders_reachable();
 
 // Runs `program` (looked up on PATH, never through a shell) with the one
 // argument, and gives the first line it prints, without its line end. "" when

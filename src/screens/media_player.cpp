@@ -7,6 +7,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "core/platform.h"
 #include "core/text_fit.h"
 #include "game/pointer.h"
 #include "music/library.h"
@@ -133,6 +134,12 @@ void rescan(MenuState &)
 
 void choose_folder(MenuState &menu)
 {
+    // In a browser the game sees none of the player's folders: an empty
+    // folder browser would help nobody.
+    if (!player_folders_reachable()) {
+        show_notice("NOT AVAILABLE IN A BROWSER");
+        return;
+    }
     if (run_folder_browser() && !quit_requested)
         rescan(menu);
 }

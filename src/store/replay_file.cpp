@@ -470,6 +470,8 @@ void forget_best_replays()
 {
     std::remove(best_replay_file(1));
     std::remove(best_replay_file(2));
+    // Gone for good, like the tables reset beside them (in a browser a file
+    // removed only in memory would be back after a reload).
     sync_storage();
 }
 
@@ -529,7 +531,7 @@ SaveResult save_replay(const char *path, const Replay &replay)
     }
     const std::string text = replay_text(replay);
     const SaveResult saved = save_file(path, text.data(), text.size());
-    // Its new name reaches the card too, as every other save's does.
+    // Its new name reaches the card too (in a browser, its storage), as every other save's does.
     sync_storage();
     return saved;
 }
