@@ -15,11 +15,15 @@
 //                                     callgrind with --collect-atstart=no only
 //                                     the measured frames are counted.
 //   tessel_bench ... --text-cache=off every text rendered anew each frame
-//   tessel_bench --music=FILE [--frames=N]
-//                                     the mixer's audio thread playing FILE
-//                                     for N frames' worth (90 by default),
-//                                     counted by callgrind from well into the
-//                                     track (run with --collect-atstart=no)
+//   tessel_bench --music=FILE [--frames=N] [--through-mixer]
+//                                     the audio thread playing FILE as the
+//                                     game does (its decoders, streamed into
+//                                     the mixer) for N frames' worth (90 by
+//                                     default), counted by callgrind from well
+//                                     into the track (run with
+//                                     --collect-atstart=no); --through-mixer
+//                                     plays it with SDL_mixer's own decoders
+//                                     (Mix_LoadMUS), as the game did before
 //   tessel_bench --frame-hashes       a hash of every frame each scene presents,
 //                                     to show that a change draws the same
 //   tessel_bench --library=N          N tagged tracks scanned, read from the
@@ -42,6 +46,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +63,8 @@
 #include "core/text_cache.h"
 #include "core/window.h"
 #include "game/state.h"
+#include "music/music_stream.h"
+#include "music/track_decoder.h"
 #include "harness/harness.h"
 #include "library_bench.h"
 #include "present_cpu.h"
@@ -224,8 +231,8 @@ int run_scene(Scene scene, int visits)
     return 0;
 }
 
-// What SDL_mixer's audio thread spends on a track: its decoding, the mixing
-// and the thread's own loop. The mixer's post-mix hook runs at the end of each
+// What the audio thread spends on a track: its decoding, the mixing and the
+// thread's own loop. The mixer's post-mix hook runs at the end of each
 // buffer it fills; callgrind counts, in that thread only, from the end of one
 // buffer until the end of the `buffers`-th after it, well into the track.
 constexpr int MUSIC_LEAD_BUFFERS = 20;
@@ -239,7 +246,7 @@ void count_music_buffer(void *, Uint8 *, int)
         CALLGRIND_TOGGLE_COLLECT;
 }
 
-int count_music(const char *file, int frames)
+int count_music(const char *file, int frames, bool through_mixer)
 {
     if (!audio_open) {
         std::fprintf(stderr, "tessel_bench: no sound device\n");
@@ -251,20 +258,31 @@ int count_music(const char *file, int frames)
     // Buffers of 256 sample frames at the mixer's rate, enough for `frames` frames.
     const int samples_per_frame = rate / FRAME_RATE;
     music_buffers_wanted = (frames * samples_per_frame + 255) / 256;
-    Mix_Music *music = Mix_LoadMUS(file);
-    if (!music) {
-        std::fprintf(stderr, "tessel_bench: cannot load %s: %s\n", file, Mix_GetError());
+    Mix_Music *music = nullptr;
+    std::unique_ptr<TrackDecoder> decoder;
+    if (through_mixer)
+        music = Mix_LoadMUS(file);
+    else
+        decoder = open_track_decoder(file, rate);
+    if (!music && !decoder) {
+        std::fprintf(stderr, "tessel_bench: cannot load %s\n", file);
         return 1;
     }
     Mix_VolumeMusic(MIX_MAX_VOLUME);
     Mix_SetPostMix(count_music_buffer, nullptr);
     music_buffers = 0;
-    Mix_PlayMusic(music, 0);
-    while (music_buffers < MUSIC_LEAD_BUFFERS + music_buffers_wanted + 1 && Mix_PlayingMusic())
+    if (music)
+        Mix_PlayMusic(music, 0);
+    else
+        stream_track(std::move(decoder));
+    while (music_buffers < MUSIC_LEAD_BUFFERS + music_buffers_wanted + 1 && (music ? Mix_PlayingMusic() == 1 : stream_playing()))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
+    if (music) {
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+    }
+    stream_track(nullptr);
     // The counted span in the game's frames (1/30 s each).
     std::printf("music=%s rate=%d channels=%d buffers=%d frames=%.3f\n", file, rate, channels,
                 music_buffers_wanted, music_buffers_wanted * 256.0 / samples_per_frame);
@@ -397,7 +415,7 @@ int main(int argc, char **argv)
     int status = 0;
     if (const char *track = option_value(argc, argv, "--music")) {
         const char *frames = option_value(argc, argv, "--frames");
-        status = count_music(track, frames ? std::atoi(frames) : 90);
+        status = count_music(track, frames ? std::atoi(frames) : 90, has_option(argc, argv, "--through-mixer"));
     } else if (scene_name) {
         // As many whole visits as it takes to present the frames asked for.
         const char *frames = option_value(argc, argv, "--frames");

@@ -25,12 +25,31 @@ set(TESSEL_APP_ID "org.example.tessel")
 set(TESSEL_MAINTAINER "The Tessel developers <tessel@example.org>")
 
 set(TESSEL_DIST "${CMAKE_BINARY_DIR}/dist")
+# A program's path as the Exec key of a desktop entry must hold it: quoted
+# when it has a space or another character the Desktop Entry rules reserve
+# (with ", `, $ and \ escaped inside the quotes), % doubled, and then every
+# backslash doubled, the escape of any string value.
+function(tessel_desktop_exec out path)
+  set(value "${path}")
+  string(REGEX MATCH "[ \t\"'\\\\><~|&;$*?#()`]" reserved "${value}")
+  if(NOT reserved STREQUAL "")
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "`" "\\`" value "${value}")
+    string(REPLACE "$" "\\$" value "${value}")
+    set(value "\"${value}\"")
+  endif()
+  string(REPLACE "%" "%%" value "${value}")
+  string(REPLACE "\\" "\\\\" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
 # The desktop finds the launcher on PATH where the system keeps games; from
 # any other prefix the entry names it whole.
 if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$" AND TESSEL_LAUNCHER_DIR STREQUAL "games")
   set(TESSEL_EXEC tessel)
 else()
-  set(TESSEL_EXEC "${CMAKE_INSTALL_PREFIX}/${TESSEL_LAUNCHER_DIR}/tessel")
+  tessel_desktop_exec(TESSEL_EXEC "${CMAKE_INSTALL_PREFIX}/${TESSEL_LAUNCHER_DIR}/tessel")
 endif()
 
 # The launcher, for the install and for the play command in the build tree.

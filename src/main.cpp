@@ -21,11 +21,13 @@ int main(int argc, char **argv)
         return status;
     // Each floor as a fresh start has it, the same reset the tests start from.
     reset_every_floor();
+    find_data_folders();
     if (start.with != StartWith::GAME)
         return run_replay_file(start.replay_file, start.with == StartWith::WATCH_REPLAY);
     // Before anything is read: the window's choice is the first saved file.
-    if (!find_data_folders())
-        return 1;
+    // A save folder that cannot be used has been named on standard error;
+    // the game plays on without saving.
+    prepare_save_folder();
     keep_window_choices();
     if (!start_sdl(load_window_choice()))
         return 1;

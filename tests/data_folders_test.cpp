@@ -8,12 +8,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/data_folders.h"
@@ -22,6 +25,7 @@
 #include "music/library.h"
 #include "music/music_reset.h"
 #include "music_helpers.h"
+#include "scoped_env.h"
 #include "store/highscores.h"
 #include "store/player_file.h"
 #include "store/settings.h"
@@ -30,34 +34,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Sets (or, with null, removes) an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const char *value) : name_(name)
-    {
-        const char *old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_;
-    std::string old_;
-};
 
 // Every file below `root`, with its bytes.
 std::map<std::string, std::string> files_below(const fs::path &root)
@@ -95,7 +71,7 @@ TEST(DataFolders, TheRuleNamesTheFoldersForEveryStart)
         {"/usr/share/tessel", "data", "/home/p", "/usr/share/tessel", "/home/p/.local/share/tessel", true},
         {"/usr/share/tessel", "/", "/home/p", "/usr/share/tessel", "/tessel", true},
         {"/usr/share/tessel", nullptr, "/", "/usr/share/tessel", "/.local/share/tessel", true},
-        // Nowhere to keep the saves: the caller refuses to start.
+        // Nowhere to keep the saves: the game plays without saving.
         {"/usr/share/tessel", nullptr, nullptr, "/usr/share/tessel", "", true},
         {"/usr/share/tessel", "rel", "home/p", "/usr/share/tessel", "", true},
     };
@@ -139,6 +115,84 @@ TEST(MakeFolders, MakesEveryMissingFolderPrivateAndKeepsWhatIsThere)
     errno = 0;
     EXPECT_FALSE(make_folders((folder.root() / "plain/tessel").string()));
     EXPECT_EQ(errno, ENOTDIR);
+}
+
+TEST(HomeFolder, ARelativeHomeNamesNoneAndTheAccountsOwnIsUsed)
+{
+    const passwd *account = getpwuid(getuid());
+    const std::string own = account && account->pw_dir ? account->pw_dir : "";
+    struct Case { const char *home; std::string folder; };
+    const Case cases[] = {{"/home/p", "/home/p"}, {"home/p", own}, {".", own}, {"", own}, {nullptr, own}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.home ? c.home : "(unset)");
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(home_folder(), c.folder);
+    }
+}
+
+// The save folder looked at by a start of the game: made and private, or
+// what is wrong with it said in one line, and the game plays on either way.
+class SaveFolderAtStart : public ::testing::Test {
+protected:
+    void SetUp() override { reset_music_state(); }
+    void TearDown() override { data_folders = {PORTABLE_FOLDER, PORTABLE_FOLDER, false}; }
+    harness::DataFolder folder;
+    const std::string root = folder.root().string();
+    ScopedEnv config_env{"XDG_CONFIG_HOME", nullptr};
+};
+
+TEST_F(SaveFolderAtStart, SaysWhatIsWrongWithItOnceAndPlaysOnWithoutSaving)
+{
+    folder.write("a-file", "not a folder");
+    fs::create_directories(folder.root() / "shared/tessel");
+    fs::permissions(folder.root() / "shared/tessel", fs::perms::all);
+    fs::permissions(folder.data(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    struct Case {
+        const char *label;
+        DataFolders folders;
+        bool usable;
+        std::string said;
+    };
+    const std::string saves_in_a_file = root + "/a-file/tessel", shared = root + "/shared/tessel";
+    const Case cases[] = {
+        {"the first start makes it", {"data", root + "/home/.local/share/tessel", true}, true, ""},
+        {"portable beside the data", {PORTABLE_FOLDER, PORTABLE_FOLDER, false}, true, ""},
+        {"XDG_DATA_HOME names a file", {"data", saves_in_a_file, true}, false,
+         "Tessel: cannot keep the saves in " + saves_in_a_file + ": Not a directory; playing without saving.\n"},
+        {"others may write in it", {"data", shared, true}, true,
+         "Tessel: " + shared + " is not yours alone: other users can write in it.\n"},
+        {"no folder can be named", {"data", "", true}, false,
+         "Tessel: no folder to keep the saves in (HOME names none); playing without saving.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        data_folders = c.folders;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(prepare_save_folder(), c.usable);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+        if (c.usable) {
+            struct stat info {};
+            ASSERT_EQ(stat(c.folders.saves.c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            continue;
+        }
+        // Every save says it was not written, as on a read-only card...
+        testing::internal::CaptureStderr();
+        const SaveResult saved = save_settings();
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(saved.error == ENOTDIR || saved.error == ENOENT) << std::strerror(saved.error);
+        // ... and the first start's music folder is used without its file,
+        // rather than taken for a folder that cannot be found.
+        media_path[0] = '\0';
+        testing::internal::CaptureStderr();
+        name_music_folder_if_missing();
+        testing::internal::GetCapturedStderr();
+        EXPECT_STRNE(media_path, "");
+    }
+    EXPECT_EQ(fs::status(folder.root() / "home/.local/share/tessel").permissions() & fs::perms::all,
+              fs::perms::owner_all);
 }
 
 TEST(FirstOutputLine, RunsTheProgramItselfWithoutAShell)

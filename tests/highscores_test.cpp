@@ -181,16 +181,17 @@ TEST_F(HighscoreFiles, InterruptedWriteLeavesTheOldFileWhole)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed write must be reported as failed";
     EXPECT_EQ(folder.read("tessel/scoresn.dat"), before);
-    EXPECT_FALSE(folder.exists("tessel/scoresn.dat.new"));
+    EXPECT_TRUE(folder.temporaries_of("tessel/scoresn.dat").empty());
 }
 
-TEST_F(HighscoreFiles, UnwritableFolderKeepsTheOldFile)
+TEST_F(HighscoreFiles, AFolderWhereTheTemporaryGoesNoLongerBlocksTheSave)
 {
     load_highscores();
     save_highscores();
-    const std::string before = folder.read("tessel/scorese.dat");
-    std::filesystem::create_directory(folder.data() / "scorese.dat.new");  // blocks the temporary
-    set_entry(highscores_extended[0], "LOST", 99999);
-    EXPECT_FALSE(replace_file("tessel/scorese.dat", highscores_extended, sizeof(HighscoreTable)));
-    EXPECT_EQ(folder.read("tessel/scorese.dat"), before);
+    std::filesystem::create_directory(folder.data() / "scorese.dat.new");
+    set_entry(highscores_extended[0], "KEPT", 99999);
+    EXPECT_TRUE(replace_file("tessel/scorese.dat", highscores_extended, sizeof(HighscoreTable)));
+    EXPECT_EQ(folder.read("tessel/scorese.dat"),
+              std::string(reinterpret_cast<const char *>(highscores_extended), sizeof(HighscoreTable)));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.data() / "scorese.dat.new")) << "what was there stays";
 }

@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/frame_input.h"
+#include "core/long_touch.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
 #include "game/pointer.h"
@@ -54,6 +55,33 @@ TEST_F(InputTableTest, KeysButtonsAndMouseShareSlots)
         menu_frame();
         EXPECT_EQ(input_table[c.slot], 0) << c.slot;
     }
+}
+
+TEST_F(InputTableTest, TheWheelAndTheRightButtonHaveSlotsOfTheirOwn)
+{
+    // Their numbers are the d-pad's DOWN-LEFT, DOWN and DOWN-RIGHT: the wheel
+    // turned up once moved a menu's cursor down.
+    struct Case { Uint8 button; int slot; };
+    const Case cases[] = {
+        {SDL_BUTTON_RIGHT, MOUSE_RIGHT_SLOT},
+        {SDL_BUTTON_WHEELUP, WHEEL_UP_SLOT},
+        {SDL_BUTTON_WHEELDOWN, WHEEL_DOWN_SLOT},
+        {SDL_BUTTON_MIDDLE, BUTTON_LEFT},
+    };
+    for (const Case &c : cases) {
+        clear_input_table();
+        harness::at(harness::frames() + 1, harness::mouse_down(c.button, 5, 5));
+        menu_frame();
+        EXPECT_EQ(input_table[c.slot], 1) << int(c.button);
+        for (int slot : {BUTTON_DOWN_LEFT, BUTTON_DOWN, BUTTON_DOWN_RIGHT})
+            EXPECT_EQ(input_table[slot], 0) << int(c.button);
+    }
+    // A button SDL numbers beyond the wheel sets nothing.
+    clear_input_table();
+    harness::at(harness::frames() + 1, harness::mouse_down(6, 5, 5));
+    menu_frame();
+    for (Uint8 slot : input_table)
+        ASSERT_EQ(slot, 0);
 }
 
 TEST_F(InputTableTest, OneEventPerFrameAndTheRestWait)
@@ -452,7 +480,7 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
         {"a touch", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN, BUTTON_TOUCH,
          DEVICE_KEYBOARD, either(BUTTON_TOUCH), true, true},
         {"the right mouse button", harness::mouse_down(SDL_BUTTON_RIGHT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN,
-         BUTTON_DOWN_LEFT, DEVICE_KEYBOARD, either(BUTTON_DOWN_LEFT), false, false},
+         MOUSE_RIGHT, DEVICE_KEYBOARD, either(MOUSE_RIGHT), false, false},
         {"the handheld's UP-LEFT", harness::button_down(BUTTON_UP_LEFT), PumpRules::MENU, INPUT_BUTTON_DOWN,
          BUTTON_UP_LEFT, DEVICE_CONTROLS, either(BUTTON_UP_LEFT), true, false},
         {"a motion", harness::mouse_motion(30, 40), PumpRules::MENU, INPUT_POINTER_MOTION, NO_CONTROL,
@@ -510,6 +538,142 @@ TEST_F(FrameInputTest, ThePointerAndTheStickAreReadEveryFrame)
     read_pointer();
     EXPECT_EQ(players[1].x, 70);
     EXPECT_EQ(players[1].y, 80);
+}
+
+TEST_F(FrameInputTest, AKeyHeldInPlayIsHeldNotAStickPush)
+{
+    // Play and the debug screens keep their controls down between events; a
+    // frame that takes nothing took nothing, whatever is held, and the
+    // keyboard stays the device in hand.
+    for (PumpRules rules : {PumpRules::GAME, PumpRules::DEBUG}) {
+        clear_input_table();
+        frame_input = FrameInput{};
+        const SDL_Event right = harness::key_down(SDLK_RIGHT);
+        take(rules, &right);
+        ASSERT_EQ(frame_input.device, DEVICE_KEYBOARD);
+        for (int i = 0; i < 5; ++i) {
+            take(rules, nullptr);
+            EXPECT_EQ(frame_input.event, INPUT_NONE);
+            EXPECT_EQ(frame_input.event_control, NO_CONTROL);
+            EXPECT_EQ(frame_input.down, either(KEY_RIGHT));
+            EXPECT_EQ(frame_input.device, DEVICE_KEYBOARD);
+            EXPECT_FALSE(any_press());
+        }
+    }
+}
+
+TEST_F(FrameInputTest, TheDeviceAtHandFirstIsAPadsOrTheKeyboard)
+{
+    // How many buttons the joystick opened at start has: none opened (-1),
+    // one with no buttons at all (an accelerometer), the handheld's, a pad's.
+    struct Case { int buttons; Uint8 device; };
+    const Case cases[] = {
+        {-1, DEVICE_KEYBOARD}, {0, DEVICE_KEYBOARD}, {19, DEVICE_CONTROLS}, {22, DEVICE_CONTROLS},
+    };
+    for (const Case &c : cases) {
+        harness::set_button_count(c.buttons);
+        reset_frame_input();
+        EXPECT_EQ(frame_input.device, c.device) << c.buttons;
+        // Until a press of the other kind: a motion, a release or a wheel
+        // say nothing.
+        for (const SDL_Event &e : {harness::mouse_motion(20, 20), harness::key_up(SDLK_d),
+                                   harness::mouse_down(SDL_BUTTON_WHEELDOWN, 20, 20)}) {
+            take(PumpRules::MENU, &e);
+            EXPECT_EQ(frame_input.device, c.device) << c.buttons;
+        }
+    }
+    // A touch is the mouse beside the keyboard on a desktop.
+    harness::set_button_count(22);
+    reset_frame_input();
+    const SDL_Event touch = harness::mouse_down(SDL_BUTTON_LEFT, 20, 20);
+    take(PumpRules::MENU, &touch);
+    EXPECT_EQ(frame_input.device, DEVICE_KEYBOARD);
+}
+
+TEST_F(FrameInputTest, ATouchHeldStillInPlayIsARightClick)
+{
+    // Each case: the rules the frames are taken by, the events after a touch
+    // at (100, 100) in frame 1 and the frame they come in, and the frame the
+    // right click comes in (0: none within 60 frames).
+    struct Timed { int frame; SDL_Event event; };
+    struct Case {
+        const char *what;
+        PumpRules rules;
+        std::vector<Timed> then;
+        int right_click_at;
+    };
+    const Case cases[] = {
+        {"held still", PumpRules::GAME, {}, 1 + LONG_TOUCH_FRAMES},
+        {"a wobble within the slack", PumpRules::GAME, {{10, harness::mouse_motion(104, 97)}},
+         1 + LONG_TOUCH_FRAMES},
+        {"an event in the frame it is due: the next quiet frame",
+         PumpRules::GAME, {{1 + LONG_TOUCH_FRAMES, harness::key_down(SDLK_d)}}, 2 + LONG_TOUCH_FRAMES},
+        {"steering away", PumpRules::GAME, {{10, harness::mouse_motion(100 + LONG_TOUCH_SLACK + 1, 100)}}, 0},
+        {"lifted first", PumpRules::GAME, {{LONG_TOUCH_FRAMES - 5, harness::mouse_up(SDL_BUTTON_LEFT, 100, 100)}},
+         0},
+        {"in a menu", PumpRules::MENU, {}, 0},
+    };
+    for (const Case &c : cases) {
+        harness::reset();
+        reset_frame_input();
+        harness::at(1, harness::mouse_down(SDL_BUTTON_LEFT, 100, 100));
+        for (const Timed &t : c.then)
+            harness::at(t.frame, t.event);
+        int clicked_at = 0, clicks = 0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            present_frame();
+            take_frame_input(c.rules);
+            if (right_clicked()) {
+                clicked_at = clicked_at ? clicked_at : frame;
+                ++clicks;
+            }
+        }
+        EXPECT_EQ(clicked_at, c.right_click_at) << c.what;
+        EXPECT_LE(clicks, 1) << c.what << ": once a touch";
+    }
+    // A touch that went down in a menu (the row that started the game) is
+    // not play's to hold.
+    harness::reset();
+    reset_frame_input();
+    harness::at(1, harness::mouse_down(SDL_BUTTON_LEFT, 100, 100));
+    take(PumpRules::MENU, nullptr);
+    for (int frame = 2; frame <= 60; ++frame) {
+        take(PumpRules::GAME, nullptr);
+        EXPECT_FALSE(right_clicked()) << frame;
+    }
+}
+
+TEST_F(FrameInputTest, TypedCharactersAreWhatANameHolds)
+{
+    // The layout's character when SDL gives one (unicode), else the key's
+    // name; upper case; only letters, digits and spaces.
+    struct Case { SDLKey sym; Uint16 unicode; Uint8 typed; };
+    const Case cases[] = {
+        {SDLK_x, 0, 'X'},           {SDLK_x, 'x', 'X'},  {SDLK_b, 'B', 'B'},    // shift held
+        {SDLK_q, 'a', 'A'},         // a layout with A where q is
+        {SDLK_1, '&', 0},           {SDLK_1, '1', '1'},  {SDLK_KP7, 0, '7'},    {SDLK_KP7, '7', '7'},
+        {SDLK_SPACE, ' ', ' '},     {SDLK_RETURN, '\r', 0}, {SDLK_BACKSPACE, 8, 0}, {SDLK_ESCAPE, 27, 0},
+        {SDLK_e, 0xe9, 0},          // an accented letter names have not
+        {SDLK_d, 4, 0},             // Ctrl+D
+        {SDLK_UP, 0, 0},            {SDLK_F1, 0, 0},
+    };
+    type_characters(true);
+    for (const Case &c : cases) {
+        SDL_Event e = harness::key_down(c.sym);
+        e.key.keysym.unicode = c.unicode;
+        take(PumpRules::MENU, &e);
+        EXPECT_EQ(frame_input.typed, c.typed) << int(c.sym) << " " << c.unicode;
+    }
+    // Only while name entry asks; never on a release.
+    SDL_Event up = harness::key_up(SDLK_x);
+    up.key.keysym.unicode = 'x';
+    take(PumpRules::MENU, &up);
+    EXPECT_EQ(frame_input.typed, 0);
+    type_characters(false);
+    const SDL_Event x = harness::key_down(SDLK_x);
+    take(PumpRules::MENU, &x);
+    EXPECT_EQ(frame_input.typed, 0);
+    EXPECT_EQ(frame_input.event_control, KEY_X);
 }
 
 TEST_F(FrameInputTest, UsedUpControlsAreGoneFromTheRecordAndTheTable)

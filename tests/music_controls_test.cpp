@@ -93,7 +93,7 @@ TEST_F(Controls, AChosenTrackPlaysAndOneThatDoesNotLoadIsPassed)
         play_next_track();
         play_track(c.chosen);
         EXPECT_EQ(current_track, c.plays) << "chose " << c.chosen << ", broken " << c.broken_at;
-        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_TRUE(music_playing());
         EXPECT_STRNE(playlist[current_track].title, "") << "the banner's names are set";
     }
 }
@@ -102,12 +102,12 @@ TEST_F(Controls, PauseKeepsTheTrackWhereItIsAndResumeGoesOn)
 {
     music_test::set_playlist({theme, dance, alert});
     play_track(1);
-    Mix_Music *const loaded = current_music;
+    TrackDecoder *const loaded = current_music;
     const Uint32 started = track_start_ticks;
 
     pause_or_resume_music();
     EXPECT_TRUE(music_paused());
-    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(music_paused());
     // The frames' music duties go on while it waits: nothing moves on.
     for (int i = 0; i < 5; ++i) {
         SDL_Delay(100);
@@ -119,7 +119,7 @@ TEST_F(Controls, PauseKeepsTheTrackWhereItIsAndResumeGoesOn)
 
     pause_or_resume_music();
     EXPECT_FALSE(music_paused());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     // A track loaded again could reuse the freed one's memory: its start
     // time, half a second ago, tells.
     EXPECT_EQ(current_music, loaded) << "the same track goes on";
@@ -141,8 +141,8 @@ TEST_F(Controls, WhatEndsAPauseStartsTheNextTrackPlaying)
         ASSERT_TRUE(music_paused());
         way();
         EXPECT_FALSE(music_paused());
-        EXPECT_EQ(Mix_PausedMusic(), 0);
-        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_FALSE(music_paused());
+        EXPECT_TRUE(music_playing());
         EXPECT_NE(current_track, 0);
     }
 }
@@ -151,10 +151,10 @@ TEST_F(Controls, PlayAfterTheMusicStoppedStartsTheTrackAgain)
 {
     music_test::set_playlist({theme, dance, alert});
     play_track(2);
-    Mix_HaltMusic();
+    halt_music();
     pause_or_resume_music();
     EXPECT_EQ(current_track, 2);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_FALSE(music_paused());
 }
 
@@ -178,7 +178,7 @@ TEST_F(Controls, PreviousAndNextWrapAndSkipTheWayTheyGo)
         current_track = c.from;
         c.step();
         EXPECT_EQ(current_track, c.plays) << "from " << c.from << ", broken " << c.broken_at;
-        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_TRUE(music_playing());
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(Controls, ShufflePassesTracksThatDoNotLoadAndPlaysALoneTrackAgain)
     current_track = -1;
     switch_shuffle(true);
     EXPECT_EQ(finished_tracks(3), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
 }
 
 TEST_F(Controls, ShuffleOffFollowsTheListAgain)

@@ -47,20 +47,20 @@ protected:
 TEST_F(Playback, TheGameTracksLoadAndPlayWithTheirNames)
 {
     music_test::set_playlist({theme, dance, alert});
-    struct Expected { Mix_MusicType type; const char *title, *artist; };
+    struct Expected { TrackKind kind; const char *title, *artist; };
     const Expected expected[] = {
-        {MUS_OGG, "Tessel Theme", "Tessel Band"},  // from its Vorbis comments
-        {MUS_MP3_MAD, "Square Dance", "Tessel Band"},
-        {MUS_MP3_MAD, "red_alert.mp3", "red_alert.mp3"},
+        {TRACK_OGG, "Tessel Theme", "Tessel Band"},  // from its Vorbis comments
+        {TRACK_MP3, "Square Dance", "Tessel Band"},
+        {TRACK_MP3, "red_alert.mp3", "red_alert.mp3"},
     };
     current_track = -1;
     for (int i = 0; i < 3; ++i) {
         music_finished = 1;
         play_next_track();
         EXPECT_EQ(current_track, i);
-        ASSERT_NE(current_music, nullptr) << Mix_GetError();
-        EXPECT_EQ(Mix_GetMusicType(current_music), expected[i].type) << i;
-        EXPECT_EQ(Mix_PlayingMusic(), 1) << i;
+        ASSERT_NE(current_music, nullptr);
+        EXPECT_EQ(current_music->kind, expected[i].kind) << i;
+        EXPECT_TRUE(music_playing()) << i;
         EXPECT_EQ(music_finished, 0) << "starting a track is not its end";
         EXPECT_STREQ(playlist[i].title, expected[i].title);
         EXPECT_STREQ(playlist[i].artist, expected[i].artist);
@@ -83,7 +83,7 @@ TEST_F(Playback, NextTrackWrapsAndSkipsWhatDoesNotLoad)
         current_track = c.from;
         play_next_track();
         EXPECT_EQ(current_track, c.to) << c.paths.size() << " tracks from " << c.from;
-        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_TRUE(music_playing());
     }
 }
 
@@ -91,13 +91,13 @@ TEST_F(Playback, GivesUpAfterOnePassWhenNothingLoads)
 {
     music_test::set_playlist({theme});
     play_next_track();
-    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    ASSERT_TRUE(music_playing());
 
     music_test::set_playlist({"missing.ogg", "broken.ogg", "gone/too.mp3"});
     current_track = 1;
     play_next_track();
     EXPECT_EQ(current_music, nullptr);
-    EXPECT_EQ(Mix_PlayingMusic(), 0) << "the old track is stopped, not left playing";
+    EXPECT_FALSE(music_playing()) << "the old track is stopped, not left playing";
     EXPECT_EQ(current_track, 2);
 }
 
@@ -107,14 +107,14 @@ TEST_F(Playback, NothingHappensWithoutTracksOrSoundDevice)
     current_track = -1;
     play_next_track();
     ASSERT_EQ(current_track, 0);
-    Mix_Music *playing = current_music;
+    TrackDecoder *playing = current_music;
 
     playlist_count = 0;
     music_finished = 1;
     play_next_track();
     EXPECT_EQ(current_track, 0);
     EXPECT_EQ(current_music, playing);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
 
     playlist_count = 2;
     audio_open = false;
@@ -165,11 +165,11 @@ TEST_F(Playback, PipesAndDevicesNamedLikeTracksAreSkippedWithoutHanging)
             alarm(20);
             current_track = -1;
             play_next_track();
-            bool ok = current_track == 2 && Mix_PlayingMusic() == 1 &&
+            bool ok = current_track == 2 && music_playing() &&
                       std::strcmp(playlist[2].title, "Square Dance") == 0;
             // From the good track on, the next one round is the good one again.
             play_next_track();
-            ok = ok && current_track == 2 && Mix_PlayingMusic() == 1;
+            ok = ok && current_track == 2 && music_playing();
             // Naming a track reads its tag: never from a pipe.
             PlaylistEntry named = playlist[0];
             set_track_names(named);
@@ -181,26 +181,29 @@ TEST_F(Playback, PipesAndDevicesNamedLikeTracksAreSkippedWithoutHanging)
 
 TEST_F(Playback, ARoundOfTracksThatWillNotPlayStopsTheMusicWithoutABanner)
 {
-    // Files named like tracks that hold no sound: one does not load, the
-    // others load and end as soon as they start.
+    // Files named like tracks that hold no sound do not load; a track cut
+    // to its first frames loads and ends as soon as it starts.
     const std::string silent = (folder.root() / "silent.mp3").string();
     const std::string noise = (folder.root() / "noise.mp3").string();
     const std::string empty = (folder.root() / "empty.ogg").string();
+    const std::string cut = (folder.root() / "cut.mp3").string();
     music_test::touch(silent, std::string(4000, '\x55'));
     music_test::touch(noise, "ID3" + std::string(2000, '\0'));
     music_test::touch(empty, "");
+    std::filesystem::copy_file(alert, cut);
+    std::filesystem::resize_file(cut, 1500);
     struct Case { std::vector<std::string> paths; bool stops; };
     const Case cases[] = {
-        {{silent, noise, empty, silent}, true},
-        {{silent, noise, dance, empty}, false},
+        {{silent, noise, cut, empty, silent}, true},
+        {{silent, noise, cut, dance, empty}, false},
     };
     for (const Case &c : cases) {
         music_test::set_playlist(c.paths);
+        testing::internal::CaptureStderr();
         play_track(0);
         banner_offset = -1;
         int banner_rows = 0;
         std::string said;
-        testing::internal::CaptureStderr();
         for (int frame = 0; frame < 12; ++frame) {
             SDL_Delay(33);
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
@@ -211,16 +214,16 @@ TEST_F(Playback, ARoundOfTracksThatWillNotPlayStopsTheMusicWithoutABanner)
                     ++banner_rows;
             // What the mixer does with a file that holds no sound.
             if (current_music && std::strcmp(playlist[current_track].path, dance.c_str()) != 0) {
-                Mix_HaltMusic();
+                halt_music();
                 music_finished_hook();
             }
         }
         said = testing::internal::GetCapturedStderr();
         SCOPED_TRACE(c.stops ? "nothing plays" : "one track plays");
         EXPECT_EQ(no_playable_tracks, c.stops);
-        EXPECT_EQ(Mix_PlayingMusic(), c.stops ? 0 : 1);
+        EXPECT_EQ(music_playing(), !c.stops);
         if (c.stops) {
-            EXPECT_EQ(said, "Tessel: none of the 4 tracks of the playlist plays; music stopped\n");
+            EXPECT_EQ(said, "Tessel: none of the 5 tracks of the playlist plays; music stopped\n");
             EXPECT_EQ(banner_rows, 0) << "no banner for a track that does not play";
         } else {
             EXPECT_STREQ(playlist[current_track].path, dance.c_str());

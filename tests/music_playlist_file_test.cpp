@@ -50,7 +50,7 @@ TEST_F(PlaylistFile, TwoTracksWriteExactlyAndReadBack)
     music_test::set_playlist({"/mnt/sd/music/one.mp3", "two.ogg"});
     EXPECT_TRUE(write_playlist());
     EXPECT_EQ(folder.read("tessel/playlist.m3u"), "#EXTM3U\n/mnt/sd/music/one.mp3\ntwo.ogg\n");
-    EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
+    EXPECT_TRUE(folder.temporaries_of("tessel/playlist.m3u").empty());
 
     strcpy(playlist[0].title, "stale");
     read_playlist();

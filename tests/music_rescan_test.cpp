@@ -107,7 +107,7 @@ TEST_F(Rescan, PicksUpAnAddedFileAndDropsARemovedOneWhileTheTrackPlaysOn)
 {
     ASSERT_EQ(sorted_playlist(), (std::vector<std::string>{path_of("a.ogg"), path_of("b.mp3")}));
     play_track(index_of("b.mp3"));
-    Mix_Music *const playing = current_music;
+    TrackDecoder *const playing = current_music;
     const Uint32 started = track_start_ticks;
     SDL_Delay(500);  // a track started again would start later
 
@@ -119,7 +119,7 @@ TEST_F(Rescan, PicksUpAnAddedFileAndDropsARemovedOneWhileTheTrackPlaysOn)
     EXPECT_EQ(current_track, index_of("b.mp3")) << "the same track, wherever it is now";
     EXPECT_EQ(current_music, playing);
     EXPECT_EQ(track_start_ticks, started) << "and it was not started again";
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_EQ(settings.library_scanned, 1);
 
     // The track that plays is gone: the first starts.
@@ -128,7 +128,7 @@ TEST_F(Rescan, PicksUpAnAddedFileAndDropsARemovedOneWhileTheTrackPlaysOn)
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{path_of("c.mp3")});
     EXPECT_EQ(current_track, 0);
     EXPECT_GT(track_start_ticks, started) << "started";
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
 }
 
 TEST_F(Rescan, AFailedWriteKeepsTheOldListInMemoryAndOnTheCard)
@@ -136,7 +136,7 @@ TEST_F(Rescan, AFailedWriteKeepsTheOldListInMemoryAndOnTheCard)
     const std::vector<std::string> before = music_test::playlist_paths();
     const std::string file_before = folder.read("tessel/playlist.m3u");
     play_track(1);
-    Mix_Music *const playing = current_music;
+    TrackDecoder *const playing = current_music;
     const Uint32 started = track_start_ticks;
     SDL_Delay(500);
     add("c.mp3", "red_alert.mp3");
@@ -148,7 +148,7 @@ TEST_F(Rescan, AFailedWriteKeepsTheOldListInMemoryAndOnTheCard)
     EXPECT_NE(errors.find("tessel/playlist.m3u not saved"), std::string::npos) << errors;
     EXPECT_EQ(music_test::playlist_paths(), before);
     EXPECT_EQ(folder.read("tessel/playlist.m3u"), file_before);
-    EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
+    EXPECT_TRUE(folder.temporaries_of("tessel/playlist.m3u").empty());
     EXPECT_EQ(current_track, 1);
     EXPECT_EQ(current_music, playing);
     EXPECT_EQ(track_start_ticks, started);
@@ -161,7 +161,7 @@ TEST_F(Rescan, FindingNothingStopsTheMusicAndFindingTracksStartsItAgain)
     play_track(0);
     ASSERT_TRUE(rescan());
     EXPECT_EQ(playlist_count, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(music_playing());
     EXPECT_EQ(folder.read("tessel/playlist.m3u"), "#EXTM3U\n");
 
     // The music was silenced for want of tracks, not switched off by the
@@ -171,7 +171,7 @@ TEST_F(Rescan, FindingNothingStopsTheMusicAndFindingTracksStartsItAgain)
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{path_of("b.mp3")});
     EXPECT_EQ(settings.music_enabled, 1);
     EXPECT_EQ(current_track, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
 
     // A start whose playlist was empty silenced it the same way.
     playlist_count = 0;
@@ -179,14 +179,14 @@ TEST_F(Rescan, FindingNothingStopsTheMusicAndFindingTracksStartsItAgain)
     EXPECT_EQ(settings.music_enabled, 0);
     ASSERT_TRUE(rescan());
     EXPECT_EQ(settings.music_enabled, 1);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
 
     // Music the player switched off stays off.
     settings.music_enabled = 0;
-    Mix_HaltMusic();
+    halt_music();
     ASSERT_TRUE(rescan());
     EXPECT_EQ(settings.music_enabled, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(music_playing());
 }
 
 TEST_F(Rescan, LeavingAtTheFolderMessageKeepsTheOldList)
@@ -244,6 +244,7 @@ TEST_F(Rescan, EscapeXOrAWindowCloseStopTheWalkAndKeepTheOldList)
         {"Escape", harness::key_down(SDLK_ESCAPE), false},
         {"X", harness::button_down(BUTTON_X), false},
         {"key s", harness::key_down(SDLK_s), false},
+        {"the right mouse button", harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), false},
         {"window close", harness::quit_event(), true},
     };
     for (const Case &c : cases) {

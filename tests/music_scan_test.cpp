@@ -246,7 +246,7 @@ TEST_F(MediaScan, PlaylistThatCannotBeWrittenLeavesTheLibraryToScanAgain)
     EXPECT_FALSE(saved);
     EXPECT_STREQ(saved.file, save_path(PLAYLIST_FILE_NAME));
     EXPECT_EQ(saved.error, EISDIR);
-    EXPECT_FALSE(folder.exists("tessel/playlist.m3u.new"));
+    EXPECT_TRUE(folder.temporaries_of("tessel/playlist.m3u").empty());
     EXPECT_EQ(settings.library_scanned, 0);
     EXPECT_FALSE(folder.exists("tessel/settings.dat"));
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{"music/a.mp3"})

@@ -27,7 +27,7 @@ class BannerOverPlay : public PlayTest {
 protected:
     void TearDown() override
     {
-        Mix_HaltMusic();
+        halt_music();
         settings.music_enabled = 0;
         playlist_count = 0;
         PlayTest::TearDown();

@@ -37,6 +37,11 @@ const CorpusCase CORPUS[] = {
     {"extended-stick", 261, 0, 0, 0},
     {"two-player-draw", 137, 0, 0, 4},
     {"two-player-loss", 390, 0, 0, 2},
+    // Kept as version 1 wrote them, where a play frame with keys held and no
+    // event was a stick push: read and played as they always were.
+    {"version-1/normal-restless-keys", 725, 100, 3, 0},
+    {"version-1/normal-pad-buttons", 521, 25, 1, 0},
+    {"version-1/two-player-loss", 390, 0, 0, 2},
 };
 
 // Named by its file in test names and failures.
@@ -72,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Recorded, ReplayCorpus, ::testing::ValuesIn(CORPUS),
                          [](const ::testing::TestParamInfo<CorpusCase> &info) {
                              std::string name = info.param.name;
                              for (char &ch : name)
-                                 if (ch == '-')
+                                 if (ch == '-' || ch == '/')
                                      ch = '_';
                              return name;
                          });

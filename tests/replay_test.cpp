@@ -7,20 +7,25 @@
 // the best games; the title menu's demo; the command line's replay words.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/frame_input.h"
+#include "core/long_touch.h"
 #include "core/random.h"
 #include "game/replay.h"
 #include "game/state.h"
 #include "harness/harness.h"
 #include "program/command_line.h"
 #include "screens/demo.h"
+#include "screens/end_of_game.h"
 #include "screens/mode_select.h"
 #include "screens/title_menu.h"
 #include "screens_support.h"
+#include "storage_faults.h"
 #include "store/highscores.h"
 #include "store/replay_file.h"
 
@@ -90,6 +95,18 @@ std::string replace_word(const std::string &line, int index, const std::string &
         start = line.find(' ', start) + 1;
     const std::size_t end = line.find(' ', start);
     return line.substr(0, start) + word + (end == std::string::npos ? "" : line.substr(end));
+}
+
+// A table's best game as the game keeps it: its file, and its entry at the
+// top of the table.
+void keep_as_best(int mode, const Replay &replay)
+{
+    HighscoreEntry &top = table_for_mode(mode)[0];
+    top = HighscoreEntry{};
+    std::memcpy(top.name, "BEST", 4);
+    top.score = replay.end.score;
+    top.ridadiz_count = replay.end.collected;
+    ASSERT_TRUE(save_replay(best_replay_file(mode), replay));
 }
 
 WatchResult watch_text(const std::string &text)
@@ -201,7 +218,7 @@ TEST(ReplayFile, DamagedTextIsRefusedWithWhereAndWhat)
     const std::vector<Case> cases = {
         {"empty", "", "line 0: empty: no replay"},
         {"an image", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: not a Tessel replay"},
-        {"a newer version", word(1, 2, "2"), "line 1: a replay of version 2, this Tessel plays version 1"},
+        {"a newer version", word(1, 2, "3"), "line 1: a replay of version 3, this Tessel plays versions 1 to 2"},
         {"an unknown mode", word(7, 1, "4-player"), "unknown mode \"4-player\""},
         {"a speed too large", word(8, 3, "256"), "speeds are numbers 0 to 255"},
         {"a short seed", word(9, 1, "abc"), "the seed is 8 hexadecimal digits"},
@@ -220,8 +237,19 @@ TEST(ReplayFile, DamagedTextIsRefusedWithWhereAndWhat)
         {"more after the end", good + "1 p - none - 0,0 0,0 - keys 00000000\n", "more after the end line"},
         {"a line too long", line(frame_50, [](const std::string &l) { return l + std::string(600, ' '); }),
          frame_50_line + "line too long"},
+        {"a stick push in a frame of play", word(frame_50, 3, "stick-push"),
+         frame_50_line + "a stick push is taken by the pause menu (m), not by play"},
         {"a zero byte", line(frame_50, [](const std::string &l) { return replace_word(l, 1, std::string("p\0", 2)); }),
          frame_50_line + "a frame is taken by play (p)"},
+        // Ten digits that a 32-bit long would wrap to 1, to 137 and to 0.
+        {"a frame number past 32 bits", word(line_of_frame(good, 1), 0, "4294967297"),
+         "frames are numbered 1 to " + std::to_string(MAX_REPLAY_FRAMES)},
+        {"an end frame past 32 bits",
+         good.substr(0, good.rfind("end ")) + "end 4294967433 score 0 collected 0 match 4 random 158e5fa431b9ecec\n",
+         "the end's values are numbers"},
+        {"a score past 32 bits",
+         good.substr(0, good.rfind("end ")) + "end 137 score -4294967296 collected 0 match 4 random 158e5fa431b9ecec\n",
+         "the end's values are numbers"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,7 +278,7 @@ TEST_F(ReplayTest, EveryGameIsKeptAsTheLastAndANewBestBesideIt)
     for (HighscoreEntry &e : highscores_normal)
         e.score = -100000;
     harness::press_key(20, SDLK_ESCAPE);  // the game ends
-    harness::press_key(40, SDLK_x);       // name entry: START stores the name
+    harness::press_key(40, SDLK_RETURN);  // name entry: Return stores the name
     harness::press_key(60, SDLK_x);       // the table shown: any key closes it
     ASSERT_TRUE(returns_within([] { play_game(MODE_NORMAL); }, 400));
     const std::string written = replay_text(last_replay);
@@ -265,6 +293,76 @@ TEST_F(ReplayTest, EveryGameIsKeptAsTheLastAndANewBestBesideIt)
     ASSERT_TRUE(returns_within([] { play_game(MODE_TWO_PLAYER); }, 400));
     EXPECT_EQ(folder.read("tessel/replays/last.txt"), replay_text(last_replay));
     EXPECT_EQ(folder.read("tessel/replays/best-normal.txt"), written);
+}
+
+TEST_F(ReplayTest, AKeyboardGameKeepsTheKeyboardAndHoldsNoStickPush)
+{
+    // A desktop without a pad: the keyboard from the first frame. Right is
+    // held across the game, w with it for a while, and the game ends with
+    // Escape while Right is still down.
+    harness::set_button_count(0);
+    start_with_device_at_hand();
+    for (HighscoreEntry &e : highscores_normal)
+        e.score = -100000;
+    harness::at(3, harness::key_down(SDLK_RIGHT));
+    harness::at(10, harness::key_down(SDLK_w));
+    harness::at(25, harness::key_up(SDLK_w));
+    harness::at(40, harness::key_down(SDLK_ESCAPE));
+    harness::at(60, harness::key_up(SDLK_RIGHT));
+    // Name entry speaks of keys and types what it says: x is an X here.
+    harness::press_key(70, SDLK_x);
+    harness::press_key(80, SDLK_RETURN);
+    harness::press_key(90, SDLK_q);
+    bool keys_named = false;
+    harness::on_flip([&keys_named](int frame, SDL_Surface *shown) {
+        if (frame == 65)
+            keys_named = shows_text(shown, "TYPE YOUR NAME. BACKSPACE DELETES,", font_menu12, 10, 160, TEXT_LEFT);
+    });
+    ASSERT_TRUE(returns_within([] { play_game(MODE_NORMAL); }, 150));
+    harness::on_flip(nullptr);
+    harness::set_button_count(19);
+
+    int held_between_events = 0;
+    for (const ReplayFrame &f : last_replay.frames) {
+        EXPECT_NE(f.input.event, INPUT_STICK_PUSH);
+        EXPECT_EQ(f.input.device, DEVICE_KEYBOARD);
+        if (f.input.event == INPUT_NONE && (f.input.down & either(KEY_RIGHT)))
+            ++held_between_events;
+    }
+    EXPECT_GE(held_between_events, 30);
+    const std::string text = replay_text(last_replay);
+    EXPECT_EQ(text.find("stick-push"), std::string::npos);
+    EXPECT_EQ(text.find(" pad "), std::string::npos);
+    EXPECT_TRUE(keys_named);
+    EXPECT_EQ(highscore_name(highscores_normal[0]), "X" + std::string(NAME_LENGTH - 1, ' '));
+}
+
+TEST_F(ReplayTest, TheRightButtonOrATouchHeldStillPausesPlay)
+{
+    // Whether the pause menu took frames of the game, after each way in.
+    struct Case { const char *what; std::vector<SDL_Event> at_5; bool pauses; };
+    const Case cases[] = {
+        {"the right button", {harness::mouse_down(SDL_BUTTON_RIGHT, 160, 120)}, true},
+        {"a touch held still", {harness::mouse_down(SDL_BUTTON_LEFT, 160, 120)}, true},
+        {"a touch that steers", {harness::mouse_down(SDL_BUTTON_LEFT, 160, 120), harness::mouse_motion(180, 120)},
+         false},
+        {"the middle button", {harness::mouse_down(SDL_BUTTON_MIDDLE, 160, 120)}, false},
+        {"the wheel", {harness::mouse_down(SDL_BUTTON_WHEELUP, 160, 120)}, false},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        for (const SDL_Event &e : c.at_5)
+            harness::at(5, e);
+        // Escape leaves the pause menu, if it is open, and then ends the game.
+        harness::press_key(5 + LONG_TOUCH_FRAMES + 10, SDLK_ESCAPE);
+        harness::press_key(5 + LONG_TOUCH_FRAMES + 20, SDLK_ESCAPE);
+        game_mode = MODE_NORMAL;
+        ASSERT_TRUE(returns_within([] { play_recorded_game(); }, 100)) << c.what;
+        bool paused = false;
+        for (const ReplayFrame &f : last_replay.frames)
+            paused = paused || f.rules == PumpRules::MENU;
+        EXPECT_EQ(paused, c.pauses) << c.what;
+    }
 }
 
 TEST_F(ReplayTest, DemoStartsAfterTwentyQuietSecondsAndAnyInputEndsIt)
@@ -299,12 +397,73 @@ TEST_F(ReplayTest, DemoPlaysTheBestStoredGameBeforeTheShippedOne)
     Replay best;
     std::string error;
     ASSERT_TRUE(read_replay_text(corpus_text("extended-pause-quit"), best, error)) << error;
-    ASSERT_TRUE(save_replay(best_replay_file(MODE_EXTENDED), best));
     int frames = 0;
     harness::on_flip([&frames](int, SDL_Surface *) { ++frames; });
+
+    // A file its table does not hold (a power cut between the two saves, a
+    // reset whose removal never reached the card) is no best game.
+    ASSERT_TRUE(save_replay(best_replay_file(MODE_EXTENDED), best));
+    ASSERT_TRUE(returns_within(run_demo, 2000));
+    EXPECT_GE(frames, 1418) << "the shipped demo";
+
+    keep_as_best(MODE_EXTENDED, best);
+    frames = 0;
     ASSERT_TRUE(returns_within(run_demo, 2000));
     EXPECT_GE(frames, 162);
     EXPECT_LT(frames, 300);
+}
+
+TEST_F(ReplayTest, DemoPassesOverABestGameThatNoLongerPlaysAsRecorded)
+{
+    // The better best game (600 points) parts from its game at frame 40;
+    // the other table's (475 points, 162 frames) plays as recorded.
+    const std::string recorded = corpus_text("normal-pause-resume");
+    const std::string broken = with_line(recorded, line_of_frame(recorded, 40),
+                                         [](const std::string &l) { return replace_word(l, 9, "00000000"); });
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(read_replay_text(broken, replay, error)) << error;
+    keep_as_best(MODE_NORMAL, replay);
+    const std::string kept = folder.read("tessel/replays/best-normal.txt");
+    ASSERT_TRUE(read_replay_text(corpus_text("extended-pause-quit"), replay, error)) << error;
+    keep_as_best(MODE_EXTENDED, replay);
+
+    int frames = 0;
+    harness::on_flip([&frames](int, SDL_Surface *) { ++frames; });
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(returns_within(run_demo, 2000));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Tessel: the demo stopped at frame 40: the game's state after frame 40 is not the one recorded\n");
+    EXPECT_GE(frames, 40 + 162) << "the broken game up to where it parts, then the other one";
+    EXPECT_LT(frames, 300) << "and not the shipped demo after it";
+    EXPECT_EQ(folder.read("tessel/replays/best-normal.txt"), kept) << "the player's file stays";
+
+    // The next demo passes it over at once; without the other best game the
+    // shipped demo follows.
+    std::remove(best_replay_file(MODE_EXTENDED));
+    frames = 0;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(returns_within(run_demo, 2000));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_GE(frames, 1418);
+    EXPECT_LT(frames, 1418 + 40);
+}
+
+TEST_F(ReplayTest, ANewBestGameIsKeptOnlyOnceItsTableIsSaved)
+{
+    for (HighscoreEntry &e : highscores_normal)
+        e.score = -100000;
+    harness::press_key(20, SDLK_ESCAPE);
+    harness::press_key(40, SDLK_RETURN);  // name entry: Return stores the name
+    harness::press_key(60, SDLK_x);       // the table shown: any key closes it
+    // The last game's rename goes through, the normal table's fails.
+    storage_faults::arm(storage_faults::STEP_RENAME, storage_faults::FAIL, 2, 0, ENOSPC);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(returns_within([] { play_game(MODE_NORMAL); }, 400));
+    testing::internal::GetCapturedStderr();
+    storage_faults::disarm();
+    EXPECT_EQ(folder.read("tessel/replays/last.txt"), replay_text(last_replay));
+    EXPECT_FALSE(folder.exists("tessel/replays/best-normal.txt"));
 }
 
 TEST(CommandLine, ReplayWordsAndTheirMistakes)

@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        Mix_HaltMusic();
+        halt_music();
         settings.music_enabled = 0;
         playlist_count = 0;
         ScreenTest::TearDown();

@@ -39,7 +39,7 @@ void script(const std::vector<Press> &presses)
         case UP: harness::press_button(frame, BUTTON_UP); break;
         case DOWN: harness::press_key(frame, SDLK_DOWN); break;
         case B: harness::press_button(frame, BUTTON_B); break;
-        case X: harness::press_key(frame, SDLK_s); break;
+        case X: harness::press_button(frame, BUTTON_X); break;
         case START: harness::press_button(frame, BUTTON_START); break;
         case ESC: harness::press_key(frame, SDLK_ESCAPE); break;
         case LEFT: harness::press_button(frame, BUTTON_LEFT); break;
@@ -128,6 +128,50 @@ TEST_F(EndOfGameTest, NameEntrySpellsTheStoredName)
     }
 }
 
+TEST_F(EndOfGameTest, AKeyboardTypesTheName)
+{
+    // Keys in the order pressed, a frame apart, then the name stored. The
+    // letter keys that are buttons elsewhere (d B, s X, x START, w Y, a A,
+    // z SELECT, c and v the volume, e and r the shoulders) type here.
+    struct Case { const char *what; std::vector<SDLKey> keys; std::string name; };
+    const std::string full = "ABCDEFGHIJKLMNOP";
+    std::vector<SDLKey> seventeen;
+    for (char c = 'a'; c <= 'q'; ++c)
+        seventeen.push_back(static_cast<SDLKey>(c));
+    std::vector<SDLKey> full_then_back = seventeen;
+    full_then_back.insert(full_then_back.end(), {SDLK_BACKSPACE, SDLK_z});
+    const Case cases[] = {
+        {"letters and digits", {SDLK_t, SDLK_o, SDLK_m, SDLK_SPACE, SDLK_4, SDLK_KP2}, padded("TOM 42")},
+        {"the keys of the buttons", {SDLK_d, SDLK_s, SDLK_x, SDLK_w, SDLK_a, SDLK_z, SDLK_c, SDLK_v, SDLK_e, SDLK_r},
+         padded("DSXWAZCVER")},
+        {"Return at once: the first letter shown", {}, padded("A")},
+        {"Backspace at the start takes nothing", {SDLK_BACKSPACE, SDLK_b, SDLK_o}, padded("BO")},
+        {"Backspace takes back the last one", {SDLK_b, SDLK_o, SDLK_x, SDLK_BACKSPACE, SDLK_b}, padded("BOB")},
+        {"Backspace inside closes the name up",
+         {SDLK_b, SDLK_x, SDLK_o, SDLK_b, SDLK_LEFT, SDLK_LEFT, SDLK_BACKSPACE}, padded("BOB")},
+        {"typing over a letter after Left", {SDLK_b, SDLK_o, SDLK_o, SDLK_LEFT, SDLK_b}, padded("BOB")},
+        {"Up and Down still step", {SDLK_b, SDLK_UP, SDLK_UP, SDLK_RIGHT, SDLK_d}, padded("BBD")},
+        {"a full name takes no more", seventeen, full},
+        {"the last place typed again", full_then_back, full.substr(0, 15) + "Z"},
+        {"Tab is the next track, no letter", {SDLK_b, SDLK_TAB, SDLK_o}, padded("BO")},
+        {"Escape keeps the name", {SDLK_j, SDLK_o, SDLK_ESCAPE}, padded("JO")},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 500, 9);
+        int frame = 2;
+        for (SDLKey key : c.keys) {
+            harness::press_key(frame, key);
+            frame += 2;
+        }
+        harness::press_key(frame, SDLK_RETURN);
+        leave_the_table(frame + 10);
+        ASSERT_TRUE(returns_within(run_end_of_game, frame + 20)) << c.what;
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.what;
+    }
+}
+
 TEST_F(EndOfGameTest, QualifyingScoreIsStoredSortedAndSaved)
 {
     struct Case { Uint8 mode; int points; int index; };  // index -1: does not qualify
@@ -147,8 +191,8 @@ TEST_F(EndOfGameTest, QualifyingScoreIsStoredSortedAndSaved)
         const std::string normal_before = table_bytes(highscores_normal);
         const std::string extended_before = table_bytes(highscores_extended);
         finish_single_player_game(c.mode, c.points, 3);
-        harness::press_key(1, SDLK_UP);   // B
-        harness::press_key(11, SDLK_x);   // finish
+        harness::press_key(1, SDLK_UP);       // B
+        harness::press_key(11, SDLK_RETURN);  // Return takes the name
         leave_the_table(21);
         ASSERT_TRUE(returns_within(run_end_of_game, 100));
 
@@ -383,15 +427,16 @@ TEST_F(EndOfGameTest, TallyStaysAtItsLargestValueInsteadOfStartingAgain)
 TEST_F(EndOfGameTest, PressesThreeFramesApartAllCount)
 {
     // Down three times from A passes the two spaces to 9; B then moves on and
-    // carries the 9 to the blank place after it.
+    // carries the 9 to the blank place after it. Keys typed count the same.
     struct Case { std::vector<SDL_Event> presses; std::string name; };
-    const SDL_Event down = harness::key_down(SDLK_DOWN), b = harness::key_down(SDLK_d),
-                    pad_down = harness::button_down(BUTTON_DOWN), ret = harness::key_down(SDLK_RETURN);
+    const SDL_Event down = harness::key_down(SDLK_DOWN), b = harness::button_down(BUTTON_B),
+                    pad_down = harness::button_down(BUTTON_DOWN);
     const Case cases[] = {
         {{down, down, down}, padded("9")},
-        {{pad_down, pad_down, pad_down, harness::button_down(BUTTON_B)}, padded("99")},
-        {{down, down, down, ret, down}, padded("98")},
+        {{pad_down, pad_down, pad_down, b}, padded("99")},
+        {{down, down, down, b, down}, padded("98")},
         {{harness::key_down(SDLK_UP), b}, padded("BB")},
+        {{harness::key_down(SDLK_t), harness::key_down(SDLK_o), harness::key_down(SDLK_m)}, padded("TOM")},
     };
     for (const Case &c : cases) {
         fresh_run();
@@ -474,7 +519,7 @@ TEST_F(EndOfGameTest, HoldingAKeyThatWasDownBeforeTheScreenOpenedDoesNothing)
     // finds is its press, and all it takes itself is a B and Up's release.
     finish_single_player_game(MODE_NORMAL, 100, 1);
     last_event = harness::key_down(SDLK_UP);
-    harness::press_key(3, SDLK_d);
+    harness::press_button(3, BUTTON_B);
     harness::at(40, harness::key_up(SDLK_UP));
     harness::press_button(50, BUTTON_START);
     leave_the_table(60);
@@ -580,10 +625,10 @@ TEST_F(EndOfGameTest, TheLetterUnderEditIsMarkedAndTheNameIsCentred)
     finish_single_player_game(MODE_NORMAL, 100, 1);
     harness::at(2, harness::key_down(SDLK_DOWN));   // A, space, space, 9 ... 0, Z
     harness::at(2 + 9 + 4 * 12, harness::key_up(SDLK_DOWN));
-    harness::press_key(70, SDLK_d);
+    harness::press_button(70, BUTTON_B);
     harness::at(80, harness::key_down(SDLK_DOWN));  // Z .. O
     harness::at(80 + 9 + 4 * 10, harness::key_up(SDLK_DOWN));
-    harness::press_key(130, SDLK_d);
+    harness::press_button(130, BUTTON_B);
     harness::at(140, harness::key_down(SDLK_DOWN)); // O .. E
     harness::at(140 + 9 + 4 * 9, harness::key_up(SDLK_DOWN));
     harness::press_button(190, BUTTON_LEFT);
@@ -622,4 +667,26 @@ TEST_F(EndOfGameTest, TheLetterUnderEditIsMarkedAndTheNameIsCentred)
         const int right = std::max(line.letters.back().last, line.mark.last);
         EXPECT_NEAR(left + right, screen->w - 1, 4) << "frame " << l.frame;
     }
+}
+
+TEST_F(EndOfGameTest, ACaretAfterAWholeNameIsDrawnAfterIt)
+{
+    // Sixteen letters typed: the mark stands past the last one.
+    finish_single_player_game(MODE_NORMAL, 500, 9);
+    for (int i = 0; i < NAME_LENGTH; ++i)
+        harness::press_key(2 + 2 * i, SDLK_m);
+    SDL_Surface *shown = nullptr;
+    harness::on_flip([&shown](int frame, SDL_Surface *s) {
+        if (frame == 40)
+            shown = SDL_ConvertSurface(s, s->format, SDL_SWSURFACE);
+    });
+    harness::press_key(45, SDLK_RETURN);
+    leave_the_table(50);
+    ASSERT_TRUE(returns_within(run_end_of_game, 60));
+    harness::on_flip(nullptr);
+    ASSERT_NE(shown, nullptr);
+    const NameLine line = read_name_line(shown);
+    SDL_FreeSurface(shown);
+    ASSERT_EQ(static_cast<int>(line.letters.size()), NAME_LENGTH);
+    EXPECT_GT(line.mark.first, line.letters.back().last);
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <strings.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "music_helpers.h"
 #include "screens/folder_browser.h"
 #include "screens/notice.h"
+#include "scoped_env.h"
 #include "screens_support.h"
 #include "storage_faults.h"
 
@@ -37,6 +39,8 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
+        // A home of "/" is no place to list: the rows are the folder's own.
+        no_places = std::make_unique<HomeFolder>("/");
         tree = folder.root() / "tree";
         for (const char *name : {"alpha/inner", "Beta", "gamma dir", "locked", "unenterable", "Zeta"})
             fs::create_directories(tree / name);
@@ -55,6 +59,7 @@ protected:
         storage_faults::disarm();
         chmod((tree / "locked").c_str(), 0755);
         chmod((tree / "unenterable").c_str(), 0755);
+        no_places.reset();
         ScreenTest::TearDown();
     }
 
@@ -79,6 +84,7 @@ protected:
     }
 
     fs::path tree;
+    std::unique_ptr<HomeFolder> no_places;
 };
 
 }  // namespace
@@ -188,12 +194,15 @@ TEST_F(FolderBrowserTest, ManyFoldersTurnPagesByMoreArrowsOrPointer)
     const Way ways[] = {
         {"nothing", {}, page_1},
         {"a tap on MORE", {harness::mouse_motion(40, 205), harness::mouse_down(SDL_BUTTON_LEFT, 40, 205)}, page_2},
-        {"UP to MORE, then B", {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B)}, page_2},
+        // Up from the first row goes on to the last page's last row, its MORE.
+        {"UP, onto the last page", {harness::button_down(BUTTON_UP)}, page_3},
+        {"UP to the last page's MORE, then B, round to the first",
+         {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B)}, page_1},
         {"MORE twice", {harness::button_down(BUTTON_UP), harness::button_down(BUTTON_B),
-                        harness::button_down(BUTTON_START)}, page_3},
-        {"MORE three times, round to the first",
+                        harness::button_down(BUTTON_START)}, page_2},
+        {"MORE three times",
          {harness::key_down(SDLK_UP), harness::key_down(SDLK_d), harness::key_down(SDLK_d), harness::key_down(SDLK_d)},
-         page_1},
+         page_3},
         {"RIGHT", {harness::button_down(BUTTON_RIGHT)}, page_2},
         {"the right arrow twice", {harness::key_down(SDLK_RIGHT), harness::key_down(SDLK_RIGHT)}, page_3},
         {"LEFT, round to the last", {harness::button_down(BUTTON_LEFT)}, page_3},
@@ -326,4 +335,90 @@ TEST_F(FolderBrowserTest, AFolderThatCannotBeOpenedSaysSoUntilTheNextOneOpens)
     EXPECT_EQ(notices[35], "FOLDER CANNOT BE OPENED");
     EXPECT_TRUE(shows_folder((tree / "alpha").string()));
     EXPECT_EQ(notices.back(), "") << "alpha opened: the notice is over";
+}
+
+TEST_F(FolderBrowserTest, HomeAndTheMusicFolderComeFirstAndHiddenFoldersNot)
+{
+    // A home with a music folder and folders of a desktop's own settings.
+    const fs::path home = folder.root() / "home";
+    for (const char *name : {"Music/albums", ".config", ".cache", "Documents"})
+        fs::create_directories(home / name);
+    fs::create_directories(tree / ".hidden");
+    const HomeFolder at_home(home.c_str());
+    harness::press_key(5, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_browser, 10));
+    expect_rows({"USE THIS FOLDER", "..", "HOME", "MUSIC", "alpha", "MORE"});
+
+    // HOME opens the home folder, without its hidden ones; MUSIC the music
+    // folder, where USE THIS FOLDER chooses it.
+    fresh_run();
+    harness::press_key(1, SDLK_DOWN);
+    harness::press_key(3, SDLK_DOWN);
+    harness::press_key(5, SDLK_RETURN);  // HOME
+    harness::press_key(10, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_browser, 20));
+    EXPECT_TRUE(shows_folder(home.string()));
+    expect_rows({"USE THIS FOLDER", "..", "HOME", "MUSIC", "Documents", "Music"});
+
+    fresh_run();
+    for (int frame : {1, 3, 5})
+        harness::press_key(frame, SDLK_DOWN);
+    harness::press_key(7, SDLK_RETURN);   // MUSIC
+    harness::press_key(10, SDLK_RETURN);  // USE THIS FOLDER
+    ASSERT_TRUE(returns_within(run_browser, 20));
+    EXPECT_TRUE(browser_result);
+    EXPECT_EQ(std::string(media_path), (home / "Music").string());
+
+    // The desktop's own answer names another music folder.
+    fs::create_directories(home / "Tunes");
+    folder.write("home/.config/user-dirs.dirs", "XDG_MUSIC_DIR=\"$HOME/Tunes\"\n");
+    fresh_run();
+    std::strcpy(media_path, tree.c_str());
+    for (int frame : {1, 3, 5})
+        harness::press_key(frame, SDLK_DOWN);
+    harness::press_key(7, SDLK_RETURN);
+    harness::press_key(10, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_browser, 20));
+    EXPECT_TRUE(shows_folder((home / "Tunes").string()));
+}
+
+TEST_F(FolderBrowserTest, UpAndDownGoOnThroughEveryPageAndThePageKeysTurnThem)
+{
+    // Pages of five folders and MORE: USE THIS FOLDER, .., f00..f02 | f03..f07 | f08..f11.
+    const fs::path many = folder.root() / "many";
+    for (int i = 0; i < 12; ++i)
+        fs::create_directories(many / ("f" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
+    struct Case { const char *what; std::vector<SDL_Event> events; std::string opened; };
+    const SDL_Event down = harness::key_down(SDLK_DOWN), up = harness::key_down(SDLK_UP),
+                    wheel_down = harness::mouse_down(SDL_BUTTON_WHEELDOWN, 40, 150),
+                    wheel_up = harness::mouse_down(SDL_BUTTON_WHEELUP, 40, 150);
+    const Case cases[] = {
+        {"Down past MORE to the next page's first", {down, down, down, down, down, down}, "f03"},
+        {"the wheel the same way", {wheel_down, wheel_down, wheel_down, wheel_down, wheel_down, wheel_down}, "f03"},
+        {"Up from the next page's first to this one's last folder",
+         {down, down, down, down, down, down, up, up}, "f02"},
+        {"Up from the first row: the last page's last folder", {wheel_up, wheel_up}, "f11"},
+        {"PageDown keeps the row", {down, down, harness::key_down(SDLK_PAGEDOWN)}, "f05"},
+        {"PageUp round to the last page", {down, down, down, harness::key_down(SDLK_PAGEUP)}, "f11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_run();
+        std::strcpy(media_path, many.c_str());
+        int frame = 1;
+        for (const SDL_Event &e : c.events) {
+            harness::at(frame, e);
+            frame += 2;
+        }
+        harness::press_button(frame, BUTTON_B);
+        harness::press_key(frame + 5, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(run_browser, frame + 10));
+        EXPECT_TRUE(shows_folder((many / c.opened).string()));
+    }
+    // The right button leaves, as the back keys do.
+    fresh_run();
+    harness::at(2, harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100));
+    ASSERT_TRUE(returns_within(run_browser, 10));
+    EXPECT_FALSE(browser_result);
+    EXPECT_EQ(harness::frames(), 2);
 }

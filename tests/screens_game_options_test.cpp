@@ -186,7 +186,8 @@ TEST_F(GameOptionsTest, ScaleAndFullScreenChangeTheWindowAndAreRemembered)
     const Step steps[] = {
         {"B raises AUTO (1x) to 2", harness::button_down(BUTTON_B), 640, false, "2\xC3\x97", "scale=2\nfullscreen=0\n"},
         {"RIGHT raises to 3", harness::button_down(BUTTON_RIGHT), 960, false, "3\xC3\x97", "scale=3\nfullscreen=0\n"},
-        {"a tap raises to 4", harness::mouse_down(SDL_BUTTON_LEFT, 40, 105), 1280, false, "4\xC3\x97", "scale=4\nfullscreen=0\n"},
+        // On SCALE in the 3x window.
+        {"a tap raises to 4", harness::mouse_down(SDL_BUTTON_LEFT, 120, 315), 1280, false, "4\xC3\x97", "scale=4\nfullscreen=0\n"},
         {"LEFT lowers to 3", harness::button_down(BUTTON_LEFT), 960, false, "3\xC3\x97", "scale=3\nfullscreen=0\n"},
         {"the left arrow lowers to 2", harness::key_down(SDLK_LEFT), 640, false, "2\xC3\x97", "scale=2\nfullscreen=0\n"},
         {"LEFT lowers 2 to AUTO", harness::button_down(BUTTON_LEFT), 320, false, "AUTO", "scale=0\nfullscreen=0\n"},

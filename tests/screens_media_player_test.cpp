@@ -26,12 +26,18 @@
 #include "screens/options_menu.h"
 #include "screens/scan_progress.h"
 #include "screens/title_menu.h"
+#include "scoped_env.h"
 #include "screens_support.h"
 #include "storage_faults.h"
 #include "store/player_file.h"
 #include "store/settings.h"
 
 namespace fs = std::filesystem;
+
+// What core/platform.h answers for the player's folders: the desktop's yes,
+// unless a test gives the browser's no.
+static bool folders_reachable = true;
+extern "C" bool __wrap__Z24player_folders_reachablev() { return folders_reachable; }
 
 namespace {
 
@@ -131,7 +137,7 @@ TEST_F(MediaPlayerTest, AcceptOnAListRowPlaysItWithEveryKindOfInput)
     for (const Case &c : cases) {
         ASSERT_TRUE(visit_with(c.script)) << c.way;
         EXPECT_EQ(current_track, c.plays) << c.way;
-        EXPECT_EQ(Mix_PlayingMusic(), 1) << c.way;
+        EXPECT_TRUE(music_playing()) << c.way;
     }
     // The pointer: a touch on the third row.
     ASSERT_TRUE(visit_touching(PLAYER_LIST_X + 10, list_y(2) + 5));
@@ -199,7 +205,7 @@ TEST_F(MediaPlayerTest, EveryControlIsReachedByTheHandheldTheKeyboardAndThePoint
 TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
 {
     play_track(1);
-    Mix_Music *const loaded = current_music;
+    TrackDecoder *const loaded = current_music;
     const Uint32 started = track_start_ticks;
     presses({button(BUTTON_LEFT), button(BUTTON_B)});
     harness::press_key(40, SDLK_ESCAPE);
@@ -214,7 +220,7 @@ TEST_F(MediaPlayerTest, PlayPauseKeepsTheTrackAndSaysSo)
     harness::press_key(40, SDLK_ESCAPE);
     ASSERT_TRUE(run_player(50));
     EXPECT_FALSE(music_paused());
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_EQ(current_music, loaded) << "resumed, not loaded again";
     EXPECT_EQ(track_start_ticks, started);
     EXPECT_TRUE(shows("TRACK 2 OF 3, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
@@ -282,7 +288,7 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
     };
     for (const Case &c : cases) {
         fresh_run();
-        Mix_HaltMusic();
+        halt_music();
         if (!c.tracks)
             playlist_count = 0;
         settings.music_enabled = c.music;
@@ -311,13 +317,13 @@ TEST_F(MediaPlayerTest, WithoutMusicItSaysWhyAndOffersWhatHelps)
 
 TEST_F(MediaPlayerTest, MusicOnSwitchesLikeTheAudioOptions)
 {
-    Mix_HaltMusic();
+    halt_music();
     settings.music_enabled = 0;
     presses({button(BUTTON_LEFT), button(BUTTON_B)});
     harness::press_key(40, SDLK_ESCAPE);
     ASSERT_TRUE(run_player(50));
     EXPECT_EQ(settings.music_enabled, 1);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_TRUE(shows_control(1, "PAUSE")) << "the whole player is back";
 }
 
@@ -348,7 +354,7 @@ TEST_F(MediaPlayerTest, RescanReplacesTheListAndAFailedWriteSaysSo)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{(library / "only.mp3").string()});
     EXPECT_EQ(current_track, 0);
-    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(music_playing());
     EXPECT_TRUE(shows("TRACK 1 OF 1, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 
@@ -361,6 +367,7 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     folder.write(save_path(MEDIA_SETTINGS_FILE_NAME), "Where the music is\r\n" + library.string() + "\r\n");
     read_media_settings();
 
+    const HomeFolder no_places("/");  // the browser lists no home or music folder
     testing::internal::CaptureStdout();
     // MUSIC FOLDER; in the browser: down past USE THIS FOLDER and "..", into
     // "more songs", and USE THIS FOLDER there.
@@ -376,6 +383,22 @@ TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
     EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{inner + "/inner.ogg"});
     EXPECT_EQ(current_track, 0);
     EXPECT_TRUE(shows("TRACK 1 OF 1, 0:29", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
+}
+
+// In a web browser the game sees none of the player's folders: MUSIC FOLDER
+// says so and opens no folder browser (one Escape leaves the player), and
+// the music folder stays as it was.
+TEST_F(MediaPlayerTest, MusicFolderSaysItIsNotAvailableInABrowser)
+{
+    const std::string before = media_path;
+    folders_reachable = false;
+    const int chosen = presses({button(BUTTON_LEFT), button(BUTTON_UP), button(BUTTON_UP), button(BUTTON_B)});
+    harness::press_key(chosen + 10, SDLK_ESCAPE);
+    const bool left = run_player(chosen + 20);
+    folders_reachable = true;
+    ASSERT_TRUE(left);
+    EXPECT_STREQ(current_notice(), "NOT AVAILABLE IN A BROWSER");
+    EXPECT_EQ(media_path, before);
 }
 
 TEST_F(MediaPlayerTest, ScanProgressShowsOnceTheScanTakesLongerThanAFrame)
@@ -438,6 +461,60 @@ TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)
     EXPECT_EQ(current_track, 29);
     EXPECT_TRUE(shows("Square Dance", PLAYER_LIST_X, list_y(PLAYER_LIST_ROWS - 1), TEXT_LEFT, 0));
     EXPECT_NE(paged_to, 29);
+}
+
+TEST_F(MediaPlayerTest, AClickWithoutAMotionActsOnWhatIsUnderIt)
+{
+    // The cursor starts on the playing track's row in the list; the pointer
+    // rests where each click comes, with no motion before it.
+    struct Case { const char *what; int x, y; int plays; bool leaves; };
+    const Case cases[] = {
+        {"NEXT among the controls", 40, control_y(3) + 5, 1, false},
+        {"the list's third row", PLAYER_LIST_X + 10, list_y(2) + 5, 2, false},
+        {"BACK", 40, control_y(7) + 5, 0, true},
+        {"nothing: below the controls", 40, control_y(8) + 5, 0, false},
+        {"nothing: above the rows", 200, PLAYER_ROWS_Y - 10, 0, false},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        play_track(0);
+        harness::at(3, harness::mouse_down(SDL_BUTTON_LEFT, c.x, c.y));
+        harness::at(4, harness::mouse_up(SDL_BUTTON_LEFT, c.x, c.y));
+        harness::press_key(10, SDLK_ESCAPE);
+        ASSERT_TRUE(run_player(20)) << c.what;
+        EXPECT_EQ(harness::frames() < 10, c.leaves) << c.what;
+        EXPECT_EQ(current_track, c.plays) << c.what;
+    }
+    // The right button leaves, as the back keys do.
+    fresh_run();
+    harness::at(3, harness::mouse_down(SDL_BUTTON_RIGHT, 200, 200));
+    ASSERT_TRUE(run_player(10));
+    EXPECT_EQ(harness::frames(), 3);
+}
+
+TEST_F(MediaPlayerTest, TheWheelAndThePageKeysMoveTheCursorWhereThePointerIs)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < 30; ++i)
+        paths.push_back(music_test::game_track(i % 2 ? "square_dance.mp3" : "tessel_theme.ogg"));
+    music_test::set_playlist(paths);
+    auto wheel = [](Uint8 button, int x) { return harness::mouse_down(button, x, 150); };
+    const int over_list = PLAYER_LIST_X + 10, over_controls = 40;
+    struct Case { const char *what; std::vector<SDL_Event> script; int plays; };
+    const Case cases[] = {
+        {"down the list", {wheel(SDL_BUTTON_WHEELDOWN, over_list), wheel(SDL_BUTTON_WHEELDOWN, over_list),
+                           key(SDLK_RETURN)}, 2},
+        {"up the list, round to its end", {wheel(SDL_BUTTON_WHEELUP, over_list), key(SDLK_RETURN)}, 29},
+        // Over the controls from PLAY: two down is NEXT.
+        {"down the controls", {wheel(SDL_BUTTON_WHEELDOWN, over_controls), wheel(SDL_BUTTON_WHEELDOWN, over_controls),
+                               key(SDLK_RETURN)}, 1},
+        {"PageDown", {key(SDLK_PAGEDOWN), key(SDLK_RETURN)}, 9},
+        {"PageDown and PageUp", {key(SDLK_PAGEDOWN), key(SDLK_PAGEDOWN), key(SDLK_PAGEUP), key(SDLK_RETURN)}, 9},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(visit_with(c.script)) << c.what;
+        EXPECT_EQ(current_track, c.plays) << c.what;
+    }
 }
 
 TEST_F(MediaPlayerTest, TheHubOpensItFromTheTitleMenuAndFromAPausedGame)

@@ -235,7 +235,9 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
                     x = harness::key_down(SDLK_x), click = harness::button_down(BUTTON_CLICK),
                     s = harness::key_down(SDLK_s), xb = harness::button_down(BUTTON_X),
                     left = harness::button_down(BUTTON_LEFT), right = harness::button_down(BUTTON_RIGHT),
-                    a = harness::button_down(BUTTON_A), y = harness::button_down(BUTTON_Y);
+                    a = harness::button_down(BUTTON_A), y = harness::button_down(BUTTON_Y),
+                    // The mouse's right button goes back where the back keys leave.
+                    right_button = harness::mouse_down(SDL_BUTTON_RIGHT, 0, 0);
     struct Case {
         const char *screen;
         void (*run)();
@@ -248,7 +250,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"title", run_title_menu, 1, d, true, true},
         {"title", run_title_menu, 1, ret, true, true},
         {"title", run_title_menu, 1, b, true, true},
-        {"title", run_title_menu, 1, touch, true, true},
+        {"title", run_title_menu, 1, touch, false, false},  // a touch on no row does nothing
         {"title", run_title_menu, 1, start, true, true},
         {"title", run_title_menu, 1, bksp, true, true},
         {"title", run_title_menu, 1, x, true, true},
@@ -257,6 +259,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"title", run_title_menu, 1, xb, false, false},
         {"title", run_title_menu, 1, left, false, false},
         {"title", run_title_menu, 1, a, false, false},
+        {"title", run_title_menu, 1, right_button, false, false},
         // The mode selection: accept on BACK leaves, and so do the back keys.
         {"mode", run_mode_select, 1, start, true, true},
         {"mode", run_mode_select, 1, click, true, true},
@@ -264,41 +267,46 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"mode", run_mode_select, 0, xb, true, true},
         {"mode", run_mode_select, 0, right, false, false},
         {"mode", run_mode_select, 0, y, false, false},
+        {"mode", run_mode_select, 0, right_button, true, true},
         // The pause menu on RESUME: START opened it and must not act in it.
         {"pause", run_pause_menu, 0, d, true, true},
         {"pause", run_pause_menu, 0, b, true, true},
-        {"pause", run_pause_menu, 0, touch, true, true},
+        {"pause", run_pause_menu, 0, touch, false, false},  // a touch on no row does nothing
         {"pause", run_pause_menu, 0, s, true, true},
         {"pause", run_pause_menu, 0, xb, true, true},
         {"pause", run_pause_menu, 0, start, false, false},
         {"pause", run_pause_menu, 0, bksp, false, false},
         {"pause", run_pause_menu, 0, x, false, false},
         {"pause", run_pause_menu, 0, click, false, false},
+        {"pause", run_pause_menu, 0, right_button, true, true},
         // The hub on GAME OPTIONS: accepting clicks and opens it, the hub
         // staying behind; back leaves.
         {"hub", run_options_menu, 0, b, false, true},
         {"hub", run_options_menu, 0, start, false, true},
         {"hub", run_options_menu, 0, s, true, true},
         {"hub", run_options_menu, 0, xb, true, true},
+        {"hub", run_options_menu, 0, right_button, true, true},
         // Control options on BACK: raising keys leave; back keys lower, silently.
         {"control", run_control_options, 1, b, true, true},
         {"control", run_control_options, 1, right, true, true},
-        {"control", run_control_options, 1, touch, true, true},
+        {"control", run_control_options, 1, touch, false, false},  // a touch on no row does nothing
         {"control", run_control_options, 1, click, true, true},
         {"control", run_control_options, 1, s, false, false},
         {"control", run_control_options, 1, xb, false, false},
         {"control", run_control_options, 1, left, false, false},
         {"control", run_control_options, 1, start, false, false},
         {"control", run_control_options, 1, x, false, false},
+        {"control", run_control_options, 1, right_button, false, false},
         // Game options on BACK (at 1x): back keys leave like accept; START
         // does nothing, LEFT clicks but stays.
         {"game", run_game_options, 1, b, true, true},
-        {"game", run_game_options, 1, touch, true, true},
+        {"game", run_game_options, 1, touch, false, false},  // a touch on no row does nothing
         {"game", run_game_options, 1, xb, true, true},
         {"game", run_game_options, 1, s, true, true},
         {"game", run_game_options, 1, left, false, true},
         {"game", run_game_options, 1, start, false, false},
         {"game", run_game_options, 1, x, false, false},
+        {"game", run_game_options, 1, right_button, true, true},
         // Audio options on BACK: LEFT clicks but stays; s and X do nothing here.
         {"audio", run_audio_options, 1, d, true, true},
         {"audio", run_audio_options, 1, right, true, true},
@@ -307,6 +315,7 @@ TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
         {"audio", run_audio_options, 1, xb, false, false},
         {"audio", run_audio_options, 1, start, false, false},
         {"audio", run_audio_options, 1, x, false, false},
+        {"audio", run_audio_options, 1, right_button, false, false},
     };
     for (const Case &c : cases) {
         fresh_run();
@@ -342,4 +351,67 @@ TEST_F(MenuTest, ANoticeShowsUnderTheTitleForFourSecondsAcrossScreens)
     EXPECT_TRUE(shown[118]);  // 3.93 s in
     EXPECT_FALSE(shown[121]); // 4.03 s in
     EXPECT_EQ(current_notice(), nullptr);
+}
+
+TEST_F(MenuTest, AClickActsOnTheRowUnderItWhereverTheCursorIs)
+{
+    // The cursor is moved off row 1 by a key, then a click without a motion
+    // lands on the last row (BACK, QUIT): each screen leaves, with a click.
+    struct Case { const char *name; void (*run)(); int y; };
+    const Case cases[] = {
+        {"title menu", run_title_menu, 210},      {"mode selection", run_mode_select, 190},
+        {"options hub", run_options_menu, 190},   {"control options", run_control_options, 190},
+        {"audio options", run_audio_options, 190}, {"pause menu", run_pause_menu, 160},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        forget_click();
+        game_running = 1;
+        harness::press_key(1, SDLK_DOWN);
+        harness::at(5, harness::mouse_down(SDL_BUTTON_LEFT, 40, c.y));
+        EXPECT_TRUE(returns_within(c.run, 20)) << c.name;
+        EXPECT_TRUE(click_played()) << c.name;
+    }
+    EXPECT_EQ(game_running, 0) << "the pause menu's QUIT ended the game";
+
+    // A value row under the click is the one raised, not the cursor's.
+    fresh_run();
+    settings.default_speed = 2;
+    settings.button_y_speed = 5;
+    harness::at(3, harness::mouse_down(SDL_BUTTON_LEFT, 40, 170));  // BUTTON Y SPEED
+    harness::press_key(10, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_control_options, 20));
+    EXPECT_EQ(settings.default_speed, 2);
+    EXPECT_EQ(settings.button_y_speed, 6);
+}
+
+TEST_F(MenuTest, ASecondClickOnBackWithoutMovingLeavesTheScreenItCameBackTo)
+{
+    // CONTROL OPTIONS opened from the hub and left by a click on its BACK: the
+    // hub's BACK lies under the pointer, and a click there leaves the hub
+    // rather than opening CONTROL OPTIONS, where the hub's cursor is, again.
+    harness::press_key(1, SDLK_DOWN);
+    harness::press_button(4, BUTTON_B);
+    harness::tap(10, 40, 190);
+    harness::at(20, harness::mouse_down(SDL_BUTTON_LEFT, 40, 190));
+    harness::at(21, harness::mouse_up(SDL_BUTTON_LEFT, 40, 190));
+    EXPECT_TRUE(returns_within(run_options_menu, 40));
+    EXPECT_EQ(harness::frames(), 20);
+}
+
+TEST_F(MenuTest, TheWheelMovesTheCursorLikeUpAndDown)
+{
+    for (const ListScreen &s : list_screens()) {
+        fresh_run();
+        watch_cursor(s.rows);
+        harness::at(1, harness::mouse_down(SDL_BUTTON_WHEELDOWN, 40, 10));
+        harness::at(2, harness::mouse_up(SDL_BUTTON_WHEELDOWN, 40, 10));
+        harness::at(5, harness::mouse_down(SDL_BUTTON_WHEELUP, 40, 10));
+        harness::at(8, harness::mouse_down(SDL_BUTTON_WHEELUP, 40, 10));
+        harness::press_key(12, SDLK_ESCAPE);
+        ASSERT_TRUE(returns_within(s.run, 20)) << s.name;
+        EXPECT_EQ(cursor_in_frame(2), 2) << s.name;
+        EXPECT_EQ(cursor_in_frame(6), 1) << s.name;
+        EXPECT_EQ(cursor_in_frame(9), static_cast<int>(s.rows.size())) << s.name << ": round to the last";
+    }
 }

@@ -51,7 +51,7 @@ protected:
         // A test may have taken the sound device away.
         audio_open = had_audio;
         if (audio_open)
-            Mix_HaltMusic();
+            halt_music();
         settings.music_enabled = 0;
         playlist_count = 0;
         ScreenTest::TearDown();
@@ -63,7 +63,7 @@ protected:
         current_track = -1;
         play_next_track();
         ASSERT_EQ(current_track, 0);
-        ASSERT_EQ(Mix_PlayingMusic(), 1);
+        ASSERT_TRUE(music_playing());
     }
 
     // What each presented frame played.
@@ -71,7 +71,7 @@ protected:
     void listen()
     {
         heard.clear();
-        harness::on_flip([this](int, SDL_Surface *) { heard.push_back({Mix_PlayingMusic() == 1, current_track}); });
+        harness::on_flip([this](int, SDL_Surface *) { heard.push_back({music_playing(), current_track}); });
     }
     const Heard &in_frame(int frame) const { return heard.at(frame - 1); }
     std::vector<Heard> heard;
@@ -88,12 +88,12 @@ TEST_F(ScreenMusicTest, TitleMenuStartsTheRunOnARandomTrack)
         // Whatever was chosen before has no say: the title menu picks anew.
         for (int before : {0, 1}) {
             fresh_run();
-            Mix_HaltMusic();
+            halt_music();
             current_track = before;
             seed_random_numbers(seed);
             harness::press_key(2, SDLK_ESCAPE);
             ASSERT_TRUE(returns_within(run_title_menu, 10));
-            ASSERT_EQ(Mix_PlayingMusic(), 1) << "seed " << seed;
+            ASSERT_TRUE(music_playing()) << "seed " << seed;
             ASSERT_TRUE(current_track >= 0 && current_track < TRACKS) << current_track;
             EXPECT_STRNE(playlist[current_track].title, "") << "the started track has its names";
             if (first < 0)
@@ -116,7 +116,7 @@ TEST_F(ScreenMusicTest, TitleMenuNextTrackKeyOnlyWithMusicOn)
     };
     for (const Case &c : cases) {
         fresh_run();
-        Mix_HaltMusic();
+        halt_music();
         settings.music_enabled = c.music;
         current_track = 1;
         listen();
@@ -157,7 +157,7 @@ TEST_F(ScreenMusicTest, AudioOptionsStopTheMusicAndStartTheNextTrack)
     // MUSIC is row 1: every key that switches it turns it off, then on again.
     const SDL_Event keys[] = {harness::button_down(BUTTON_B), harness::key_down(SDLK_d),
                               harness::button_down(BUTTON_RIGHT), harness::button_down(BUTTON_LEFT),
-                              harness::mouse_down(SDL_BUTTON_LEFT, 10, 10)};
+                              harness::mouse_down(SDL_BUTTON_LEFT, 40, 105)};
     for (const SDL_Event &key : keys) {
         fresh_run();
         play_first_track();
@@ -183,13 +183,13 @@ TEST_F(ScreenMusicTest, AudioOptionsSwitchOnFromAnyOffValue)
     for (Uint8 off : {0, 2}) {
         fresh_run();
         play_first_track();
-        Mix_HaltMusic();
+        halt_music();
         settings.music_enabled = off;
         harness::press_button(2, BUTTON_B);
         harness::press_key(6, SDLK_ESCAPE);
         ASSERT_TRUE(returns_within(run_audio_options, 10));
         EXPECT_EQ(settings.music_enabled, 1) << int(off);
-        EXPECT_EQ(Mix_PlayingMusic(), 1) << int(off);
+        EXPECT_TRUE(music_playing()) << int(off);
         EXPECT_EQ(current_track, 1) << int(off);
         EXPECT_TRUE(shows_text(screen, "ENABLED", font_menu21, 170, 100, TEXT_LEFT)) << int(off);
     }

@@ -44,7 +44,7 @@ TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
     const Case cases[] = {
         {harness::key_down(SDLK_d), true, true},
         {harness::button_down(BUTTON_B), true, true},
-        {harness::mouse_down(SDL_BUTTON_LEFT, 100, 100), true, true},
+        {harness::mouse_down(SDL_BUTTON_LEFT, 160, 100), true, true},
         {harness::button_down(BUTTON_CLICK), true, true},
         {harness::key_down(SDLK_s), true, true},
         {harness::button_down(BUTTON_X), true, true},
@@ -56,7 +56,7 @@ TEST_F(PagesTest, PagesCloseWithoutAClickOnTheirKeysOnly)
         {harness::button_down(BUTTON_Y), false, true},
         {harness::key_down(SDLK_q), false, true},
         {harness::hat_event(SDL_HAT_LEFT), false, true},
-        {harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), false, false},
+        {harness::mouse_down(SDL_BUTTON_RIGHT, 100, 100), true, true},
         {harness::key_up(SDLK_d), false, false},
     };
     for (const Page &p : PAGES)
@@ -178,6 +178,46 @@ TEST_F(PagesTest, HelpTurnsItsPagesBothWays)
         EXPECT_EQ(page_in_frame[10 * i + 5], expected[i]) << "after " << i << " turns";
 }
 
+TEST_F(PagesTest, AClickOnASideThirdTurnsAndInTheMiddleCloses)
+{
+    // A mouse alone reaches every page of help and both tables. Each click
+    // comes without a motion, where the pointer already is.
+    const char *titles[] = {"HELP 1/5: GAME MODES", "HELP 2/5: CIRCLES (NORMAL GAME)",
+                            "HELP 3/5: POWER-UPS (EXTENDED)", "HELP 4/5: KEYBOARD", "HELP 5/5: HANDHELD"};
+    std::vector<int> page_in_frame;
+    harness::on_flip([&](int, SDL_Surface *shown) {
+        int page = 0;
+        for (int i = 0; i < 5; ++i)
+            if (shows_text(shown, titles[i], font_menu12, 0, 46, TEXT_HCENTER))
+                page = i + 1;
+        page_in_frame.push_back(page);
+    });
+    // The left third ends at x 105, the right one begins at 214.
+    const int xs[] = {250, 214, 105, 0, 319};
+    for (int i = 0; i < 5; ++i)
+        harness::at(10 * (i + 1), harness::mouse_down(SDL_BUTTON_LEFT, xs[i], 120));
+    harness::at(60, harness::mouse_down(SDL_BUTTON_LEFT, 160, 120));
+    ASSERT_TRUE(returns_within(run_help, 80));
+    ASSERT_EQ(harness::frames(), 60) << "the middle closes";
+    const int expected[] = {1, 2, 3, 2, 1, 2};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(page_in_frame[10 * i + 5], expected[i]) << "after " << i << " clicks";
+
+    // The highscore view: either side shows the other table.
+    fresh_run();
+    std::vector<bool> extended;
+    harness::on_flip([&](int, SDL_Surface *shown) {
+        extended.push_back(shows_text(shown, "EXTENDED GAME", font_menu12, 0, 50, TEXT_HCENTER));
+    });
+    harness::at(10, harness::mouse_down(SDL_BUTTON_LEFT, 20, 200));
+    harness::at(20, harness::mouse_down(SDL_BUTTON_LEFT, 300, 30));
+    harness::at(30, harness::mouse_down(SDL_BUTTON_LEFT, 150, 230));
+    ASSERT_TRUE(returns_within(run_highscore_view, 50));
+    harness::on_flip(nullptr);
+    ASSERT_EQ(extended.size(), 30u);
+    EXPECT_EQ((std::vector<bool>{extended[5], extended[15], extended[25]}), (std::vector<bool>{false, true, false}));
+}
+
 namespace {
 
 // The menus' grey text and its softened edges on white; the drifting squares
@@ -212,7 +252,7 @@ TEST_F(PagesTest, HelpLinesStandApartAndTheTitlesKeepAMargin)
 {
     // Each page's lines are runs of ink rows of their own, with blank rows
     // between them; each title stays well inside the screen.
-    const int lines_on_page[] = {10, 12, 11, 11, 11};
+    const int lines_on_page[] = {10, 12, 11, 12, 11};
     std::vector<SDL_Surface *> pages;
     harness::on_flip([&pages](int frame, SDL_Surface *shown) {
         if (frame % 10 == 5)

@@ -16,6 +16,7 @@
 #include "screens/credits.h"
 #include "screens/end_of_game.h"
 #include "screens/help.h"
+#include "screens/prompts.h"
 #include "store/highscores.h"
 #include "store/settings.h"
 #include "screens_support.h"
@@ -49,10 +50,10 @@ const std::vector<PromptScreen> &prompt_screens()
         {"results", run_end_of_game, results,
          {{"PRESS START TO CONTINUE", "PRESS X OR BACKSPACE TO CONTINUE", 0, 140, TEXT_HCENTER, &font_menu12}}},
         {"name entry", run_end_of_game, highscore,
-         {{"PRESS UP AND DOWN ON JOYSTICK TO", "PRESS THE UP AND DOWN ARROWS TO", 10, 160, TEXT_LEFT, &font_menu12},
-          {"CHANGE CHARACTER. PRESS B TO", "CHANGE CHARACTER. PRESS D OR RETURN", 10, 170, TEXT_LEFT, &font_menu12},
-          {"ACCEPT, X TO CANCEL AND START TO", "TO ACCEPT, S TO CANCEL AND X OR", 10, 180, TEXT_LEFT, &font_menu12},
-          {"ACCEPT THE NAME.", "BACKSPACE TO ACCEPT THE NAME.", 10, 190, TEXT_LEFT, &font_menu12}}},
+         {{"PRESS UP AND DOWN ON JOYSTICK TO", "TYPE YOUR NAME. BACKSPACE DELETES,", 10, 160, TEXT_LEFT, &font_menu12},
+          {"CHANGE CHARACTER. PRESS B TO", "LEFT AND RIGHT MOVE, UP AND DOWN", 10, 170, TEXT_LEFT, &font_menu12},
+          {"ACCEPT, X TO CANCEL AND START TO", "CHANGE A LETTER. PRESS RETURN TO", 10, 180, TEXT_LEFT, &font_menu12},
+          {"ACCEPT THE NAME.", "ACCEPT THE NAME.", 10, 190, TEXT_LEFT, &font_menu12}}},
         {"credits", run_credits, nothing,
          {{"PRESS ANY BUTTON TO CONTINUE", "PRESS ANY KEY TO CONTINUE", 0, 220, TEXT_HCENTER, &font_menu12}}},
         {"help", run_help, nothing,
@@ -148,14 +149,48 @@ TEST_F(PromptsTest, APadButtonTurnsThemBackToo)
     read_joystick_layout();
 }
 
-TEST_F(PromptsTest, EveryKeyboardLineFitsWhereItsButtonLineIs)
+TEST_F(PromptsTest, EveryLineThatNamesAControlFitsInBothWordings)
 {
+    // The screens' lines above, and the scan's, which no screen loop draws;
+    // with the widest value a speed row shows.
+    std::vector<Line> lines = {
+        {"ESCAPE OR X STOPS THE SCAN", "ESCAPE OR S STOPS THE SCAN", 0, 0, TEXT_HCENTER, &font_menu12},
+    };
     for (const PromptScreen &s : prompt_screens())
-        for (const Line &l : s.lines) {
+        lines.insert(lines.end(), s.lines.begin(), s.lines.end());
+    frame_input.device = DEVICE_KEYBOARD;
+    for (const Line &l : lines) {
+        // A row's value follows its worded text.
+        const std::string buttons = l.buttons, keys = l.keys;
+        const std::size_t b_value = buttons.find("= "), k_value = keys.find("= ");
+        const std::string worded = b_value == std::string::npos ? buttons : buttons.substr(0, b_value + 2);
+        EXPECT_EQ(prompt(worded.c_str()), k_value == std::string::npos ? keys : keys.substr(0, k_value + 2))
+            << "the table words " << l.buttons << " so";
+        for (const char *text : {l.buttons, l.keys}) {
+            const std::string widest = l.font == &font_menu21 ? std::string(text) + "99" : text;
             int w = 0, h = 0;
-            ASSERT_EQ(TTF_SizeText(*l.font, l.keys, &w, &h), 0);
+            ASSERT_EQ(TTF_SizeText(*l.font, widest.c_str(), &w, &h), 0);
             const int left = l.mode == TEXT_HCENTER ? (SCREEN_WIDTH - w) / 2 : l.x;
-            EXPECT_GE(left, 1) << l.keys;
-            EXPECT_LE(left + w, SCREEN_WIDTH - 1) << l.keys;
+            EXPECT_GE(left, 1) << text;
+            EXPECT_LE(left + w, SCREEN_WIDTH - 1) << text;
         }
+    }
+}
+
+TEST_F(PromptsTest, TheFirstFramesNameWhatIsAtHand)
+{
+    // Before any press: a desktop without a pad names keys, one with a pad
+    // (or the handheld) its buttons.
+    struct Case { int buttons; char wording; };
+    const Case cases[] = {{-1, 'k'}, {0, 'k'}, {22, 'b'}, {19, 'b'}};
+    for (const Case &c : cases)
+        for (const PromptScreen &s : prompt_screens()) {
+            fresh_run();
+            harness::set_button_count(c.buttons);
+            start_with_device_at_hand();
+            s.before();
+            harness::press_key(5, SDLK_ESCAPE);
+            EXPECT_EQ(wording_in(s, {1, 4}), expected(s, std::string(2, c.wording))) << s.name << " " << c.buttons;
+        }
+    harness::reset();
 }

@@ -97,7 +97,7 @@ TEST_F(SaveFailure, LeavingTheOptionsTellsWhenTheSettingsWereNotSaved)
 
         EXPECT_EQ(err, std::string("tessel/settings.dat not saved: ") + std::strerror(f.error) + "\n");
         EXPECT_EQ(folder.read("tessel/settings.dat"), old_bytes) << "the old file stays whole";
-        EXPECT_FALSE(folder.exists("tessel/settings.dat.new"));
+        EXPECT_TRUE(folder.temporaries_of("tessel/settings.dat").empty());
         ASSERT_NE(current_notice(), nullptr);
         EXPECT_EQ(std::string(current_notice()), expected);
         EXPECT_EQ(settings.volume_level, 9) << "the run keeps the change";

@@ -64,7 +64,7 @@ TEST_F(SettingsFile, FirstStartWritesTheTwelveBytes)
     settings.library_scanned = 1;
     save_settings();
     EXPECT_EQ(folder.read("tessel/settings.dat"), bytes_of({1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0}));
-    EXPECT_FALSE(folder.exists("tessel/settings.dat.new"));
+    EXPECT_TRUE(folder.temporaries_of("tessel/settings.dat").empty());
 
     settings = Settings{};
     load_settings();

@@ -40,6 +40,7 @@
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "music/library.h"
+#include "music/music_stream.h"
 #include "music/playback.h"
 #include "music_helpers.h"
 #include "screens/title_menu.h"
@@ -122,8 +123,13 @@ private:
             harness::at(frame + hold(), harness::button_up(button, pad));
         } else if (roll < 95) {
             harness::at(frame, harness::mouse_motion(x(), y()));
-        } else if (roll < 97) {
+        } else if (roll < 96) {
             harness::tap(frame, x(), y());
+        } else if (roll < 97) {
+            // the right button, or the wheel a notch either way
+            const Uint8 button = static_cast<Uint8>(between(SDL_BUTTON_RIGHT, SDL_BUTTON_WHEELDOWN));
+            harness::at(frame, harness::mouse_down(button, x(), y()));
+            harness::at(frame + 1, harness::mouse_up(button, x(), y()));
         } else if (roll < 99) {
             // the stick has no events: it is read as it stands
             harness::set_axis(between(0, 1), static_cast<Sint16>(between(-32768, 32767)));
@@ -185,8 +191,7 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
             while (!quit_requested)
                 run_title_menu();
             ++restarts;
-            Mix_HaltMusic();
-            Mix_FreeMusic(current_music);
+            stream_track(nullptr);
             current_music = nullptr;
             music_finished = 1;
             open_fonts();

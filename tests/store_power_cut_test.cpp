@@ -12,10 +12,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/data_folders.h"
+#include "game/replay.h"
 #include "harness/fixture.h"
 #include "music/library.h"
 #include "storage_faults.h"
 #include "store/highscores.h"
+#include "store/replay_file.h"
 #include "store/settings.h"
 
 namespace {
@@ -90,6 +93,21 @@ const Save SAVES[] = {
          for (int i = 0; i < playlist_count; ++i)
              paths += std::string(playlist[i].path) + "\n";
          return std::vector<std::string>{paths};
+     }},
+    {"replay",
+     {"tessel/replays/last.txt"},
+     [](int version) {
+         last_replay = Replay{};
+         last_replay.seed = version ? 0x0e1e1e1e : 0x01d01d01;
+         last_replay.frames.resize(version ? 40 : 20);
+         last_replay.end.frame = static_cast<int>(last_replay.frames.size());
+     },
+     [] { return bool(save_last_replay()); },
+     [] {
+         Replay read;
+         std::string error;
+         load_replay(save_path(LAST_REPLAY_FILE_NAME), read, error);
+         return std::vector<std::string>{replay_text(read) + error};
      }},
 };
 
@@ -171,7 +189,7 @@ TEST_P(PowerCut, EveryFileStaysOldOrNewAndLoads)
         const bool reported = save.save();
         disarm();
         EXPECT_FALSE(reported) << "a failed save must not be reported as done";
-        EXPECT_FALSE(folder.exists(save.files[fault.occurrence - 1] + ".new"));
+        EXPECT_TRUE(folder.temporaries_of(save.files[fault.occurrence - 1]).empty());
     }
 
     // The struck file is the old one, unless the new one had already taken its
@@ -199,7 +217,7 @@ TEST_P(PowerCut, EveryFileStaysOldOrNewAndLoads)
     EXPECT_TRUE(save.save());
     EXPECT_EQ(save.load(), now.loaded);
     for (const std::string &file : save.files)
-        EXPECT_FALSE(folder.exists(file + ".new")) << file;
+        EXPECT_TRUE(folder.temporaries_of(file).empty()) << file;
 }
 
 // Every fault under every save, but a fault in a later file only where a save

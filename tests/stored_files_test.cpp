@@ -14,12 +14,15 @@
 #include <sstream>
 #include <string>
 
+#include "core/data_folders.h"
+#include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "music/library.h"
 #include "storage_faults.h"
 #include "store/highscores.h"
 #include "store/player_file.h"
+#include "store/replay_file.h"
 #include "store/settings.h"
 #include "store/window_file.h"
 
@@ -170,10 +173,16 @@ TEST_F(StoredFiles, EverySaveIsFlushedToTheCard)
         {"mediasettings.dat", [] { return write_media_folder("/mnt/sd/other"); }},
         {"window.txt", [] { return save_window_choice(WindowChoice{2, true}); }},
         {"player.txt", [] { return save_player_prefs(PlayerPrefs{true}); }},
+        {"replays/last.txt", [] { return save_last_replay(); }},
+        {"replays/best-normal.txt", [] { return save_best_replay(MODE_NORMAL); }},
     };
     for (const Save &s : saves) {
         storage_faults::count_system_flushes_from_zero();
         EXPECT_TRUE(s.save()) << s.file;
         EXPECT_GE(storage_faults::system_flushes(), 1) << s.file << " is not flushed to the card";
     }
+    // RESET HIGHSCORES takes the best games away for good too.
+    storage_faults::count_system_flushes_from_zero();
+    forget_best_replays();
+    EXPECT_GE(storage_faults::system_flushes(), 1) << "the best games' removal is not flushed to the card";
 }

@@ -20,6 +20,12 @@ bash tools/install-deps.sh --bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench -j2 --target tessel_bench >/dev/null
 bench=./build-bench/bench/tessel_bench
+# The handheld's decoding path (libmad and Tremor, in integers) built for this
+# machine, for the music rows.
+cmake -S . -B build-bench-handheld -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_BENCH=ON \
+  -DTESSEL_INTEGER_DECODERS=ON >/dev/null
+cmake --build build-bench-handheld -j2 --target tessel_bench >/dev/null
+handheld_bench=./build-bench-handheld/bench/tessel_bench
 
 if [ "${1:-}" = "--google" ]; then
   shift
@@ -46,13 +52,14 @@ $(sed -n 's/^totals: //p' "$profiles/$scene.callgrind") $frames \
 $(sed -n '1s/.*: //p' "$profiles/$scene.float") $(field text_hits "$timed") $(field text_misses "$timed")")
 done
 
-# The audio thread alone, from well into each track, per 1/30 s of music.
+# The audio thread alone, from well into each track, per 1/30 s of music, on
+# the handheld's decoding path.
 tracks=(red_alert.mp3 square_dance.mp3 tessel_theme.ogg)
 music_rows=()
 for track in "${tracks[@]}"; do
   counted=$(valgrind --tool=callgrind --collect-atstart=no --dump-instr=yes \
               --callgrind-out-file="$profiles/music-$track.callgrind" \
-              "$bench" --music="tessel/music/$track" 2>/dev/null)
+              "$handheld_bench" --music="tessel/music/$track" 2>/dev/null)
   frames=$(field frames "$counted")
   python3 tools/float_ops.py "$profiles/music-$track.callgrind" "$frames" >"$profiles/music-$track.float"
   music_rows+=("$track $(sed -n 's/^totals: //p' "$profiles/music-$track.callgrind") $frames \
@@ -83,13 +90,47 @@ for row in "${rows[@]}"; do
 done
 
 echo
-echo "Music: SDL_mixer's audio thread per frame (1/30 s) of each bundled track,"
-echo "22050 Hz, 16-bit stereo (the MP3 column above takes the dearest MP3):"
+echo "Music: the audio thread per frame (1/30 s) of each bundled track on the"
+echo "handheld's decoding path, 22050 Hz, 16-bit stereo (the MP3 column above"
+echo "takes the dearest MP3):"
 printf '%-18s %13s %10s %10s\n' "track" "instr./frame" "float ops" "handheld~"
 for row in "${music_rows[@]}"; do
   read -r track total frames floats <<<"$row"
   awk -v s="$track" -v t="$total" -v f="$frames" -v fl="$floats" 'BEGIN {
     printf "%-18s %13d %10d %9.1f%%\n", s, t / f, fl, 100 * 1.8 * t / f / 6666667 }'
+done
+
+# Real music as players own it: a 44.1 kHz 192 kbit/s stereo MP3 and a 44.1 kHz
+# Ogg Vorbis of about 128 kbit/s (tools/make_music_shapes.py --bench), decoded
+# on the desktop's path (libmpg123, libvorbisfile, libspeexdsp), on the
+# handheld's (libmad and Tremor, in integers: the same build with
+# TESSEL_INTEGER_DECODERS, on the classic SDL 1.2 as the handheld has), and
+# through SDL_mixer's own decoders, as the game played them before.
+python3 tools/make_music_shapes.py --bench build-bench/music
+real_rows=()
+for track in music-44100-192k.mp3 music-44100-128k.ogg; do
+  for path in desktop handheld mixer; do
+    program="$bench" options=()
+    [ "$path" = handheld ] && program="$handheld_bench"
+    [ "$path" = mixer ] && options=(--through-mixer)
+    profile="$profiles/real-$path-$track.callgrind"
+    counted=$(valgrind --tool=callgrind --collect-atstart=no --dump-instr=yes --callgrind-out-file="$profile" \
+                "$program" --music="$PWD/build-bench/music/$track" "${options[@]}" 2>/dev/null)
+    frames=$(field frames "$counted")
+    python3 tools/float_ops.py "$profile" "$frames" >"${profile%.callgrind}.float"
+    real_rows+=("$track $path $(sed -n 's/^totals: //p' "$profile") $frames $(sed -n '1s/.*: //p' "${profile%.callgrind}.float")")
+  done
+done
+echo
+echo "Real music: the audio thread per frame (1/30 s), by decoding path (the"
+echo "handheld estimate adds 50 to 150 cycles for each floating-point operation,"
+echo "a call into the soft-float library there):"
+printf '%-22s %-9s %13s %10s %16s\n' "track" "path" "instr./frame" "float ops" "handheld~"
+for row in "${real_rows[@]}"; do
+  read -r track path total frames floats <<<"$row"
+  awk -v s="$track" -v p="$path" -v t="$total" -v f="$frames" -v fl="$floats" 'BEGIN {
+    printf "%-22s %-9s %13d %10d %7.1f%% to %4.1f%%\n", s, p, t / f, fl,
+           100 * (1.8 * t / f + 50 * fl) / 6666667, 100 * (1.8 * t / f + 150 * fl) / 6666667 }'
 done
 
 echo

@@ -24,38 +24,8 @@ cd "$(dirname "$0")/.."
 
 top="$(mkdir -p "${TESSEL_ARMEL_DIR:-build-armel}" && cd "${TESSEL_ARMEL_DIR:-build-armel}" && pwd)"
 
-# The machine's own apt sources say where Debian is fetched from here: the
-# first archive that serves a release suite, and the first that serves a
-# -security suite. One-line (.list) and deb822 (.sources) files both count.
-apt_sources() {
-  local SL SP f
-  eval "$(apt-config shell SL Dir::Etc::sourcelist/f SP Dir::Etc::sourceparts/d)"
-  for f in "$SL" "$SP"*.list; do
-    [ -r "$f" ] || continue
-    awk '$1 == "deb" { sub(/^deb +(\[[^]]*\] +)?/, ""); print $1, $2 }' "$f"
-  done
-  for f in "$SP"*.sources; do
-    [ -r "$f" ] || continue
-    awk '
-      function flush(  i, j) {
-        if (deb && enabled) for (i = 1; i <= nu; i++) for (j = 1; j <= ns; j++) print uri[i], suite[j]
-        deb = 0; enabled = 1; nu = 0; ns = 0
-      }
-      BEGIN { enabled = 1 }
-      /^[ \t]*#/ { next }
-      /^[ \t]*$/ { flush(); next }
-      tolower($1) == "types:" { for (i = 2; i <= NF; i++) if ($i == "deb") deb = 1 }
-      tolower($1) == "enabled:" { enabled = (tolower($2) != "no") }
-      tolower($1) == "uris:" { for (i = 2; i <= NF; i++) uri[++nu] = $i }
-      tolower($1) == "suites:" { for (i = 2; i <= NF; i++) suite[++ns] = $i }
-      END { flush() }' "$f"
-  done
-}
-sources="$(apt_sources)"
-mirror="${TESSEL_DEBIAN_MIRROR:-$(awk '$2 ~ /^[a-z]+(-updates)?$/ { print $1; exit }' <<<"$sources")}"
-security_mirror="${TESSEL_DEBIAN_SECURITY_MIRROR:-$(awk '$2 ~ /-security$/ { print $1; exit }' <<<"$sources")}"
-mirror="${mirror%/}"
-security_mirror="${security_mirror%/}"
+# The archives this machine's apt sources name (tools/debian-archives.sh).
+. tools/debian-archives.sh
 if [ -z "$mirror" ]; then
   echo "make-armel-sysroot.sh: this machine's apt sources name no Debian archive;" \
        "set TESSEL_DEBIAN_MIRROR to one" >&2
@@ -71,47 +41,26 @@ sysroot="$top/sysroot"
 roots=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
   libtag1-dev zlib1g-dev  # taglib.pc links -lz, which needs the -dev link
+  # the music's decoders in integers: MP3 (libmad), Ogg Vorbis (Tremor), FLAC
+  libmad0-dev libvorbisidec-dev libogg-dev libflac-dev
   libgtest-dev
   libc6-dev linux-libc-dev
 )
 
 [ -r "$keyring" ] || { echo "missing $keyring: run tools/install-deps.sh --arm" >&2; exit 1; }
 
-mkdir -p "$apt_dir"/etc/{sources.list.d,preferences.d,trusted.gpg.d} \
-         "$apt_dir"/state/lists/partial "$apt_dir"/cache/archives/partial "$debs"
-touch "$apt_dir/state/status"  # nothing is installed in this package world
-{
-  echo "deb [arch=armel signed-by=$keyring] $mirror bookworm main"
-  echo "deb [arch=armel signed-by=$keyring] $mirror bookworm-updates main"
+mkdir -p "$debs"
+own_apt "$apt_dir" <<SOURCES
+deb [arch=armel signed-by=$keyring] $mirror bookworm main
+deb [arch=armel signed-by=$keyring] $mirror bookworm-updates main
+$(
   # Without a security archive in the machine's sources, the sysroot does
   # without its updates rather than guess an address.
   [ -z "$security_mirror" ] ||
     echo "deb [arch=armel signed-by=$keyring] $security_mirror bookworm-security main"
-} > "$apt_dir/etc/sources.list.new"
-if ! cmp -s "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"; then
-  mv "$apt_dir/etc/sources.list.new" "$apt_dir/etc/sources.list"
-  rm -f "$apt_dir/state/updated"
-else
-  rm "$apt_dir/etc/sources.list.new"
-fi
-
-# The host's apt.conf.d is read before these options apply, so its network
-# settings (proxies, date checks) still hold; sources, pins, keys, lists,
-# status and cache are all our own.
-apt_options=(
-  -o "Dir::Etc=$apt_dir/etc"
-  -o "Dir::State=$apt_dir/state"
-  -o "Dir::State::status=$apt_dir/state/status"
-  -o "Dir::Cache=$apt_dir/cache"
-  -o "Dir::Cache::pkgcache=$apt_dir/cache/pkgcache.bin"
-  -o "Dir::Cache::srcpkgcache=$apt_dir/cache/srcpkgcache.bin"
-  -o "APT::Architecture=armel"
-  -o "APT::Architectures=armel"
-  -o "Acquire::Languages=none"
 )
-# apt drops to its own user for downloads, which cannot write into a folder
-# that root made here.
-[ "$(id -u)" -ne 0 ] || apt_options+=(-o "APT::Sandbox::User=root")
+SOURCES
+apt_options+=(-o "APT::Architecture=armel" -o "APT::Architectures=armel")
 
 if [ "${1:-}" = "--refresh" ] || [ ! -e "$apt_dir/state/updated" ]; then
   apt-get "${apt_options[@]}" -qq update

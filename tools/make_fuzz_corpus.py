@@ -233,7 +233,9 @@ def replay():
     write("replay", "crlf", whole.replace(b"\n", b"\r\n"))
     write("replay", "cut_in_the_frames", b"\n".join(lines[:40]))
     write("replay", "no_end", b"\n".join(line for line in lines if not line.startswith(b"end")))
-    write("replay", "version_2", whole.replace(b"tessel replay 1", b"tessel replay 2", 1))
+    first_line = lines[0] + b"\n"
+    write("replay", "version_1", whole.replace(first_line, b"tessel replay 1\n", 1))
+    write("replay", "version_3", whole.replace(first_line, b"tessel replay 3\n", 1))
     write("replay", "frame_twice", b"\n".join(lines[:30] + lines[29:]))
     write("replay", "options", whole.replace(b"\n130 m", b"\noptions 1 2 3 4 2 2 closed\n130 m", 1))
     write("replay", "header_only", b"tessel replay 1\nmode normal\nspeeds 1 2 3 4 2 2\nseed 00000001\n"

@@ -76,6 +76,18 @@ def safest_place(shot):
     return max(grid, key=lambda g: min((g[0] - r[0]) ** 2 + (g[1] - r[1]) ** 2 for r in reds))
 
 
+def leave_the_end_of_game(game):
+    """From the end of a game back to the title menu: Return continues, or
+    stores the name as it stands, and the table it went into shows until a
+    key."""
+    game.press("Return")
+    after = game.wait_for_screen(lambda s: e2e.is_title_menu(s) or e2e.marked_entry(s) is not None,
+                                 "after_the_game")
+    if not e2e.is_title_menu(after):
+        game.press("Return")
+    game.wait_for_screen(e2e.is_title_menu, "title_menu")
+
+
 def catch_a_powerup(game, seconds=120):
     """Points the player at power-ups and away from red squares until a
     power-up's timer bar shows."""
@@ -86,8 +98,7 @@ def catch_a_powerup(game, seconds=120):
             return shot
         if e2e.end_face(shot):
             # caught by a red square: back to the title and into a new game
-            game.press("x")
-            game.wait_for_screen(e2e.is_title_menu, "title_menu")
+            leave_the_end_of_game(game)
             e2e.start_a_game(game, 1, "extended_game")
             continue
         target = find_powerup(shot) or safest_place(shot)
@@ -129,13 +140,14 @@ def main():
         e2e.start_a_game(game, 0, "normal_game")
         game.press("Escape")
         game.wait_for_screen(lambda s: e2e.end_face(s) == "name entry", "name_entry")
-        game.press("d", "Up", "Up", "Up", "d", "Down", "Down", "Down")  # A, D, A
-        # The next track, so its banner has risen at the bottom right when the
-        # picture is taken; the last A stays underlined as the letter under edit.
-        game.press("z", gap=1.5)
+        game.press("a", "d", "a")  # typed
+        # The next track (Tab: letters type here), so its banner has risen at
+        # the bottom right when the picture is taken; the place after the name
+        # is underlined, where the next letter goes.
+        game.press("Tab", gap=1.5)
         save(game.grab(), "name_entry.png")
         # Stored: its table shows with the new entry in black until a press.
-        game.press("x")
+        game.press("Return")
         save(game.wait_for_screen(lambda s: e2e.marked_entry(s) is not None, "new_highscore"), "new_highscore.png")
         game.press("x")
         game.wait_for_screen(e2e.is_title_menu, "title_menu")
@@ -163,13 +175,7 @@ def main():
                 save(shot, "normal_game.png")
                 game.press("Escape")
             game.wait_for_screen(lambda s: e2e.end_face(s) is not None, "end_of_game")
-            game.press("x")
-            # A score that reached the table: its name is stored, then the table shows.
-            after = game.wait_for_screen(lambda s: e2e.is_title_menu(s) or e2e.marked_entry(s) is not None,
-                                         "after_the_game")
-            if not e2e.is_title_menu(after):
-                game.press("x")
-            game.wait_for_screen(e2e.is_title_menu, "title_menu")
+            leave_the_end_of_game(game)
             if e2e.is_play(shot):
                 break
 

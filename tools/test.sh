@@ -6,11 +6,12 @@
 # Builds Tessel and runs the whole test suite three times: as the game is
 # built, with clang's AddressSanitizer and UndefinedBehaviorSanitizer watching
 # every step, and cross-built for 32-bit ARM under qemu-user, where the files
-# the game writes must come out byte for byte as on x86-64. Installs what it
-# needs first.
+# the game writes must come out byte for byte as on x86-64; then builds the
+# browser version and drives it in headless Chromium. Installs what it needs
+# first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --sanitize --package --release
+bash tools/install-deps.sh --sanitize --package --fixtures --release
 jobs="$(nproc)"
 
 echo "== tests: the game as it is built"
@@ -26,3 +27,8 @@ cmake --build build-sanitize -j"$jobs"
 
 echo "== tests: cross-built for 32-bit ARM, under qemu-user"
 bash tools/test-arm.sh
+
+echo "== tests: the browser version, in headless Chromium"
+bash tools/install-deps.sh --web-test
+bash tools/make-web.sh
+/usr/bin/python3 tests/web/test_web.py

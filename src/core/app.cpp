@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/frame_input.h"
 #include "core/input.h"
 #include "core/pad_layout.h"
 #include "core/presentation.h"
@@ -105,6 +106,7 @@ bool start_sdl(const WindowChoice &choice)
     SDL_ShowCursor(0);
     SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
     open_joystick();
+    start_with_device_at_hand();
     TTF_Init();
     // Without a sound device the game still plays, silently: every sample and
     // music call checks audio_open first.

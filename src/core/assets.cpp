@@ -35,6 +35,7 @@ Mix_Chunk *speech_blackout, *speech_bonus, *speech_bullettime, *speech_gameover,
 TTF_Font *font_arial12, *font_menu12, *font_menu21, *font_menu42, *font_track10;
 
 char start_dir[PATH_TEXT_SIZE];
+int missing_asset_status = 1;
 
 namespace {
 
@@ -110,7 +111,14 @@ const FontAsset FONTS[] = {
 [[noreturn]] void stop_on_asset(const char *name, const char *reason)
 {
     std::fprintf(stderr, "Tessel: cannot load %s: %s\n", data_path(name).c_str(), reason);
-    std::exit(1);
+    // The sound thread goes first, as at every end of the program: exit
+    // tearing the process down under it crashed now and then on
+    // libsdl1.2-compat.
+    if (audio_open) {
+        Mix_CloseAudio();
+        audio_open = false;
+    }
+    std::exit(missing_asset_status);
 }
 
 // Checked before anything is shown, so a broken install stops with a clear

@@ -45,7 +45,9 @@ extern char start_dir[PATH_TEXT_SIZE];
 // Loading, step by step (the order and the loading screen are start-up's).
 // Files are named relative to the data folder (core/data_folders.h).
 // A file that is missing or cannot be decoded stops the program with a line
-// naming it, so a broken install never shows a half-drawn screen.
+// naming it, so a broken install never shows a half-drawn screen; the exit
+// status is missing_asset_status.
+extern int missing_asset_status;  // 1; a replay start sets its own
 void check_catalogue();  // every file at once, before anything is shown
 SDL_Surface *load_image(const char *file);         // as the file holds it
 SDL_Surface *load_screen_image(const char *file);  // converted to the screen's format

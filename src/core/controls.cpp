@@ -7,10 +7,11 @@
 
 namespace {
 
-// The slot each key is read from, in the order of Key.
+// The slot each key and mouse control is read from, in the order of Key.
 constexpr int KEY_SLOTS[CONTROL_COUNT - KEY_ESCAPE] = {
     SDLK_ESCAPE, SDLK_a, SDLK_c, SDLK_d, SDLK_e, SDLK_r, SDLK_s, SDLK_v,
     SDLK_w,      SDLK_x, SDLK_z, SDLK_UP, SDLK_DOWN, SDLK_RIGHT, SDLK_LEFT,
+    SDLK_PAGEUP, SDLK_PAGEDOWN, MOUSE_RIGHT_SLOT, WHEEL_UP_SLOT, WHEEL_DOWN_SLOT,
 };
 
 }  // namespace

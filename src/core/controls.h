@@ -11,8 +11,10 @@
 
 #include "core/input.h"
 
-// Keyboard keys the game reads beside the buttons. Return, Backspace and Tab
-// share the slots of B, START and SELECT and need no name of their own.
+// Keyboard keys the game reads beside the buttons, then the mouse's own.
+// Return, Backspace and Tab share the slots of B, START and SELECT, and the
+// mouse's left button (a touch) that of UP-LEFT: they need no name of their
+// own.
 enum Key : Uint8 {
     KEY_ESCAPE = BUTTON_CLICK + 1,
     KEY_A,
@@ -29,6 +31,12 @@ enum Key : Uint8 {
     KEY_DOWN,
     KEY_RIGHT,
     KEY_LEFT,
+    KEY_PAGE_UP,
+    KEY_PAGE_DOWN,
+    // The mouse's right button and its wheel, which the handheld has not.
+    MOUSE_RIGHT,
+    WHEEL_UP,
+    WHEEL_DOWN,
     CONTROL_COUNT,
 };
 constexpr Uint8 NO_CONTROL = 0xff;
@@ -82,6 +90,14 @@ constexpr Controls ACCEPT_KEYS = B_KEYS | START_KEYS | either(BUTTON_TOUCH, BUTT
 constexpr Controls CONFIRM_KEYS = B_KEYS | either(BUTTON_TOUCH, BUTTON_CLICK);
 // What raises a value on the option screens: CONFIRM_KEYS and RIGHT.
 constexpr Controls RAISE_KEYS = CONFIRM_KEYS | RIGHT_KEYS;
+// Up and Down in a list: the arrows, the d-pad and the mouse wheel.
+constexpr Controls LIST_UP_KEYS = UP_KEYS | either(WHEEL_UP);
+constexpr Controls LIST_DOWN_KEYS = DOWN_KEYS | either(WHEEL_DOWN);
+// A page of a long list at a time.
+constexpr Controls PAGE_UP_KEYS = either(KEY_PAGE_UP);
+constexpr Controls PAGE_DOWN_KEYS = either(KEY_PAGE_DOWN);
+// What leaves a screen that has a way back: s, X and the right mouse button.
+constexpr Controls LEAVE_KEYS = BACK_KEYS | either(MOUSE_RIGHT);
 
 // ---- play -----------------------------------------------------------------
 

@@ -14,6 +14,6 @@ void reset_core_state()
     frame_pacing = true;
     clear_input_table();
     last_event = SDL_Event{};
-    frame_input = FrameInput{};
+    reset_frame_input();
     window_choice = WindowChoice{};
 }

@@ -12,6 +12,7 @@
 
 #include "core/assets.h"
 #include "core/platform.h"
+#include "core/platform_files.h"
 
 // Where an installed program finds its data, relative to its own folder; set
 // by the build from the install folders, so an install tree can be moved
@@ -69,22 +70,38 @@ DataFolders choose_data_folders(const std::string &installed_data, const char *x
     return {installed_data, saves, true};
 }
 
-bool find_data_folders()
+void find_data_folders()
 {
     const std::string home = home_folder();
     data_folders = choose_data_folders(installed_data_folder(), std::getenv("XDG_DATA_HOME"),
                                        home.empty() ? nullptr : home.c_str());
-    if (!data_folders.per_user)
-        return true;
-    if (data_folders.saves.empty()) {
-        std::fprintf(stderr, "Tessel: no folder to keep the saves in: set HOME or XDG_DATA_HOME.\n");
+}
+
+bool prepare_save_folder()
+{
+    const std::string &saves = data_folders.saves;
+    if (saves.empty()) {
+        std::fprintf(stderr, "Tessel: no folder to keep the saves in (HOME names none); "
+                             "playing without saving.\n");
         return false;
     }
-    // Made on the first start. Should that fail, the game still plays, and
-    // every save says it was not written, as on a read-only card.
-    if (!make_folders(data_folders.saves))
-        std::fprintf(stderr, "Tessel: cannot make %s: %s\n", data_folders.saves.c_str(),
+    // A portable folder that is not there holds no data either: loading
+    // stops next, naming the file it lacks.
+    if (!data_folders.per_user && is_missing(saves.c_str()))
+        return false;
+    // Made on the first start. Should that fail, or the folder refuse files,
+    // the game still plays, and every save says it was not written, as on a
+    // read-only card.
+    if ((data_folders.per_user && !make_folders(saves)) || !can_write_in(saves.c_str())) {
+        std::fprintf(stderr, "Tessel: cannot keep the saves in %s: %s; playing without saving.\n", saves.c_str(),
                      std::strerror(errno));
+        return false;
+    }
+    // Whoever else may write there could put things in the way of a save;
+    // the saves pass them by, but the player should know.
+    const std::string trouble = folder_trouble(saves.c_str());
+    if (!trouble.empty())
+        std::fprintf(stderr, "Tessel: %s is not yours alone: %s.\n", saves.c_str(), trouble.c_str());
     return true;
 }
 
@@ -102,6 +119,9 @@ std::string absolute_data_folder()
 
 const char *save_path(const char *name)
 {
+    // Without a folder every path is "", which no file can be at.
+    if (data_folders.saves.empty())
+        return "";
     // One string per path for the whole run, so a save's report may keep it.
     static std::set<std::string> paths;
     return paths.insert(data_folders.saves + "/" + name).first->c_str();

@@ -37,11 +37,19 @@ extern DataFolders data_folders;
 DataFolders choose_data_folders(const std::string &installed_data, const char *xdg_data_home,
                                 const char *home);
 
-// Called first by main: decides the folders from where the program is and
-// from the environment, and makes the per-player folder on the first start.
-// False (after saying why) when the game is installed and no folder for the
-// saves can be named.
-bool find_data_folders();
+// Called first by main, for the game and for a replay alike: decides the
+// folders from where the program is and from the environment. Nothing is
+// made or written; `saves` is "" when no folder for them can be named.
+void find_data_folders();
+
+// For the game, not for a replay (which keeps nothing): makes the per-player
+// folder on the first start, private to the player. False, after a line on
+// standard error naming the folder and what is wrong with it, when the saves
+// cannot be kept there (none could be named, a file stands in its way, it
+// cannot be written): the game plays on, and every save says it was not
+// written, as on a read-only card. A folder that other users may write in
+// is said once, and used.
+bool prepare_save_folder();
 
 // A shipped file, named relative to the data folder ("gfx/bars.png").
 std::string data_path(const char *name);
@@ -52,4 +60,5 @@ std::string absolute_data_folder();
 
 // A file the game writes, named relative to the save folder ("settings.dat").
 // The path stays valid for the whole run: saves report it when they fail.
+// "" when there is no save folder: nothing is read from it or written to it.
 const char *save_path(const char *name);

@@ -6,12 +6,21 @@
 #include <algorithm>
 
 #include "core/app.h"
+#include "core/long_touch.h"
 #include "core/pad_layout.h"
+#include "core/platform.h"
 #include "core/window.h"
 
 FrameInput frame_input;
 
 namespace {
+
+// What a touch says the player holds: the keyboard on a desktop, whose mouse
+// lies beside it; the handheld's controls on the handheld, whose screen it is.
+Uint8 touch_device = DEVICE_KEYBOARD;
+
+// Name entry asks for the characters keys type.
+bool typing = false;
 
 bool is_modifier(SDLKey key)
 {
@@ -29,6 +38,23 @@ void set_event(FrameInput &in, InputEvent kind, int slot)
     in.event_control = control_of_slot(slot);
 }
 
+// A letter (as upper case), a digit or a space, as a name holds them: what
+// the keyboard's layout typed when SDL tells, else what the key is named.
+Uint8 typed_character(const SDL_keysym &key)
+{
+    int c = key.unicode;
+    if (c == 0) {
+        if (key.sym >= SDLK_KP0 && key.sym <= SDLK_KP9)
+            c = '0' + (key.sym - SDLK_KP0);
+        else if (key.sym < 128)
+            c = key.sym;
+    }
+    if (c >= 'a' && c <= 'z')
+        c -= 'a' - 'A';
+    const bool in_names = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+    return in_names ? static_cast<Uint8>(c) : 0;
+}
+
 // The event the pump took, by the same rules: an event the rules ignore is
 // only OTHER.
 void read_event(FrameInput &in, PumpRules rules)
@@ -42,6 +68,8 @@ void read_event(FrameInput &in, PumpRules rules)
             in.event = INPUT_OTHER;
         else
             set_event(in, e.type == SDL_KEYDOWN ? INPUT_KEY_DOWN : INPUT_KEY_UP, e.key.keysym.sym);
+        if (typing && e.type == SDL_KEYDOWN)
+            in.typed = typed_character(e.key.keysym);
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
@@ -59,7 +87,8 @@ void read_event(FrameInput &in, PumpRules rules)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        set_event(in, e.type == SDL_MOUSEBUTTONDOWN ? INPUT_MOUSE_DOWN : INPUT_MOUSE_UP, e.button.button);
+        set_event(in, e.type == SDL_MOUSEBUTTONDOWN ? INPUT_MOUSE_DOWN : INPUT_MOUSE_UP,
+                  mouse_button_slot(e.button.button));
         break;
     case SDL_MOUSEMOTION:
         in.event = INPUT_POINTER_MOTION;
@@ -87,9 +116,25 @@ Uint8 device_after(const FrameInput &in, Uint8 device)
         if (in.event_control != NO_CONTROL)
             return DEVICE_CONTROLS;
         return device;
+    case INPUT_MOUSE_DOWN:
+        if (in.event_control == BUTTON_TOUCH)
+            return touch_device;
+        return device;
     default:
         return device;
     }
+}
+
+// Where a click went down is where it acts, even when the pointer has moved
+// on since: the wheel alone (which the SDL 2 library reports at 0,0) is read
+// where the pointer is.
+bool clicked_at(const SDL_Event &e, int &window_x, int &window_y)
+{
+    if ((e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) || e.button.button > SDL_BUTTON_RIGHT)
+        return false;
+    window_x = e.button.x;
+    window_y = e.button.y;
+    return true;
 }
 
 }  // namespace
@@ -115,8 +160,11 @@ FrameInput read_frame_input(PumpRules rules, Uint8 device)
             in.down |= control_bit(control);
     if (taken) {
         read_event(in, rules);
-    } else if (in.down != 0) {
-        // Only a stick push sets a slot without an event.
+    } else if (rules == PumpRules::MENU && in.down != 0) {
+        // The menus forget the table before they poll, so a control down
+        // without an event is the stick's push. Play and the debug screens
+        // keep theirs: there a control down without an event is one held
+        // since its own press, and the frame took nothing.
         in.event = INPUT_STICK_PUSH;
         for (int control = 0; control < CONTROL_COUNT && in.event_control == NO_CONTROL; ++control)
             if (in.down & control_bit(control))
@@ -124,12 +172,14 @@ FrameInput read_frame_input(PumpRules rules, Uint8 device)
     }
     in.pointer_moved = last_event.type == SDL_MOUSEMOTION;
     int window_x = 0, window_y = 0, x = 0, y = 0;
-    SDL_GetMouseState(&window_x, &window_y);
+    if (!(taken && clicked_at(last_event, window_x, window_y)))
+        SDL_GetMouseState(&window_x, &window_y);
     window_to_picture(window_x, window_y, x, y);
     in.pointer_x = clamped(x);
     in.pointer_y = clamped(y);
     in.stick_x = SDL_JoystickGetAxis(joystick, 0);
     in.stick_y = SDL_JoystickGetAxis(joystick, 1);
+    follow_long_touch(in, rules);
     in.device = device_after(in, device);
     return in;
 }
@@ -137,6 +187,31 @@ FrameInput read_frame_input(PumpRules rules, Uint8 device)
 }  // namespace
 
 void (*frame_input_taken)(const FrameInput &in, PumpRules rules) = nullptr;
+
+void start_with_device_at_hand()
+{
+    const bool handheld = on_handheld();
+    touch_device = handheld ? DEVICE_CONTROLS : DEVICE_KEYBOARD;
+    // SDL counts no buttons (-1) when no joystick was opened.
+    const bool controls = handheld || SDL_JoystickNumButtons(joystick) > 0;
+    frame_input.device = controls ? DEVICE_CONTROLS : DEVICE_KEYBOARD;
+}
+
+void reset_frame_input()
+{
+    frame_input = FrameInput{};
+    forget_long_touch();
+    type_characters(false);
+    start_with_device_at_hand();
+}
+
+void type_characters(bool on)
+{
+    if (on == typing)
+        return;
+    typing = on;
+    SDL_EnableUNICODE(on ? 1 : 0);
+}
 
 void take_frame_input(PumpRules rules)
 {
@@ -205,4 +280,9 @@ bool any_press()
 bool tapped()
 {
     return frame_input.event == INPUT_MOUSE_DOWN && frame_input.event_control == BUTTON_TOUCH;
+}
+
+bool right_clicked()
+{
+    return frame_input.event == INPUT_MOUSE_DOWN && frame_input.event_control == MOUSE_RIGHT;
 }

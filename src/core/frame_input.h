@@ -22,16 +22,18 @@ enum InputEvent : Uint8 {
     INPUT_BUTTON_UP,
     INPUT_HAT,             // a pad's d-pad moved; event_control: where to, if anywhere
     INPUT_STICK_PUSH,      // menus, in a frame without an event: the stick pushed
-    INPUT_MOUSE_DOWN,      // a mouse button, or a touch
+    INPUT_MOUSE_DOWN,      // a mouse button or a touch; in play also a long touch (MOUSE_RIGHT)
     INPUT_MOUSE_UP,
     INPUT_POINTER_MOTION,
     INPUT_CLOSE,           // the window was closed
     INPUT_OTHER,           // a resize, a modifier, F11, a button play ignores
 };
 
-// What the player used last, for the prompts: the handheld's controls or a
-// pad (the start value), or the keyboard. Only presses change it; the mouse
-// changes nothing.
+// What the player's hands are on, for the prompts: the handheld's controls or
+// a pad, or the keyboard. Only presses change it: a key, a button, the d-pad,
+// a stick push, or a touch, which on a desktop is the mouse beside the
+// keyboard and on the handheld its touch screen. A key held on, a release or
+// the pointer moving says nothing.
 enum InputDevice : Uint8 { DEVICE_CONTROLS, DEVICE_KEYBOARD };
 
 struct FrameInput {
@@ -49,9 +51,27 @@ struct FrameInput {
     // followed in every frame in between.
     Uint8 pointer_moved;
     Uint8 device;  // InputDevice
+    // The letter, digit or space a key down typed, as a name holds it (A to
+    // Z upper case), while name entry asks for typing (type_characters); 0
+    // for none. Replays, which hold play and its pause menu, leave it out.
+    Uint8 typed;
 };
 
 extern FrameInput frame_input;  // this frame's record
+
+// A fresh start's record: no event, nothing down, no typing, the device at
+// hand. Called by the fresh start of the core (core/core_reset.h).
+void reset_frame_input();
+
+// The device a player starts with, called at start-up once the joystick is
+// open and by the fresh start: the handheld's controls on the handheld, a
+// pad's on a desktop with a pad, the keyboard's on a desktop without one.
+void start_with_device_at_hand();
+
+// Name entry, while it is open: the characters keys type come with the
+// record (`typed`). Off elsewhere, so a desktop's input method never holds
+// back a key that play reads.
+void type_characters(bool on);
 
 // Once a frame, by the pump's rules (core/input.h): the menus forget the
 // table first, so their controls are the ones pressed in this frame; play and
@@ -92,3 +112,7 @@ bool any_press();
 // The frame's event is a touch, or the mouse's left button, going down; the
 // handheld's UP-LEFT, which shares its slot, is not.
 bool tapped();
+
+// The frame's event is the mouse's right button going down, or in play a
+// touch held still, which stands for it (core/long_touch.h).
+bool right_clicked();

@@ -101,6 +101,18 @@ void read_stick_push(PumpRules rules)
     }
 }
 
+int mouse_button_slot(int button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return BUTTON_UP_LEFT;
+    case SDL_BUTTON_MIDDLE: return BUTTON_LEFT;
+    case SDL_BUTTON_RIGHT: return MOUSE_RIGHT_SLOT;
+    case SDL_BUTTON_WHEELUP: return WHEEL_UP_SLOT;
+    case SDL_BUTTON_WHEELDOWN: return WHEEL_DOWN_SLOT;
+    default: return NO_SLOT;
+    }
+}
+
 bool poll_input_event(SDL_Event &event)
 {
     SDL_Event next;
@@ -149,10 +161,12 @@ bool pump_event(PumpRules rules)
             set_hat(e.jhat.value);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (rules == PumpRules::MENU)
-            set_slot(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+    case SDL_MOUSEBUTTONUP: {
+        const int slot = mouse_button_slot(e.button.button);
+        if (rules == PumpRules::MENU && slot != NO_SLOT)
+            set_slot(slot, e.type == SDL_MOUSEBUTTONDOWN);
         break;
+    }
     default:
         break;
     }

@@ -9,7 +9,15 @@
 #pragma once
 #include <SDL.h>
 
-constexpr int INPUT_SLOTS = SDLK_LAST;  // 323
+// The mouse's right button and its wheel have slots of their own past the
+// keys'. Its left button (a touch) and middle one keep the slots of their
+// numbers, the handheld's UP-LEFT and LEFT; the other three would otherwise
+// land on the d-pad's DOWN-LEFT, DOWN and DOWN-RIGHT, and the wheel turned
+// up would move a menu's cursor down.
+constexpr int MOUSE_RIGHT_SLOT = SDLK_LAST;
+constexpr int WHEEL_UP_SLOT = SDLK_LAST + 1;
+constexpr int WHEEL_DOWN_SLOT = SDLK_LAST + 2;
+constexpr int INPUT_SLOTS = SDLK_LAST + 3;  // 326
 typedef Uint8 InputTable[INPUT_SLOTS];
 
 // The handheld's controls, as joystick 0 reports them.
@@ -49,6 +57,10 @@ void read_joystick_layout();
 // The slot a button of the opened joystick stands for (NO_SLOT for none):
 // every reader of joystick button events goes through it.
 int joystick_button_slot(int button);
+
+// The slot a mouse button of SDL 1.2 stands for (NO_SLOT for none): 1 the
+// left (a touch), 2 the middle, 3 the right, 4 and 5 the wheel up and down.
+int mouse_button_slot(int button);
 
 // Takes the next event, one per frame, except that a run of pointer motions
 // counts as one: the latest. False when nothing is waiting.

@@ -11,7 +11,3 @@ constexpr int CHANNEL_SPEECH = 2;
 
 // Plays the sample once on the channel, replacing what the channel played.
 void play_sample(int channel, Mix_Chunk *chunk);
-
-// True when the sound library plays FLAC files (Debian's does; an older
-// handheld build may not): the scan lists them only then.
-bool mixer_plays_flac();

@@ -51,12 +51,13 @@ Moves analog_stick()
     return {y < -DEAD_ZONE, y > DEAD_ZONE, x < -DEAD_ZONE, x > DEAD_ZONE};
 }
 
-// A game already over in this frame (a fatal touch, Escape, a close) is not
-// paused: the pause menu's QUIT would turn a loss into a draw. What the
-// pause menu's last frame took is what the rest of this frame reads.
+// START, the mouse's right button or a touch held still (core/frame_input.h)
+// pause. A game already over in this frame (a fatal touch, Escape, a close)
+// is not paused: the pause menu's QUIT would turn a loss into a draw. What
+// the pause menu's last frame took is what the rest of this frame reads.
 void pause_key()
 {
-    if (game_running && is_down(START_KEYS)) {
+    if (game_running && (is_down(START_KEYS) || right_clicked())) {
         run_pause_menu();
         // The rest of this frame draws on a fresh page, not over the menu.
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));

@@ -51,6 +51,10 @@ void read_media_settings();
 // shows the media-path message.
 void name_music_folder_if_missing();
 
+// The desktop's music folder: xdg-user-dir MUSIC, else ~/Music; "" when
+// there is neither (or on a desktop without a home folder).
+std::string desktop_music_folder();
+
 // The choice of the first start: `desktop_music` is the desktop's answer
 // ("" when there is none), `home` the home folder ("" when there is none),
 // `bundled` the game's own tracks.

@@ -9,21 +9,21 @@
 
 #include "core/app.h"
 #include "core/data_folders.h"
-#include "core/sound.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
 #include "music/media_messages.h"
 #include "music/name_order.h"
+#include "music/track_decoder.h"
 #include "music/track_tags.h"
 #include "store/settings.h"
 
 namespace {
 
-// A FLAC file the sound library cannot play would only be skipped later.
+// A FLAC file this build cannot decode would only be skipped later.
 bool is_media_file(const std::string &path)
 {
     const TrackKind kind = track_kind(path.c_str());
-    return kind == TRACK_MP3 || kind == TRACK_OGG || (kind == TRACK_FLAC && mixer_plays_flac());
+    return kind == TRACK_MP3 || kind == TRACK_OGG || (kind == TRACK_FLAC && decoders_play_flac());
 }
 
 // A file manager's order: the folders, then the files, each by name.

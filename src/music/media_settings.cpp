@@ -38,12 +38,18 @@ std::string choose_music_folder(const std::string &desktop_music, const std::str
     return bundled;
 }
 
+std::string desktop_music_folder()
+{
+    return choose_music_folder(first_output_line("xdg-user-dir", "MUSIC"), home_folder(), "");
+}
+
 void name_music_folder_if_missing()
 {
     if (on_handheld() || !is_missing(save_path(MEDIA_SETTINGS_FILE_NAME)))
         return;
-    const std::string folder = choose_music_folder(first_output_line("xdg-user-dir", "MUSIC"),
-                                                   home_folder(), absolute_data_folder() + "/music");
+    std::string folder = desktop_music_folder();
+    if (folder.empty())
+        folder = absolute_data_folder() + "/music";
     // When the file cannot be written (the failure is logged), this run
     // still plays the folder; the next start tries again.
     if (!write_media_folder(folder.c_str()) && folder.size() < sizeof media_path)

@@ -4,6 +4,7 @@
 #include "music/music_reset.h"
 
 #include "music/library.h"
+#include "music/music_stream.h"
 #include "music/playback.h"
 #include "music/shuffle.h"
 
@@ -11,8 +12,7 @@ void reset_music_state()
 {
     // A loaded track is let go, not just forgotten: the mixer still holds it.
     if (current_music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(current_music);
+        stream_track(nullptr);
         current_music = nullptr;
     }
     current_track = -1;

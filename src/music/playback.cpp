@@ -3,18 +3,23 @@
 
 #include "music/playback.h"
 
+#include <SDL_mixer.h>
+
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "core/app.h"
 #include "core/platform.h"
 #include "music/library.h"
+#include "music/music_stream.h"
 #include "music/shuffle.h"
 #include "music/track_tags.h"
 #include "store/player_file.h"
 #include "store/settings.h"
 
 int current_track = -1;
-Mix_Music *current_music = nullptr;
+TrackDecoder *current_music = nullptr;
 volatile Uint8 music_finished = 1;  // nothing plays yet: the first duties start a track
 bool no_playable_tracks = false;
 
@@ -43,11 +48,26 @@ bool can_play()
     return audio_open && playlist_count > 0;
 }
 
+// The mixer's rate, which every track is decoded to; 0 when the device did
+// not open in the 16-bit stereo the decoders put out (every device the game
+// has met does), and no track plays.
+int mixer_rate()
+{
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels == 2 ? rate : 0;
+}
+
+// Stops the music and lets the track go.
+void drop_track()
+{
+    stream_track(nullptr);
+    current_music = nullptr;
+}
+
 void give_up_playing()
 {
-    Mix_HaltMusic();
-    Mix_FreeMusic(current_music);
-    current_music = nullptr;
+    drop_track();
     music_finished = 0;
     if (!no_playable_tracks)
         std::fprintf(stderr, "Tessel: none of the %d tracks of the playlist plays; music stopped\n",
@@ -59,29 +79,29 @@ void give_up_playing()
 // leads to from it that does.
 void start_track(int first, int (*step)(int))
 {
-    Mix_HaltMusic();
-    // Cleared after the halt, so a mixer that reports halted tracks as
-    // finished cannot make every frame skip a track.
+    drop_track();
+    // Cleared after the old track is gone, so an end it reached meanwhile
+    // cannot make the next frame skip the new one.
     music_finished = 0;
-    Mix_FreeMusic(current_music);
-    current_music = nullptr;
 
     // One pass at most: when no entry loads the music stays stopped.
+    const int rate = mixer_rate();
     int track = first;
+    std::unique_ptr<TrackDecoder> decoder;
     for (int tried = 0; tried < playlist_count; ++tried) {
         // A pipe would block the load and a device would feed the mixer
-        // without end, with its lock held: only regular files are tracks.
+        // without end: only regular files are tracks.
         if (is_regular_file(playlist[track].path))
-            current_music = Mix_LoadMUS(playlist[track].path);
+            decoder = open_track_decoder(playlist[track].path, rate);
         // One that does not load has had its turn in the shuffle's round too.
         mark_played(track);
-        if (current_music && Mix_PlayMusic(current_music, 1) == 0)
+        if (decoder)
             break;
-        Mix_FreeMusic(current_music);
-        current_music = nullptr;
         track = step(track);
     }
     current_track = track;
+    current_music = decoder.get();
+    stream_track(std::move(decoder));
     if (!current_music) {
         give_up_playing();
         return;
@@ -146,7 +166,18 @@ void play_previous_track()
 
 bool music_paused()
 {
-    return audio_open && current_music && Mix_PausedMusic() == 1;
+    return audio_open && current_music && stream_paused();
+}
+
+bool music_playing()
+{
+    return current_music && stream_playing();
+}
+
+void halt_music()
+{
+    if (audio_open)
+        halt_stream();
 }
 
 void pause_or_resume_music()
@@ -154,12 +185,10 @@ void pause_or_resume_music()
     if (!can_play())
         return;
     // Nothing loaded, or the track has ended: start it again.
-    if (!current_music || Mix_PlayingMusic() == 0)
+    if (!music_playing())
         play_track(current_track);
-    else if (Mix_PausedMusic() == 1)
-        Mix_ResumeMusic();
     else
-        Mix_PauseMusic();
+        pause_stream(!stream_paused());
 }
 
 void switch_music(bool on)
@@ -167,8 +196,8 @@ void switch_music(bool on)
     settings.music_enabled = on ? 1 : 0;
     if (on)
         play_next_track();
-    else if (audio_open)
-        Mix_HaltMusic();
+    else
+        halt_music();
 }
 
 void switch_shuffle(bool on)
@@ -184,7 +213,7 @@ void keep_music_playing()
     if (settings.music_enabled != 1)
         return;
     if (audio_open)
-        Mix_HookMusicFinished(music_finished_hook);
+        when_stream_ends(music_finished_hook);
     if (music_finished != 1 || !can_play())
         return;
     const bool ended_at_once = current_music && SDL_GetTicks() - track_start_ticks < SHORTEST_PLAY_MS;

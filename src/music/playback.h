@@ -4,13 +4,15 @@
 // Track playback and the now-playing banner.
 #pragma once
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "music/library.h"
+#include "music/track_decoder.h"
 
 extern int current_track;          // -1 before the first track
-extern Mix_Music *current_music;   // the track last loaded; null when none plays
-extern volatile Uint8 music_finished;  // set by the mixer's thread when a track ends
+// The track last loaded, handed to the mixer (music/music_stream.h), which
+// owns it; null when none is loaded.
+extern TrackDecoder *current_music;
+extern volatile Uint8 music_finished;  // set by the audio thread when a track ends
 // A whole round of the playlist would not play (no track loaded, or each
 // ended as soon as it started): the music stopped, and stays stopped until
 // the player asks for a track or the playlist changes.
@@ -50,6 +52,14 @@ void play_previous_track();
 // A track that is not loaded or has ended starts again instead.
 bool music_paused();
 void pause_or_resume_music();
+
+// A track is loaded and has neither ended nor been halted; a paused track
+// is still playing.
+bool music_playing();
+
+// The track stops where it is and stays loaded; the finished hook does not
+// fire. PLAY starts it again from its start.
+void halt_music();
 
 // The music switch (settings.music_enabled): off halts the track, on starts
 // what follows it.

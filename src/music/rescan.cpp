@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tessel developers
 // SPDX-License-Identifier: MIT
 
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -39,8 +38,8 @@ void carry_on_playing(const std::string &playing)
     switch_music_back_on_if_tracks();
     if (settings.music_enabled == 1 && playlist_count > 0)
         play_track(0);
-    else if (audio_open)
-        Mix_HaltMusic();
+    else
+        halt_music();
 }
 
 }  // namespace

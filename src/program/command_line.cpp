@@ -22,7 +22,8 @@ constexpr const char *USAGE =
     "  --verify-replay FILE  play a recorded game with no window, as fast as it goes,\n"
     "                        and print the end it reached\n"
     "A replay ends with status 0 when the game reached the end recorded, 1 when it\n"
-    "parted from the recording, 3 when the file is no replay, 4 when stopped.\n";
+    "parted from the recording, 3 when the file is no replay, 4 when stopped, 5 when\n"
+    "it could not start (no window, or the game's data missing).\n";
 
 bool is(const char *word, const char *option) { return std::strcmp(word, option) == 0; }
 

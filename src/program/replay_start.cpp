@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "core/data_folders.h"
+#include "core/assets.h"
 #include "game/replay.h"
 #include "music/playback.h"
 #include "program/loading.h"
@@ -48,13 +48,14 @@ int run_replay_file(const char *path, bool with_window)
         std::fprintf(stderr, "tessel: %s is no replay this game can play: %s\n", path, error.c_str());
         return REPLAY_UNREADABLE;
     }
-    if (!find_data_folders())
-        return REPLAY_DIFFERS;
+    // Nothing is written: the save folder is read when it is there (the
+    // window, the settings, the playlist) and needs not be.
+    missing_asset_status = REPLAY_CANNOT_START;
     if (!with_window)
         use_no_window();
     // The window as the player keeps it, but a change of it (F11) is not saved.
     if (!start_sdl(with_window ? load_window_choice() : WindowChoice{}))
-        return REPLAY_DIFFERS;
+        return REPLAY_CANNOT_START;
     load_assets_for_replay();
     if (with_window) {
         start_frame_pacing();
@@ -66,7 +67,9 @@ int run_replay_file(const char *path, bool with_window)
     }
     const WatchResult watched = watch_replay(replay, WatchStop::ESCAPE, with_window ? "REPLAY" : nullptr);
     const int status = report(path, replay, watched);
+    // Ends as the game ends: the sound and what the game holds are let go,
+    // the window goes with the process (closing the display by hand loses
+    // a few bytes in the X library that leak checks count against us).
     release_everything();
-    SDL_Quit();
     return status;
 }

@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/platform.h"
+#include "music/music_stream.h"
 #include "music/playback.h"
 #include "screens/menu_cursor.h"
 #include "screens/menu_ridadiz.h"
@@ -18,9 +19,9 @@ void release_everything()
     free_menu_ridadiz_images();
     free_cursor_image();
     if (audio_open) {
-        // Stop the hook first so the mixer thread cannot touch a freed track.
-        Mix_HookMusicFinished(nullptr);
-        Mix_FreeMusic(current_music);
+        // The track is taken from the audio thread before it is freed.
+        when_stream_ends(nullptr);
+        stream_track(nullptr);
         current_music = nullptr;
         Mix_CloseAudio();
         audio_open = false;

@@ -15,6 +15,7 @@
 #include "game/state.h"
 #include "screens/menu_frame.h"
 #include "screens/highscore_view.h"
+#include "screens/name_entry.h"
 #include "screens/page.h"
 #include "screens/prompts.h"
 #include "screens/save_notice.h"
@@ -26,12 +27,6 @@ enum Face { FACE_NAME_ENTRY, FACE_NO_HIGHSCORE, FACE_RESULTS };
 
 constexpr int NAME_Y = 140;
 
-struct NameEntry {
-    char name[NAME_LENGTH + 1];
-    int character;  // index into NAME_CHARACTERS of the one at the cursor
-    int cursor;     // 0..NAME_LENGTH - 1
-};
-
 // Menus see a key only in the frame it goes down, so a held Up or Down is
 // followed here from its own down and up events: after HOLD_DELAY_FRAMES
 // (0.3 s) it steps again every HOLD_STEP_FRAMES, about eight times a second.
@@ -42,18 +37,6 @@ struct HeldKey {
     int direction = 0;  // +1 Up, -1 Down, 0 nothing held
     int frames = 0;     // frames since it went down
 };
-
-// A space is index 0, so Up from a blank position gives A.
-int character_index(char c)
-{
-    const char *found = std::strchr(NAME_CHARACTERS, c);
-    return found && c ? static_cast<int>(found - NAME_CHARACTERS) : 0;
-}
-
-void step_character(NameEntry &entry, int direction)
-{
-    entry.character = (entry.character + direction + NAME_CHARACTER_COUNT) % NAME_CHARACTER_COUNT;
-}
 
 // Equal to the lowest entry is enough to get in.
 bool score_qualifies()
@@ -100,52 +83,13 @@ void draw_small_number(int value, int x, int y)
     draw_number(screen, value, font_menu12, x, y, MENU_GREY, MENU_GREY, MENU_GREY);
 }
 
-int text_width(const char *text)
-{
-    int w = 0, h = 0;
-    if (!font_menu12 || TTF_SizeText(font_menu12, text, &w, &h) != 0)
-        return 0;
-    return w;
-}
-
-// The name is centred on what can be seen: its letters up to the last one
-// that is not a space, or up to the cursor when that lies further on. The
-// letter under edit is underlined.
-void draw_name(const NameEntry &entry)
-{
-    int shown = entry.cursor + 1;
-    for (int i = shown; i < NAME_LENGTH; ++i)
-        if (entry.name[i] != ' ')
-            shown = i + 1;
-    char visible[NAME_LENGTH + 1];
-    std::memcpy(visible, entry.name, shown);
-    visible[shown] = '\0';
-    const int text_w = text_width(visible);
-    visible[entry.cursor + 1] = '\0';
-    const int mark_end = text_width(visible);
-    visible[entry.cursor] = '\0';
-    const int mark_start = text_width(visible);
-    // A space is narrow; its mark is as wide as a letter so it can be seen.
-    const int mark_w = entry.name[entry.cursor] == ' ' ? text_width("A") : mark_end - mark_start;
-    const int left = (screen->w - std::max(text_w, mark_start + mark_w)) / 2;
-
-    std::memcpy(visible, entry.name, shown);
-    draw_small(visible, left, NAME_Y);
-    // Two pixels under the baseline: names have no letters that reach below it.
-    const int mark_y = NAME_Y + TTF_FontAscent(font_menu12) + 2;
-    SDL_Rect mark = {static_cast<Sint16>(left + mark_start), static_cast<Sint16>(mark_y),
-                     static_cast<Uint16>(mark_w), 2};
-    SDL_FillRect(screen, &mark, SDL_MapRGB(screen->format, MENU_GREY, MENU_GREY, MENU_GREY));
-}
-
 void draw_name_entry(NameEntry &entry)
 {
     draw_small("CONGRATULATIONS, YOU HAVE A NEW", 10, 100);
     draw_small("HIGHSCORE! PLEASE ENTER YOUR", 10, 110);
     draw_small("NAME:", 10, 120);
-    // Whatever is stored always holds the character shown at the cursor.
-    entry.name[entry.cursor] = NAME_CHARACTERS[entry.character];
-    draw_name(entry);
+    show_chosen_character(entry);
+    draw_name(entry, NAME_Y);
     draw_small("PRESS UP AND DOWN ON JOYSTICK TO", 10, 160);
     draw_small("CHANGE CHARACTER. PRESS B TO", 10, 170);
     draw_small("ACCEPT, X TO CANCEL AND START TO", 10, 180);
@@ -180,44 +124,14 @@ void draw_results(const char *message)
     draw_small("PRESS START TO CONTINUE", 0, 140, TEXT_HCENTER);
 }
 
-// Moving onto a letter keeps it; B onto a blank position carries the
-// character along, so a name of one letter repeated is quick to enter.
-void move_cursor(NameEntry &entry, int to, bool carry)
-{
-    if (to < 0 || to >= NAME_LENGTH)
-        return;
-    entry.cursor = to;
-    if (!carry || entry.name[to] != ' ')
-        entry.character = character_index(entry.name[to]);
-}
-
-// Up and Down step through the characters; B moves on, X takes back; Left
-// and Right only move.
-void edit_name(NameEntry &entry)
-{
-    if (is_down(DOWN_KEYS)) {
-        step_character(entry, -1);
-    } else if (is_down(UP_KEYS)) {
-        step_character(entry, +1);
-    } else if (is_down(LEFT_KEYS)) {
-        move_cursor(entry, entry.cursor - 1, false);
-    } else if (is_down(RIGHT_KEYS)) {
-        move_cursor(entry, entry.cursor + 1, false);
-    } else if (is_down(B_KEYS)) {
-        forget_controls();
-        play_click();
-        move_cursor(entry, entry.cursor + 1, true);
-    } else if (is_down(BACK_KEYS)) {
-        forget_controls();
-        play_click();
-        entry.name[entry.cursor] = ' ';
-        if (entry.cursor > 0)
-            entry.name[--entry.cursor] = ' ';
-    }
-}
-
 void read_commands(Face face, NameEntry &entry, MenuState &menu)
 {
+    // A keyboard types here, the keys of the music commands too.
+    bool finished = false;
+    if (face == FACE_NAME_ENTRY && type_name(entry, finished)) {
+        menu.leave = menu.leave || finished;
+        return;
+    }
     if (shared_commands())
         return;
     // A tap continues wherever START does: a mouse or a touch alone is not
@@ -228,7 +142,7 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
         play_click();
         menu.leave = true;
     } else if (face == FACE_NAME_ENTRY) {
-        edit_name(entry);
+        step_name(entry);
     } else if (is_down(B_KEYS | BACK_KEYS)) {
         forget_controls();
         play_click();
@@ -301,11 +215,7 @@ void run_end_of_game()
     // A window closed during play: the program ends without waiting here.
     if (quit_requested)
         return;
-    NameEntry entry;
-    std::memset(entry.name, ' ', NAME_LENGTH);
-    entry.name[NAME_LENGTH] = '\0';
-    entry.character = 1;
-    entry.cursor = 0;
+    NameEntry entry = fresh_name_entry();
 
     Face face = FACE_NO_HIGHSCORE;
     const char *message = "";
@@ -317,6 +227,7 @@ void run_end_of_game()
     }
 
     drop_events_from_play();
+    type_characters(face == FACE_NAME_ENTRY);
     const int banner_base =
         face == FACE_NO_HIGHSCORE ? banner_base_over(BOTTOM_LINE_Y) : BANNER_FROM_BOTTOM;
     MenuState menu;
@@ -340,14 +251,17 @@ void run_end_of_game()
         }
         // A close leaves at once, and a name half entered is not stored.
         if (quit_requested)
-            return;
+            break;
     }
-    if (face != FACE_NAME_ENTRY)
+    type_characters(false);
+    if (face != FACE_NAME_ENTRY || quit_requested)
         return;
     SaveResult saved = {nullptr, 0};
     const int at = store_highscore(entry, saved);
-    // A new best of its table: the game behind it is kept beside the last.
-    const SaveResult replay_saved = at == 0 ? save_best_replay(game_mode) : SaveResult{nullptr, 0};
+    // A new best of its table: the game behind it is kept beside the last,
+    // once the table holding it is on the card. A cut between the two leaves
+    // the best game before, which the table still holds.
+    const SaveResult replay_saved = at == 0 && saved ? save_best_replay(game_mode) : SaveResult{nullptr, 0};
     run_new_highscore_view(game_mode == MODE_EXTENDED, at);
     // The table keeps the name for this run either way; the title menu the
     // game returns to says when the card did not take it.

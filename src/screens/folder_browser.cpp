@@ -12,6 +12,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "core/platform.h"
 #include "core/text_fit.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
@@ -30,11 +31,11 @@ constexpr int PATH_Y = 82;             // between the notice and the rows
 constexpr int NAME_WIDTH = SCREEN_WIDTH - 30 - 5;
 constexpr int PATH_WIDTH = SCREEN_WIDTH - 10;
 
-enum EntryKind { USE_FOLDER, GO_UP, SUBFOLDER };
+enum EntryKind { USE_FOLDER, GO_UP, GO_TO, SUBFOLDER };
 
 struct Entry {
     EntryKind kind;
-    std::string name;   // a subfolder's name as the file system has it
+    std::string name;   // a subfolder's name as the file system has it; GO_TO: the folder
     std::string shown;  // cut to the row's width once, not in every frame
 };
 
@@ -45,6 +46,9 @@ struct Browser {
     std::vector<Entry> entries;
     int page = 0;
     bool chosen = false;
+    // The desktop's places, listed at the top of every folder: found once a
+    // visit, "" for none.
+    std::string home, music;
 };
 Browser browser;
 
@@ -82,6 +86,9 @@ bool open_folder(const std::string &folder)
     std::vector<std::string> names;
     if (list_subfolders(folder.c_str(), names) != FOLDER_LISTED)
         return false;
+    // Hidden folders hold a desktop's settings and caches, not music.
+    names.erase(std::remove_if(names.begin(), names.end(), [](const std::string &n) { return n[0] == '.'; }),
+                names.end());
     // As the scan takes them, so the list plays in the order seen here.
     std::sort(names.begin(), names.end(), name_before);
     browser.folder = folder;
@@ -91,11 +98,37 @@ bool open_folder(const std::string &folder)
     // The root has no folder above it: the browser never leaves it.
     if (folder != "/")
         browser.entries.push_back({GO_UP, "", ".."});
+    if (!browser.home.empty())
+        browser.entries.push_back({GO_TO, browser.home, "HOME"});
+    if (!browser.music.empty())
+        browser.entries.push_back({GO_TO, browser.music, "MUSIC"});
     for (const std::string &name : names)
         browser.entries.push_back({SUBFOLDER, name, fitted_text(name, font_menu21, NAME_WIDTH, KEEP_START)});
     browser.page = 0;
     clear_notice();
     return true;
+}
+
+// A desktop's place, as an absolute folder; "" when there is none to go to.
+std::string place(const std::string &folder)
+{
+    std::string absolute;
+    if (folder.empty() || !absolute_folder(folder.c_str(), absolute) || absolute == "/")
+        return "";
+    return absolute;
+}
+
+// The home folder and the desktop's music folder, on a desktop; the
+// handheld's card has neither.
+void find_places()
+{
+    if (on_handheld())
+        return;
+    browser.home = place(home_folder());
+    browser.music = place(desktop_music_folder());
+    // With no music folder set up, xdg-user-dir names the home folder.
+    if (browser.music == browser.home)
+        browser.music.clear();
 }
 
 // The music folder when it can be shown; else the folder the game started
@@ -107,9 +140,9 @@ void open_start_folder()
         if (absolute_folder(candidate, folder) && open_folder(folder))
             return;
     }
-    forget_browser();
     browser.folder = "/";
     browser.shown_folder = "/";
+    browser.entries.clear();
     browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
 }
 
@@ -162,6 +195,13 @@ void open_entry(MenuState &menu)
     case GO_UP:
         go_up(menu);
         break;
+    case GO_TO:
+        // A copy: opening a folder replaces the entries, this one too.
+        if (open_folder(std::string(entry.name)))
+            menu.row = 1;
+        else
+            show_notice("FOLDER CANNOT BE OPENED");
+        break;
     case SUBFOLDER:
         // A folder that went away or was locked since it was listed.
         if (open_folder(child_path(entry.name)))
@@ -179,13 +219,22 @@ void turn_page(MenuState &menu)
     menu.row = entries_on_page() + 1;
 }
 
-// Left and Right turn the pages too.
+// Left and Right, PageUp and PageDown turn the pages too.
 void page_keys(MenuState &menu)
 {
-    const int step = is_down(RIGHT_KEYS) ? 1 : is_down(LEFT_KEYS) ? -1 : 0;
+    const int step = is_down(RIGHT_KEYS | PAGE_DOWN_KEYS) ? 1 : is_down(LEFT_KEYS | PAGE_UP_KEYS) ? -1 : 0;
     if (step == 0 || !paged())
         return;
     next_page(menu, step);
+}
+
+// Up and Down go on through the whole listing: Down from a page's last row
+// (its MORE) to the next page's first, Up from the first row to the previous
+// page's last, round from either end.
+void cross_page(MenuState &menu, int step)
+{
+    next_page(menu, step);
+    menu.row = step > 0 ? 1 : entries_on_page() + 1;
 }
 
 void draw_folder()
@@ -198,6 +247,7 @@ void draw_folder()
 bool run_folder_browser()
 {
     forget_browser();
+    find_places();
     open_start_folder();
     MenuState menu;
     do {
@@ -211,7 +261,8 @@ bool run_folder_browser()
         if (paged())
             rows[count++] = {"MORE", FIRST_Y + ROW_SPACING * (MAX_ROWS - 1), STANDARD_BANDS[MAX_ROWS], turn_page,
                              nullptr};
-        const ListMenu list = {rows, count, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, page_keys, draw_folder};
+        const ListMenu list = {rows, count, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, page_keys, draw_folder,
+                               paged() ? cross_page : nullptr};
         run_list_menu_frame(list, menu);
     } while (!menu.leave && !quit_requested);
     const bool chosen = browser.chosen;

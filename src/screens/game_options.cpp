@@ -117,12 +117,12 @@ Rows current_rows()
 
 // RIGHT raises the scale and switches full screen (elsewhere it accepts,
 // like B); LEFT lowers the scale and switches full screen back; the back
-// keys answer NO to the question, or leave.
+// keys (and the right mouse button) answer NO to the question, or leave.
 void arrows_and_back(MenuState &menu, const Rows &rows)
 {
     const bool left = is_down(LEFT_KEYS);
     const bool right = is_down(RIGHT_KEYS);
-    const bool back = is_down(BACK_KEYS);
+    const bool back = is_down(LEAVE_KEYS);
     if (!left && !right && !back)
         return;
     forget_controls();

@@ -16,8 +16,8 @@ constexpr int HELP_LINES = 12;
 
 // The page's lines with room between them: the letters stand 9 pixels tall,
 // so 12 pixels apart leave 3 blank rows. The longest pages (eleven lines of
-// full width, the second page's twelfth a short one) still end above the
-// banner, which rises at the bottom right over the footer.
+// full width, the twelfth of the second and fourth short ones) still end
+// above the banner, which rises at the bottom right over the footer.
 constexpr int TITLE_Y = 46;
 constexpr int FIRST_LINE_Y = 62;
 constexpr int LINE_SPACING = 12;
@@ -67,7 +67,8 @@ const HelpPage HELP_PAGES[] = {
     {"HELP 4/5: KEYBOARD",
      {"ARROWS OR MOUSE - MOVE",
       "HOLD S, D OR W - MOVE FASTER",
-      "X - PAUSE    ESCAPE - END THE GAME",
+      "X OR RIGHT CLICK - PAUSE",
+      "ESCAPE - END THE GAME",
       "Z - NEXT TRACK    C, V - VOLUME",
       "2 PLAYER: ARROWS MOVE PLAYER 1,",
       "  HOLD E TO MOVE FASTER",
@@ -103,12 +104,9 @@ void draw_help()
     draw_menu_text(prompt("LEFT OR RIGHT: MORE HELP, B: CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
 
-void turn_page()
+void turn_page(int step)
 {
-    if (is_down(LEFT_KEYS))
-        page_shown = (page_shown + HELP_PAGE_COUNT - 1) % HELP_PAGE_COUNT;
-    else if (is_down(RIGHT_KEYS))
-        page_shown = (page_shown + 1) % HELP_PAGE_COUNT;
+    page_shown = (page_shown + step + HELP_PAGE_COUNT) % HELP_PAGE_COUNT;
 }
 
 }  // namespace

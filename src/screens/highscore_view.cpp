@@ -83,11 +83,11 @@ void start_visit(bool extended, int marked)
     cycle_start = SDL_GetTicks();
 }
 
-// Switching the table leaves the column's cycle running.
-void switch_table()
+// Either way there is only the other table. Switching it leaves the
+// column's cycle running.
+void switch_table(int)
 {
-    if (is_down(LEFT_KEYS | RIGHT_KEYS))
-        extended_shown = !extended_shown;
+    extended_shown = !extended_shown;
 }
 
 }  // namespace

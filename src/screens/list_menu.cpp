@@ -8,11 +8,20 @@
 
 namespace {
 
+bool moved_past_end(const ListMenu &list, MenuState &menu)
+{
+    const int step = list_step();
+    if (!list.past_end || step == 0 || (menu.row + step >= 1 && menu.row + step <= list.row_count))
+        return false;
+    list.past_end(menu, step);
+    return true;
+}
+
 // At most one control is pressed in a menu frame, so the order of these tests
 // only matters to the reader.
 void read_commands(const ListMenu &list, MenuState &menu)
 {
-    if (shared_commands() || move_selection(menu, list.row_count))
+    if (shared_commands() || moved_past_end(list, menu) || move_selection(menu, list.row_count))
         return;
     if (is_down(list.accept)) {
         forget_controls();
@@ -22,7 +31,7 @@ void read_commands(const ListMenu &list, MenuState &menu)
             row.action(menu);
         return;
     }
-    if (list.has_back && is_down(BACK_KEYS)) {
+    if (list.has_back && is_down(LEAVE_KEYS)) {
         forget_controls();
         play_click();
         menu.leave = true;

@@ -11,12 +11,15 @@ struct ListMenu {
     int row_count;
     Background background;
     Controls accept;    // used up, a click, then the selected row's action
-    bool has_back;      // key s or X: used up, a click, leave
+    bool has_back;      // key s, X or the right mouse button: used up, a click, leave
     // The screen's own commands, tried when no shared one, move, accept or
     // back acted; null when it has none.
     void (*own_commands)(MenuState &menu);
     // Drawn after the rows each frame; null when there is nothing more.
     void (*draw_extras)();
+    // Up past the first row (step -1) or Down past the last (1), for a list
+    // longer than its page; null: the cursor goes round to the other end.
+    void (*past_end)(MenuState &menu, int step) = nullptr;
 };
 
 // One frame of a list menu, for a screen whose rows change while it is open:

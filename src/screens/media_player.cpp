@@ -3,7 +3,6 @@
 
 #include "screens/media_player.h"
 
-#include <SDL_mixer.h>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +10,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "core/platform.h"
 #include "core/text_fit.h"
 #include "game/pointer.h"
 #include "music/library.h"
@@ -137,6 +137,12 @@ void rescan(MenuState &)
 
 void choose_folder(MenuState &menu)
 {
+    // In a browser the game sees none of the player's folders: an empty
+    // folder browser would help nobody.
+    if (!player_folders_reachable()) {
+        show_notice("NOT AVAILABLE IN A BROWSER");
+        return;
+    }
     if (run_folder_browser() && !quit_requested)
         rescan(menu);
 }
@@ -165,7 +171,7 @@ int current_controls(Control (&controls)[MAX_CONTROLS])
 {
     int count = 0;
     if (can_play()) {
-        controls[count++] = {music_paused() || Mix_PlayingMusic() == 0 ? "PLAY" : "PAUSE", play_or_pause};
+        controls[count++] = {music_paused() || !music_playing() ? "PLAY" : "PAUSE", play_or_pause};
         controls[count++] = {"PREVIOUS", previous_track};
         controls[count++] = {"NEXT", next_track};
         controls[count++] = {player_prefs.shuffle ? "SHUFFLE ON" : "SHUFFLE OFF", shuffle_on_or_off};
@@ -190,31 +196,54 @@ void draw_controls(const Control *controls, int count)
 
 // ---- input ------------------------------------------------------------------
 
-// After a pointer motion: the control or track under it is selected, and a
-// MORE line under it waits for a touch.
+// After a pointer motion, and at a click wherever the cursor was: the
+// control or track under the pointer is selected, and a MORE line under it
+// waits for the click to page. A click on none of them is used up.
 void follow_pointer_over(int control_count)
 {
-    if (!frame_input.pointer_moved)
+    const bool tap = tapped();
+    if (!frame_input.pointer_moved && !tap)
         return;
     read_pointer();
     visit.list.more_pointed = 0;
-    if (pointer_x < 1 || pointer_x > screen->w || pointer_y < PLAYER_ROWS_Y)
-        return;
-    if (pointer_x >= PLAYER_LIST_CURSOR_X) {
-        if (point_at_entry(visit.list, pointer_y))
-            visit.focus = FOCUS_LIST;
-        return;
+    bool over = false;
+    if (pointer_x >= 1 && pointer_x <= screen->w && pointer_y >= PLAYER_ROWS_Y) {
+        if (pointer_x >= PLAYER_LIST_CURSOR_X) {
+            over = point_at_entry(visit.list, pointer_y);
+            if (over)
+                visit.focus = FOCUS_LIST;
+            over = over || visit.list.more_pointed != 0;
+        } else {
+            const int row = (pointer_y - PLAYER_ROWS_Y) / PLAYER_ACTION_STEP + 1;
+            over = row <= control_count;
+            if (over) {
+                visit.focus = FOCUS_CONTROLS;
+                visit.menu.row = row;
+            }
+        }
     }
-    const int row = (pointer_y - PLAYER_ROWS_Y) / PLAYER_ACTION_STEP + 1;
-    if (row <= control_count) {
-        visit.focus = FOCUS_CONTROLS;
-        visit.menu.row = row;
-    }
+    if (tap && !over)
+        forget_controls();
+}
+
+// The wheel turns the part it is over: the list right of its cursor's
+// column, the controls left of it.
+void wheel_takes_focus()
+{
+    const int x = frame_input.pointer_x;
+    if (!is_down(either(WHEEL_UP, WHEEL_DOWN)) || x < 1 || x > screen->w)
+        return;
+    visit.focus = x >= PLAYER_LIST_CURSOR_X && has_tracks() ? FOCUS_LIST : FOCUS_CONTROLS;
 }
 
 bool move_in_list()
 {
-    const int step = is_down(DOWN_KEYS) ? 1 : is_down(UP_KEYS) ? -1 : 0;
+    const int page = is_down(PAGE_DOWN_KEYS) ? 1 : is_down(PAGE_UP_KEYS) ? -1 : 0;
+    if (page != 0) {
+        turn_page(visit.list, page);
+        return true;
+    }
+    const int step = list_step();
     if (step == 0)
         return false;
     step_selection(visit.list, step);
@@ -260,11 +289,12 @@ void read_commands(const Control *controls, int count)
 {
     if (shared_commands() || switch_focus())
         return;
+    wheel_takes_focus();
     if (visit.focus == FOCUS_LIST ? move_in_list() : move_selection(visit.menu, count))
         return;
     if (is_down(ACCEPT_KEYS)) {
         accept(controls);
-    } else if (is_down(BACK_KEYS)) {
+    } else if (is_down(LEAVE_KEYS)) {
         forget_controls();
         play_click();
         visit.menu.leave = true;

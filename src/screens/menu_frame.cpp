@@ -109,16 +109,28 @@ bool escape_pressed()
     return is_down(ESCAPE_KEY);
 }
 
-void follow_pointer(MenuState &menu, const MenuRow *rows, int row_count)
+int row_under_pointer(const MenuRow *rows, int row_count)
 {
-    if (!frame_input.pointer_moved)
-        return;
-    read_pointer();
     if (pointer_x < 1 || pointer_x > screen->w)
-        return;
+        return 0;
     for (int i = 0; i < row_count; ++i)
         if (pointer_y >= rows[i].band.top && pointer_y <= rows[i].band.bottom)
-            menu.row = i + 1;
+            return i + 1;
+    return 0;
+}
+
+bool follow_pointer(MenuState &menu, const MenuRow *rows, int row_count)
+{
+    const bool tap = tapped();
+    if (!frame_input.pointer_moved && !tap)
+        return false;
+    read_pointer();
+    const int row = row_under_pointer(rows, row_count);
+    if (row != 0)
+        menu.row = row;
+    else if (tap)
+        forget_controls();
+    return row != 0;
 }
 
 bool shared_commands()
@@ -126,11 +138,16 @@ bool shared_commands()
     return handle_music_keys() != MUSIC_KEY_NONE;
 }
 
+int list_step()
+{
+    return is_down(LIST_DOWN_KEYS) ? 1 : is_down(LIST_UP_KEYS) ? -1 : 0;
+}
+
 bool move_selection(MenuState &menu, int row_count)
 {
-    if (is_down(DOWN_KEYS))
+    if (is_down(LIST_DOWN_KEYS))
         menu.row = menu.row >= row_count ? 1 : menu.row + 1;
-    else if (is_down(UP_KEYS))
+    else if (is_down(LIST_UP_KEYS))
         menu.row = menu.row <= 1 ? row_count : menu.row - 1;
     else
         return false;

@@ -75,14 +75,23 @@ void present_menu_frame();
 
 bool escape_pressed();
 
-// After a pointer motion, the row under the pointer is selected.
-void follow_pointer(MenuState &menu, const MenuRow *rows, int row_count);
+// After a pointer motion, and at a click or a touch wherever the cursor was,
+// the row under the pointer is selected. A click where there is no row is
+// used up and does nothing. True when the pointer is over a row.
+bool follow_pointer(MenuState &menu, const MenuRow *rows, int row_count);
+
+// The row (1..row_count) whose band holds the pointer as read last; 0 for
+// none, and outside the picture's width.
+int row_under_pointer(const MenuRow *rows, int row_count);
 
 // Volume and next track, which every menu understands. True when one acted.
 bool shared_commands();
 
-// Up and Down with wrap-around. True when moved.
+// Up and Down (the wheel too) with wrap-around. True when moved.
 bool move_selection(MenuState &menu, int row_count);
+
+// The step Down (1) or Up (-1) asks for in a list, the wheel's too; 0 for none.
+int list_step();
 
 // The action of every BACK row.
 void leave_menu(MenuState &menu);

@@ -18,7 +18,27 @@ void draw_page_lines(const PageLine *lines, int count)
                        lines[i].centred ? TEXT_HCENTER : TEXT_LEFT);
 }
 
-void run_page(void (*draw)(), void (*own_commands)(), int banner_base, PageLeaves leaves)
+namespace {
+
+// Left and Right, or a click on a third of the page: -1 back, 1 on, 0 none.
+// A click in the middle third is no turn.
+int turn_asked(bool turns)
+{
+    if (!turns)
+        return 0;
+    if (is_down(LEFT_KEYS))
+        return -1;
+    if (is_down(RIGHT_KEYS))
+        return 1;
+    if (!tapped())
+        return 0;
+    const int third = SCREEN_WIDTH / 3;
+    return frame_input.pointer_x < third ? -1 : frame_input.pointer_x >= SCREEN_WIDTH - third ? 1 : 0;
+}
+
+}  // namespace
+
+void run_page(void (*draw)(), void (*turn)(int step), int banner_base, PageLeaves leaves)
 {
     bool leave = false;
     while (!leave && !quit_requested) {
@@ -30,14 +50,16 @@ void run_page(void (*draw)(), void (*own_commands)(), int banner_base, PageLeave
         // The volume keys only set the volume; the next-track key, where any
         // press leaves, skips the track and leaves too.
         const MusicKey music = handle_music_keys();
-        const bool leaving = leaves == LEAVE_ON_ANY_PRESS ? music != MUSIC_KEY_VOLUME && any_press()
-                                                          : is_down(CONFIRM_KEYS | BACK_KEYS);
+        const int step = music == MUSIC_KEY_NONE ? turn_asked(turn != nullptr) : 0;
+        const bool leaving = leaves == LEAVE_ON_ANY_PRESS
+                                 ? (music != MUSIC_KEY_VOLUME && any_press()) || right_clicked()
+                                 : step == 0 && is_down(CONFIRM_KEYS | LEAVE_KEYS);
         // These pages close silently: the item that opened them clicked.
         if (leaving) {
             forget_controls();
             leave = true;
-        } else if (music == MUSIC_KEY_NONE && own_commands) {
-            own_commands();
+        } else if (step != 0) {
+            turn(step);
         }
     }
 }

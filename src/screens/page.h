@@ -3,8 +3,11 @@
 
 // An information page over the drifting squares: no rows and no cursor.
 // Every frame it draws, takes one event and reads its keys: the volume and
-// next-track keys, Escape, and what closes it: d, B, touch, CLICK, s and X,
-// or on a page that asks for any button, any press but the volume's.
+// next-track keys, Escape, and what closes it: d, B, touch, CLICK, s, X and
+// the right mouse button, or on a page that asks for any button, any press
+// but the volume's. A page that turns (help, the highscore view) turns with
+// Left and Right, and with a click on its left or right third; a click in
+// its middle closes it.
 #pragma once
 #include <SDL.h>
 
@@ -22,9 +25,9 @@ void draw_page_lines(const PageLine *lines, int count);
 enum PageLeaves { LEAVE_ON_CONFIRM_OR_BACK, LEAVE_ON_ANY_PRESS };
 
 // draw: the page's own texts (lines that name controls worded by
-// screens/prompts.h); own_commands (may be null): its other keys;
-// banner_base: as for begin_menu_frame.
-void run_page(void (*draw)(), void (*own_commands)(), int banner_base = BANNER_FROM_BOTTOM,
+// screens/prompts.h); turn (null for a page that does not turn): one page
+// back (-1) or on (1); banner_base: as for begin_menu_frame.
+void run_page(void (*draw)(), void (*turn)(int step), int banner_base = BANNER_FROM_BOTTOM,
               PageLeaves leaves = LEAVE_ON_CONFIRM_OR_BACK);
 
 // Where the pages and the end of a game put a line along the bottom.

@@ -10,8 +10,8 @@
 namespace {
 
 // Each line as the handheld's texts have it, and in keys: x or Backspace is
-// START, d or Return B, s X, w Y, and the arrows the d-pad. Every keyboard
-// line fits where its button line is drawn.
+// START, d or Return B, s X, w Y, and the arrows the d-pad; name entry is
+// typed. Every line fits where it is drawn, in both wordings.
 struct Wording {
     const char *buttons;
     const char *keys;
@@ -19,11 +19,11 @@ struct Wording {
 const Wording WORDINGS[] = {
     {"PRESS START TO CONTINUE", "PRESS X OR BACKSPACE TO CONTINUE"},
     {"PRESS ANY BUTTON TO CONTINUE", "PRESS ANY KEY TO CONTINUE"},
-    // Name entry's four lines.
-    {"PRESS UP AND DOWN ON JOYSTICK TO", "PRESS THE UP AND DOWN ARROWS TO"},
-    {"CHANGE CHARACTER. PRESS B TO", "CHANGE CHARACTER. PRESS D OR RETURN"},
-    {"ACCEPT, X TO CANCEL AND START TO", "TO ACCEPT, S TO CANCEL AND X OR"},
-    {"ACCEPT THE NAME.", "BACKSPACE TO ACCEPT THE NAME."},
+    // Name entry's four lines: a keyboard types the name, and its last line
+    // is the buttons' own.
+    {"PRESS UP AND DOWN ON JOYSTICK TO", "TYPE YOUR NAME. BACKSPACE DELETES,"},
+    {"CHANGE CHARACTER. PRESS B TO", "LEFT AND RIGHT MOVE, UP AND DOWN"},
+    {"ACCEPT, X TO CANCEL AND START TO", "CHANGE A LETTER. PRESS RETURN TO"},
     // The control options' rows.
     {"BUTTON X SPEED = ", "KEY S SPEED = "},
     {"BUTTON B SPEED = ", "KEY D SPEED = "},

@@ -18,6 +18,9 @@ const char *save_failure_reason(int error)
     case EACCES:
     case EPERM:
         return "CARD READ-ONLY";
+    case ENOENT:
+    case ENOTDIR:
+        return "NO SAVE FOLDER";  // none could be named or made, or it went away
     case ENAMETOOLONG:
         return "PATH TOO LONG";
     case EILSEQ:

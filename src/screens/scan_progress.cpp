@@ -22,8 +22,9 @@ constexpr int HINT_Y = 200;
 
 Uint32 last_shown;  // the scan's start, then the last progress frame
 
-// A walk can be stopped by these, or by closing the window.
-constexpr Controls STOP_KEYS = ESCAPE_KEY | BACK_KEYS;
+// A walk can be stopped by these (the right mouse button among them, for a
+// player with a mouse alone), or by closing the window.
+constexpr Controls STOP_KEYS = ESCAPE_KEY | LEAVE_KEYS;
 // More than a player can press in a frame; a flood of events cannot keep the
 // walk waiting here.
 constexpr int MOST_EVENTS = 256;

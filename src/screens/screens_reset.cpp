@@ -3,6 +3,7 @@
 
 #include "screens/screens_reset.h"
 
+#include "screens/demo.h"
 #include "screens/media_player.h"
 #include "screens/notice.h"
 
@@ -10,4 +11,5 @@ void reset_screens_state()
 {
     clear_notice();
     forget_media_player_lines();
+    forget_failed_demos();
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -29,6 +30,7 @@ const char *const CONTROL_NAMES[CONTROL_COUNT] = {
     "vol-up", "vol-down", "click",
     "key-escape", "key-a", "key-c", "key-d", "key-e", "key-r", "key-s", "key-v",
     "key-w", "key-x", "key-z", "key-up", "key-down", "key-right", "key-left",
+    "key-pageup", "key-pagedown", "mouse-right", "wheel-up", "wheel-down",
 };
 
 const char *const EVENT_NAMES[] = {
@@ -129,7 +131,8 @@ Words split(const std::string &line)
     return w;
 }
 
-// A decimal number, with an optional minus sign, within low..high.
+// A decimal number, with an optional minus sign, within low..high. Summed
+// in 64 bits on every build: ten digits overflow the handheld's 32-bit long.
 bool read_int(const std::string &text, long low, long high, long &value)
 {
     std::size_t i = 0;
@@ -138,7 +141,7 @@ bool read_int(const std::string &text, long low, long high, long &value)
         i = 1;
     if (i == text.size() || text.size() - i > 10)
         return false;
-    long n = 0;
+    std::int64_t n = 0;
     for (; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9')
             return false;
@@ -148,7 +151,7 @@ bool read_int(const std::string &text, long low, long high, long &value)
         n = -n;
     if (n < low || n > high)
         return false;
-    value = n;
+    value = static_cast<long>(n);
     return true;
 }
 
@@ -296,9 +299,10 @@ private:
         int version = 0;
         if (!read_int(line.substr(std::strlen(MAGIC) + 1), 0, 999, version))
             return fail("not a Tessel replay");
-        if (version != REPLAY_VERSION)
-            return fail("a replay of version " + std::to_string(version) + ", this Tessel plays version " +
-                        std::to_string(REPLAY_VERSION));
+        if (version < OLDEST_REPLAY_VERSION || version > REPLAY_VERSION)
+            return fail("a replay of version " + std::to_string(version) + ", this Tessel plays versions " +
+                        std::to_string(OLDEST_REPLAY_VERSION) + " to " + std::to_string(REPLAY_VERSION));
+        version_ = version;
         Words w;
         if (!expect("mode", 2, w))
             return false;
@@ -347,6 +351,10 @@ private:
         if (event < 0)
             return fail("unknown event \"" + w.word[3] + "\"");
         in.event = static_cast<Uint8>(event);
+        // Version 1 labelled a play frame without an event, keys held, as a
+        // stick push; only the pause menu takes a stick push.
+        if (version_ >= 2 && in.event == INPUT_STICK_PUSH && f.rules == PumpRules::GAME)
+            return fail("a stick push is taken by the pause menu (m), not by play");
         if (w.word[4] == "-") {
             in.event_control = NO_CONTROL;
         } else {
@@ -442,6 +450,7 @@ private:
     std::string &error_;
     std::size_t at_ = 0;
     int line_number_ = 0;
+    int version_ = REPLAY_VERSION;
 };
 
 // The folder a file goes in, "" for the working directory.
@@ -464,6 +473,9 @@ void forget_best_replays()
 {
     std::remove(best_replay_file(1));
     std::remove(best_replay_file(2));
+    // Gone for good, like the tables reset beside them (in a browser a file
+    // removed only in memory would be back after a reload).
+    sync_storage();
 }
 
 std::string replay_text(const Replay &replay)
@@ -512,14 +524,19 @@ bool read_replay_text(const std::string &text, Replay &replay, std::string &erro
 
 SaveResult save_replay(const char *path, const Replay &replay)
 {
+    // The replays' folder is made private; a link in its place would send
+    // the replay elsewhere, and is refused.
     const std::string folder = folder_of(path);
-    if (!folder.empty() && !make_folders(folder)) {
+    if (!folder.empty() && (!make_folders(folder) || !is_folder_itself(folder.c_str()))) {
         const int error = errno ? errno : EIO;
         std::fprintf(stderr, "%s not saved: %s\n", path, std::strerror(error));
         return {path, error};
     }
     const std::string text = replay_text(replay);
-    return save_file(path, text.data(), text.size());
+    const SaveResult saved = save_file(path, text.data(), text.size());
+    // Its new name reaches the card too (in a browser, its storage), as every other save's does.
+    sync_storage();
+    return saved;
 }
 
 bool load_replay(const char *path, Replay &replay, std::string &error)

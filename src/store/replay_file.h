@@ -9,7 +9,7 @@
 // check of the game's state after it; then the end the game reached. The
 // game's side of recording and playing is game/replay.h.
 //
-//   tessel replay 1
+//   tessel replay 2
 //   mode normal
 //   speeds 1 2 3 4 2 2
 //   seed 5d1c83a0
@@ -30,7 +30,11 @@
 #include "core/frame_input.h"
 #include "store/safe_file.h"
 
-constexpr int REPLAY_VERSION = 1;
+// Version 2 labels a play frame without an event "none", whatever is held;
+// version 1 called one with keys held a stick push. A version 1 file is read
+// as it was written and plays exactly as it did.
+constexpr int REPLAY_VERSION = 2;
+constexpr int OLDEST_REPLAY_VERSION = 1;
 // Two hours of frames: a longer game is not kept (its file would not fit a
 // card's patience, nor its record the handheld's memory).
 constexpr int MAX_REPLAY_FRAMES = 2 * 60 * 60 * 30;
@@ -95,8 +99,8 @@ std::string replay_text(const Replay &replay);
 std::string replay_end_text(const ReplayEnd &end);
 
 // Reads a replay's text. False, with `error` saying where and what ("line 12:
-// unknown control \"jump\""), for anything that is not a whole replay of this
-// version.
+// unknown control \"jump\""), for anything that is not a whole replay of a
+// version this build plays.
 bool read_replay_text(const std::string &text, Replay &replay, std::string &error);
 
 // Written with the safe save: the folder it goes in is made first.

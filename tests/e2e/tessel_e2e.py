@@ -58,6 +58,7 @@ class Game:
         self.root = root or make_data_folder(source)
         self.user = None  # (uid, gid) to run the game as someone else
         self.program = binary  # what is started: the binary, or an installed launcher
+        self.arguments = []    # given to the program
         self.launcher = False  # a launcher picks the library itself: classic by TESSEL_SDL
         self.env = {}          # more of the environment, such as HOME (None: left out)
         self.shots = 0
@@ -65,6 +66,26 @@ class Game:
 
     # -- life cycle -------------------------------------------------------
     def start(self):
+        self.start_display()
+        env = self.game_env()
+        self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
+        STARTED.append(self)
+        command = [self.program] + self.arguments
+        if self.user:
+            # Without root's privileges, a folder without write permission
+            # really refuses the game's writes.
+            command = ["setpriv", "--reuid=%d" % self.user[0], "--regid=%d" % self.user[1],
+                       "--clear-groups"] + command
+        self.proc = subprocess.Popen(command, cwd=self.root, env=env,
+                                     stdout=self.out, stderr=subprocess.STDOUT)
+        try:
+            self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
+        except Failure as failure:
+            raise Failure("%s; %s" % (failure, self.window_report()))
+        self.check_library()
+        self.xdo("windowfocus", "--sync", self.window)
+
+    def start_display(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             # Without -noreset the server resets whenever its last client
@@ -85,6 +106,9 @@ class Game:
             self.wm = subprocess.Popen(["openbox"], env=self.xenv(), stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
             self.wait_for(self.window_manager_ready, 20, "the window manager never started")
+
+    def game_env(self):
+        """The game's environment on this display and library."""
         # x11 only: should the display fail, SDL would otherwise fall back to
         # drawing in the terminal, and the test would wait for a window.
         env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
@@ -101,28 +125,13 @@ class Game:
             # Read only by a sanitized build: what SDL 2 itself keeps is not the game's.
             suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "compat_leaks.supp")
             env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + suppressions]))
-        self.out = open(os.path.join(self.artifacts, self.name + ".stdout.txt"), "w+")
-        STARTED.append(self)
-        command = [self.program]
-        if self.user:
-            # Without root's privileges, a folder without write permission
-            # really refuses the game's writes.
-            command = ["setpriv", "--reuid=%d" % self.user[0], "--regid=%d" % self.user[1],
-                       "--clear-groups"] + command
-        self.proc = subprocess.Popen(command, cwd=self.root, env=env,
-                                     stdout=self.out, stderr=subprocess.STDOUT)
-        try:
-            self.window = self.wait_for(self.find_window, 20, "the game window never appeared")
-        except Failure as failure:
-            raise Failure("%s; %s" % (failure, self.window_report()))
-        self.check_library()
-        self.xdo("windowfocus", "--sync", self.window)
+        return env
 
-    def check_library(self):
+    def check_library(self, pid=None):
         """The game runs on the SDL it was meant to. On SDL 2 and a virtual
         display (no graphics card) it draws with SDL 2's software renderer
         into the window's shared memory, so no OpenGL is loaded at all."""
-        with open("/proc/%d/maps" % self.proc.pid) as f:
+        with open("/proc/%d/maps" % (pid or self.proc.pid)) as f:
             maps = f.read()
         on_compat = "sdl12-compat" in maps
         check(on_compat == (self.library == "compat"),
@@ -258,7 +267,12 @@ class Game:
 
     # -- looking ------------------------------------------------------------
     def grab(self):
-        r = subprocess.run(["import", "-window", "root", "-crop", "320x240+0+0", "png:-"],
+        """The picture of a 1x window: at the display's corner, or where a
+        window manager put it."""
+        x, y = 0, 0
+        if self.window_manager:
+            x, y = self.placement()[0][:2]
+        r = subprocess.run(["import", "-window", "root", "-crop", "320x240+%d+%d" % (x, y), "png:-"],
                            env=self.xenv(), check=True, capture_output=True)
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
 
@@ -541,16 +555,18 @@ def play_and_enter_a_name(game):
     start_a_game(game, 0, "normal_game")
     game.press("Escape")
     game.wait_for_screen(lambda s: end_face(s) == "name entry", "name_entry")
-    game.press("d", "Up", "d")          # A, then B twice: the next place starts on B
+    # Typed: the keys that are buttons elsewhere type their letters, and
+    # Backspace takes the last one back; Return stores the name.
+    game.press("x", "d", "s", "BackSpace", "w", "7")
     game.keep(game.grab(), "name_typed")
-    game.press("x")
+    game.press("Return")
     game.wait_for_screen(lambda s: marked_entry(s) == 0, "the_new_entry_in_its_table")
     game.click(160, 110)
     game.wait_for_screen(is_title_menu, "title_after_name")
 
     table = read_table(game, "scoresn.dat")
     names = [entry[0] for entry in table]
-    ours = b"ABB" + b" " * 13 + b"\0"
+    ours = b"XDW7" + b" " * 12 + b"\0"
     check(any(n[:17] == ours for n in names), "the new name is stored: %r" % names)
     check(table[0][0][:17] == ours, "the new score leads the table: %r" % (table[0],))
     check([e[1] for e in table] == sorted((e[1] for e in table), reverse=True), "the table is sorted")
@@ -857,9 +873,12 @@ def no_such_sound_driver(game):
     check(game.close_until_gone() == 0, "closing the window ends the program with 0")
 
 
+# A desktop with a window manager where only the 1x window fits.
+SMALL_DESKTOP = "600x400"
 DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP,
-            "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP}
-WINDOW_MANAGED = {"scale_row_keeps_the_centre"}
+            "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP,
+            "play_and_enter_a_name": SMALL_DESKTOP, "a_click_opens_the_row_under_the_pointer": SMALL_DESKTOP}
+WINDOW_MANAGED = {"scale_row_keeps_the_centre", "play_and_enter_a_name", "a_click_opens_the_row_under_the_pointer"}
 
 def shows_notice(shot):
     """A grey line of text centred under the title, where menus have none."""
@@ -897,7 +916,8 @@ def read_only_card_scenario(game):
     game.press("Down", "Down", "Down", "d")            # BACK to the title menu: the save fails
     game.wait_for_screen(lambda s: is_title_menu(s) and shows_notice(s), "title_with_notice", 4)
     check(game.read("settings.dat") == FIRST_START_SETTINGS, "the old settings stay on the card")
-    check(not os.path.exists(game.data("settings.dat.new")), "no temporary is left behind")
+    check(not [n for n in os.listdir(game.data("")) if n.startswith("settings.dat.new")],
+          "no temporary is left behind")
     out = game.output()
     check("tessel/settings.dat not saved: Permission denied" in out,
           "standard error names the file and the reason: %r" % out)
@@ -1059,6 +1079,26 @@ def media_player_picks_a_track(game):
     check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
 
 
+def a_click_opens_the_row_under_the_pointer(game):
+    """A click without a motion acts on the row under the pointer, wherever
+    the keys left the cursor: BACK clicked in CONTROL OPTIONS leaves the
+    pointer on the hub's BACK, and a second click there leaves the hub."""
+    later_start_folder(game)
+    game.start()
+    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    game.press("Down", "d")                            # OPTIONS
+    game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
+    game.press("Down", "d")                            # CONTROL OPTIONS
+    game.wait_for_screen(lambda s: is_menu(s) and speed_value_text(s), "control_options")
+    game.click(40, 190)                                # BACK
+    game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)) and not speed_value_text(s),
+                         "options_again")
+    game.xdo("click", 1)                               # the hub's BACK, not moved to
+    game.wait_for_screen(is_title_menu, "title_after_the_second_click")
+    game.press("Escape")
+    check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+
+
 def cursor_row(shot):
     """The title menu's row (1..6) the spinning cursor is on, or None."""
     for row in range(1, 7):
@@ -1189,6 +1229,48 @@ def installed_game_saves_per_user(game):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def players_music_skips_clean(game):
+    """The installed game, started through its launcher (on libsdl1.2-compat,
+    or with TESSEL_SDL=classic), with a music folder as players have it:
+    MP3s at 44.1 and 48 kHz, a 48 kHz Ogg and a 44.1 kHz FLAC, made here by
+    tools/make_music_shapes.py. Next track is pressed 30 times while the
+    tracks decode, and the game still quits with status 0."""
+    build = os.path.dirname(game.binary)
+    shutil.rmtree(game.root)  # the game brings its own data
+    work = tempfile.mkdtemp(prefix="tessel-music-")
+    prefix = os.path.join(work, "prefix")
+    try:
+        subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, capture_output=True)
+        home = fresh_home(work, None)
+        music = os.path.join(home, "Music")
+        subprocess.run([sys.executable, os.path.join(game.source, "tools", "make_music_shapes.py"),
+                        "--players", music], check=True)
+        saves = os.path.join(home, ".local", "share", "tessel")
+        os.makedirs(saves, mode=0o700)
+        with open(os.path.join(saves, "mediasettings.dat"), "wb") as f:
+            f.write(b"Tessel music folder\r\n" + music.encode() + b"\r\n")
+        elsewhere = os.path.join(home, "elsewhere")
+        os.makedirs(elsewhere)
+        game.root, game.program, game.launcher = elsewhere, os.path.join(prefix, "games", "tessel"), True
+        game.env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}
+        game.start()
+        game.wait_for_screen(is_title_menu, "title_menu", 30)
+        tracks = sorted(os.listdir(music))
+        check(game.output().count("Found media: ") == len(tracks),
+              "the scan found the %d tracks: %s" % (len(tracks), game.output()))
+        for press in range(30):
+            game.xdo("key", "z")
+            # Some presses come while a track is being opened, some well into one.
+            time.sleep(0.15 if press % 3 else 0.6)
+        game.wait_for_screen(is_title_menu, "title_after_skipping", 10)
+        check(game.proc.poll() is None, "the game still runs after 30 skips: %s" % game.output())
+        check("music stopped" not in game.output(), "every track played: %s" % game.output())
+        game.press("Escape")
+        check(game.exit_status() == 0, "Escape in the title menu ends the program with 0: %s" % game.output())
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def handheld_bundle_saves_beside_its_data(game):
     """The handheld's bundle, unpacked and started from its folder as the
     handheld's menu starts it, keeps its saves in its own tessel/, beside
@@ -1215,6 +1297,191 @@ def handheld_bundle_saves_beside_its_data(game):
         shutil.rmtree(work, ignore_errors=True)
 
 
+# -- replays from the command line, a save folder that cannot be used, the menu entry --
+
+def command_env(game, **more):
+    """An environment without a display, on the scenario's library."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH", "TESSEL_SDL")}
+    env["SDL_AUDIODRIVER"] = "dummy"
+    if game.library == "compat":
+        env["LD_LIBRARY_PATH"] = compat_library_folder()
+    env.update(more)
+    return {k: v for k, v in env.items() if v is not None}
+
+
+def run_command(command, cwd, env):
+    """The exit status, and what the command printed on both streams."""
+    r = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                       timeout=120)
+    return r.returncode, r.stdout + r.stderr
+
+
+def with_changed_check(source, frame, target):
+    """A copy of a replay whose check after `frame` is not the game's."""
+    with open(source) as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        words = line.split(" ")
+        if words[0] == str(frame) and len(words) == 10:
+            lines[i] = " ".join(words[:9] + ["00000000"])
+    with open(target, "w") as f:
+        f.write("\n".join(lines))
+
+
+def install_into(build, prefix):
+    subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True, capture_output=True)
+    return os.path.join(prefix, "games", "tessel")
+
+
+def replay_statuses(game):
+    """--verify-replay and --replay end with a status for each outcome: 0 the
+    end recorded, 1 the game differs, 3 no replay, 4 stopped by Escape, 5
+    could not start (no window, no data). Playing a replay writes nothing:
+    the folder it starts in stays as it was, and installed it needs no save
+    folder and makes none."""
+    replays = os.path.join(game.source, "tests", "replays")
+    loss = os.path.join(replays, "two-player-loss.txt")
+    later_start_folder(game)
+    work = tempfile.mkdtemp(prefix="tessel-replays-")
+    try:
+        changed = os.path.join(work, "changed.txt")
+        with_changed_check(loss, 100, changed)
+        no_data = os.path.join(work, "no-data")
+        os.mkdir(no_data)
+        logo = os.path.join(game.source, "tessel", "gfx", "ovalislogo.png")
+        before = tree_state(game.root)
+        env = command_env(game)
+        cases = [
+            ("the end recorded", ["--verify-replay", loss], game.root, 0, "end 390 score 0 collected 0 match 2"),
+            ("a changed frame", ["--verify-replay", changed], game.root, 1, "the game differs at frame 100"),
+            ("no replay", ["--verify-replay", logo], game.root, 3, "is no replay this game can play"),
+            ("no data", ["--verify-replay", loss], no_data, 5, "Tessel: cannot load tessel/gfx/ovalislogo.png"),
+            ("no window", ["--replay", loss], game.root, 5, "Tessel: no window could be opened"),
+        ]
+        for label, arguments, cwd, status, said in cases:
+            code, out = run_command([game.binary] + arguments, cwd, env)
+            check(code == status, "%s: status %d, not %d: %r" % (label, code, status, out[-300:]))
+            check(said in out, "%s: %r says %r" % (label, out[-300:], said))
+        check(os.listdir(no_data) == [], "nothing is made where there is no data")
+        code, out = run_command([game.binary, "--help"], no_data, env)
+        check(code == 0 and all(s in out for s in ("1 when", "3 when", "4 when", "5 when\nit could not start")),
+              "--help names every status: %r" % out)
+
+        # Watched in the window, a long game stopped by Escape.
+        game.arguments = ["--replay", os.path.join(replays, "extended-every-power-up.txt")]
+        game.start()
+        game.wait_for_screen(lambda s: is_white(s.getpixel((2, 238))) and grey_pixels(s, (110, 5, 210, 28)) > 100,
+                             "replay_in_the_window")
+        game.press("Escape")
+        check(game.exit_status() == 4, "Escape stops a replay with 4")
+        check("stopped at frame" in game.output(), "the stop is said: %r" % game.output())
+        check(tree_state(game.root) == before, "a replay wrote nothing where it started")
+
+        # Installed, with a fresh home, and with a save folder that is a file.
+        launcher = install_into(os.path.dirname(game.binary), os.path.join(work, "prefix"))
+        home = fresh_home(work, None)
+        a_file = os.path.join(work, "a-file")
+        open(a_file, "w").close()
+        for data_home in (None, a_file):
+            env = command_env(game, HOME=home, XDG_DATA_HOME=data_home, LD_LIBRARY_PATH=None,
+                              TESSEL_SDL="classic" if game.library == "classic" else None)
+            code, out = run_command([launcher, "--verify-replay", loss], home, env)
+            check(code == 0, "installed, XDG_DATA_HOME=%s: status %d: %r" % (data_home, code, out[-300:]))
+            check(os.listdir(home) == [], "no save folder is made: %s" % os.listdir(home))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def unusable_save_folder_plays_on(game):
+    """Installed, with XDG_DATA_HOME naming a file: the game says where it
+    cannot keep the saves and why, plays on from the game's own tracks
+    (never "Media path not found!"), and the title menu says the settings
+    were not saved."""
+    shutil.rmtree(game.root)
+    work = tempfile.mkdtemp(prefix="tessel-no-saves-")
+    try:
+        launcher = install_into(os.path.dirname(game.binary), os.path.join(work, "prefix"))
+        home = fresh_home(work, None)
+        a_file = os.path.join(work, "a-file")
+        open(a_file, "w").close()
+        game.root, game.program, game.launcher = home, launcher, True
+        game.env = {"HOME": home, "XDG_DATA_HOME": a_file, "XDG_CONFIG_HOME": None}
+        game.start()
+        game.wait_for_screen(lambda s: is_title_menu(s) and shows_notice(s), "title_with_notice", 30)
+        out = game.output()
+        check("Tessel: cannot keep the saves in %s/tessel: Not a directory; playing without saving." % a_file in out,
+              "the folder and the reason are said: %r" % out)
+        check("Found media: " in out, "the game's own tracks were scanned: %r" % out)
+        game.press("Escape")
+        check(game.exit_status() == 0, "Escape in the title menu ends the program with 0")
+        check(os.listdir(home) == [], "nothing was written into the home: %s" % os.listdir(home))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def programs_running(program):
+    """The processes running `program` (by its path)."""
+    found = []
+    for pid in os.listdir("/proc"):
+        try:
+            if pid.isdigit() and os.readlink("/proc/%s/exe" % pid) == program:
+                found.append(int(pid))
+        except OSError:
+            pass
+    return found
+
+
+def desktop_entry_launches_from_a_prefix_with_a_space(game):
+    """Installed under a prefix with a space, as a build configured for that
+    prefix writes it: the menu entry is valid, and GLib's launcher, reading
+    its Exec line by the Desktop Entry rules, starts the game."""
+    build = os.path.dirname(game.binary)
+    shutil.rmtree(game.root)
+    work = tempfile.mkdtemp(prefix="tessel-entry-")
+    program = None
+    try:
+        prefix = os.path.join(work, "my games")
+        install_into(build, prefix)
+        configured = os.path.join(work, "configured")
+        subprocess.run(["cmake", "-S", game.source, "-B", configured, "-DCMAKE_INSTALL_PREFIX=" + prefix,
+                        "-DTESSEL_BUILD_TESTS=OFF"], check=True, capture_output=True)
+        made = glob.glob(os.path.join(configured, "dist", "*.desktop"))
+        check(len(made) == 1, "one desktop entry: %s" % made)
+        entry = os.path.join(prefix, "share", "applications", os.path.basename(made[0]))
+        shutil.copy(made[0], entry)
+        with open(entry) as f:
+            exec_line = [line for line in f.read().splitlines() if line.startswith("Exec=")]
+        check(exec_line == ['Exec="%s/games/tessel"' % prefix], "the Exec line quotes the path: %s" % exec_line)
+        valid = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+        check(valid.returncode == 0 and not valid.stdout.strip(), "the entry is valid: %s" % valid.stdout)
+
+        home = fresh_home(work, None)
+        game.root, game.launcher = home, True
+        game.env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}
+        program = os.path.join(prefix, "libexec", "tessel", "tessel")
+        game.start_display()
+        # What gio and the game print goes to the scenario's output file: the
+        # game keeps it open after gio has returned.
+        game.out = open(os.path.join(game.artifacts, game.name + ".stdout.txt"), "w+")
+        STARTED.append(game)
+        launched = subprocess.run(["gio", "launch", entry], cwd=home, env=game.game_env(), stdout=game.out,
+                                  stderr=subprocess.STDOUT, timeout=60)
+        check(launched.returncode == 0, "gio launch: %s" % game.output())
+        game.window = game.wait_for(game.find_window, 30, "the entry's game window never appeared")
+        pids = programs_running(program)
+        check(len(pids) == 1, "the installed program runs: %s" % pids)
+        game.check_library(pids[0])
+        game.xdo("windowfocus", "--sync", game.window)
+        game.wait_for_screen(is_title_menu, "title_menu_from_the_entry", 30)
+        game.press("Escape")
+        game.wait_for(lambda: not programs_running(program), 20, "the game did not end")
+    finally:
+        for pid in programs_running(program) if program else []:
+            os.kill(pid, 9)
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def project_version(build):
     with open(os.path.join(build, "CMakeCache.txt")) as f:
         for line in f:
@@ -1234,11 +1501,16 @@ SCENARIOS = {
     "window_close_in_play": window_close_in_play,
     "no_display": no_display,
     "media_player_picks_a_track": media_player_picks_a_track,
+    "a_click_opens_the_row_under_the_pointer": a_click_opens_the_row_under_the_pointer,
     "scale_row_keeps_the_centre": scale_row_keeps_the_centre,
     "forced_scale_fits_the_display": forced_scale_fits_the_display,
     "no_such_sound_driver": no_such_sound_driver,
     "installed_game_saves_per_user": installed_game_saves_per_user,
     "handheld_bundle_saves_beside_its_data": handheld_bundle_saves_beside_its_data,
+    "players_music_skips_clean": players_music_skips_clean,
+    "replay_statuses": replay_statuses,
+    "unusable_save_folder_plays_on": unusable_save_folder_plays_on,
+    "desktop_entry_launches_from_a_prefix_with_a_space": desktop_entry_launches_from_a_prefix_with_a_space,
 }
 
 

@@ -27,12 +27,12 @@
 
 #include "core/assets.h"
 #include "core/input.h"
-#include "core/sound.h"
 #include "fuzz_support.h"
 #include "harness/harness.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
 #include "music/name_order.h"
+#include "music/track_decoder.h"
 
 namespace {
 
@@ -244,7 +244,7 @@ struct WithoutPrivileges {
     }
 };
 
-// Ends in ".mp3" or ".ogg", or ".flac" where the mixer plays it, in any case.
+// Ends in ".mp3" or ".ogg", or ".flac" where the build decodes it, in any case.
 bool is_track_name(const std::string &path)
 {
     std::string lower = path;
@@ -254,7 +254,7 @@ bool is_track_name(const std::string &path)
         const std::size_t n = std::strlen(end);
         return lower.size() >= n && lower.compare(lower.size() - n, n, end) == 0;
     };
-    return ends_with(".mp3") || ends_with(".ogg") || (ends_with(".flac") && mixer_plays_flac());
+    return ends_with(".mp3") || ends_with(".ogg") || (ends_with(".flac") && decoders_play_flac());
 }
 
 // A file, or a link that ends at one (only a link to "track.mp3" beside it

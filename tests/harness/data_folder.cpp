@@ -9,6 +9,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "store/safe_file.h"
+
 namespace fs = std::filesystem;
 
 namespace harness {
@@ -93,6 +95,17 @@ std::string DataFolder::read(const std::string &relative) const
 bool DataFolder::exists(const std::string &relative) const
 {
     return fs::exists(root_ / relative);
+}
+
+std::vector<std::string> DataFolder::temporaries_of(const std::string &relative) const
+{
+    const fs::path file = root_ / relative;
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const fs::directory_entry &e : fs::directory_iterator(file.parent_path(), error))
+        if (is_temporary_of(e.path().filename().string(), file.filename().string()))
+            found.push_back(e.path().filename().string());
+    return found;
 }
 
 }  // namespace harness

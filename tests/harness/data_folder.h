@@ -8,6 +8,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace harness {
 
@@ -29,6 +30,9 @@ public:
     void write(const std::string &relative, const std::string &bytes);
     std::string read(const std::string &relative) const;
     bool exists(const std::string &relative) const;
+    // The names of what is left beside a saved file at the names its
+    // temporaries take (store/safe_file.h): empty once every save is done.
+    std::vector<std::string> temporaries_of(const std::string &relative) const;
 
 private:
     std::filesystem::path root_;

@@ -1,0 +1,39 @@
+// The name a new highscore is entered under, and the ways to spell it: the
+// handheld's (and a pad's) d-pad and face buttons, stepping through the
+// characters one place at a time, or a keyboard, typing. The end-of-game
+// screen (screens/end_of_game.h) draws it and stores it.
+#pragma once
+#include "screens/end_of_game.h"
+
+struct NameEntry {
+    char name[NAME_LENGTH + 1];  // always NAME_LENGTH characters, spaces after the name
+    int character;               // index into NAME_CHARACTERS of the one at the cursor
+    int cursor;                  // 0..NAME_LENGTH - 1
+    // The keyboard's caret stands after the last place: every place is typed.
+    bool after_end;
+};
+
+// Sixteen spaces, the cursor on the first place with A in it.
+NameEntry fresh_name_entry();
+
+// Whatever is stored always holds the character shown at the cursor: called
+// in every frame before the name is drawn.
+void show_chosen_character(NameEntry &entry);
+
+// The name centred at y, the place under edit underlined (after the name
+// when the keyboard's caret stands there).
+void draw_name(const NameEntry &entry, int y);
+
+// Up and Down step through the characters; B moves on, X takes back; Left
+// and Right only move.
+void step_name(NameEntry &entry);
+
+// Up (1) or Down (-1), as a held key repeats it.
+void step_character(NameEntry &entry, int direction);
+
+// What a keyboard's key down does here: a letter, a digit or a space types at
+// the caret, which moves on; Backspace takes the character before the caret
+// away; Return takes the name (`finished`). The keys that stand for buttons
+// elsewhere type their letters. True when the key was one of these, or any
+// other key that is not an arrow or Tab, which keep their meaning.
+bool type_name(NameEntry &entry, bool &finished);

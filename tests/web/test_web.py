@@ -1,0 +1,404 @@
+#!/usr/bin/python3
+"""The browser build in a real browser: headless Chromium driven by Selenium.
+
+    python3 tests/web/test_web.py [-v] [unittest arguments]
+
+Needs build-web/site (bash tools/make-web.sh) and the desktop build's
+build/tests/tessel_web_reference (the test command builds both). The site is
+served from this machine's loopback address only.
+
+- Scenes: the title menu, a game, the highscore view, name entry and the
+  media player are played in the page on a virtual clock from the scripts in
+  tests/web/scenes/, and each picture must equal, pixel for pixel, the
+  desktop build's picture of the same scene (tessel_web_reference).
+- Replays: every corpus replay (tests/replays/) reaches its recorded end under
+  the page's --verify-replay.
+- The page as a player has it (index.html, the real clock): keys start a game
+  and move the square, the game is recorded, the saves are still there after a
+  reload, a click lands on the row under the pointer at the page's scale, and
+  QUIT leaves the page offering to play again.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SITE = os.environ.get("TESSEL_WEB_SITE", os.path.join(ROOT, "build-web", "site"))
+REFERENCE = os.environ.get("TESSEL_WEB_REFERENCE",
+                           os.path.join(ROOT, "build", "tests", "tessel_web_reference"))
+PICTURES = os.path.join(ROOT, "build-web", "test-pictures")
+SAVES = "/home/web_user/.local/share/tessel"
+WIDTH, HEIGHT = 320, 240
+
+# The saves a scene starts from: the music library already scanned, its
+# three tracks named in the playlist (so neither build needs tags), the
+# music folder named relative to where the game starts, which is the same
+# text in both builds.
+MUSIC_SAVES = {
+    "settings.dat": bytes([1, 1, 1, 10, 1, 2, 3, 4, 2, 2, 1, 0]),
+    "mediasettings.dat": b"Tessel's own music\r\nusr/share/games/tessel/music\r\n",
+    "playlist.m3u": (
+        "#EXTM3U\n"
+        "#EXTINF:-1,Tessel - Red Alert\nusr/share/games/tessel/music/red_alert.mp3\n"
+        "#EXTINF:-1,Tessel - Square Dance\nusr/share/games/tessel/music/square_dance.mp3\n"
+        "#EXTINF:-1,Tessel - Theme\nusr/share/games/tessel/music/tessel_theme.ogg\n").encode(),
+}
+# ... and a normal table of zeros, which any game reaches.
+ZERO_TABLE_SAVES = dict(MUSIC_SAVES, **{"scoresn.dat": bytes(280)})
+SEEDS = {"music": MUSIC_SAVES, "zeros": ZERO_TABLE_SAVES}
+SCENES = {"title": "music", "game": "music", "highscores": "music", "name_entry": "zeros",
+          "media_player": "music"}
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".js": "text/javascript"})
+
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """The page, the test page, the scenes, replays and seeds, served on the
+    loopback address from a folder of links."""
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="tessel-web-")
+        for name in os.listdir(SITE):
+            os.symlink(os.path.join(SITE, name), os.path.join(self.folder, name))
+        here = os.path.dirname(os.path.abspath(__file__))
+        os.symlink(os.path.join(here, "page.html"), os.path.join(self.folder, "page.html"))
+        os.symlink(os.path.join(here, "scenes"), os.path.join(self.folder, "scenes"))
+        os.symlink(os.path.join(ROOT, "tests", "replays"), os.path.join(self.folder, "replays"))
+        for seed, files in SEEDS.items():
+            seed_folder = os.path.join(self.folder, "seed", seed)
+            os.makedirs(seed_folder)
+            for name, data in files.items():
+                with open(os.path.join(seed_folder, name), "wb") as f:
+                    f.write(data)
+            with open(os.path.join(seed_folder, "files.json"), "w") as f:
+                json.dump(sorted(files), f)
+        handler = functools.partial(Quiet, directory=self.folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def start_browser(profile, width=1280, height=1024, sound_at_once=False):
+    options = webdriver.ChromeOptions()
+    if sound_at_once:
+        # As a site the player often comes back to: sound without a click.
+        options.add_argument("--autoplay-policy=no-user-gesture-required")
+    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + profile, "--window-size=%d,%d" % (width, height)):
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(60)
+    return driver
+
+
+def wait_for(what, check, seconds=120, step=0.2):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = check()
+        if value:
+            return value
+        time.sleep(step)
+    raise AssertionError("waited %d s for %s" % (seconds, what))
+
+
+def reference_picture(scene, work):
+    """The desktop build's picture of the scene, as RGB565 values."""
+    data = os.path.join(work, "usr", "share", "games")
+    os.makedirs(data)
+    os.symlink(os.path.join(ROOT, "tessel"), os.path.join(data, "tessel"))
+    saves = os.path.join(work, "saves")
+    os.makedirs(saves)
+    for name, content in SEEDS[SCENES[scene]].items():
+        with open(os.path.join(saves, name), "wb") as f:
+            f.write(content)
+    out = os.path.join(work, scene + ".raw")
+    subprocess.run([REFERENCE, os.path.join(ROOT, "tests", "web", "scenes", scene + ".txt"), work, out],
+                   check=True, timeout=300)
+    with open(out, "rb") as f:
+        raw = f.read()
+    return list(struct.unpack("<%dH" % (WIDTH * HEIGHT), raw))
+
+
+def save_picture(values, path):
+    """RGB565 values as a PNG a person can look at."""
+    from PIL import Image
+    image = Image.new("RGB", (WIDTH, HEIGHT))
+    image.putdata([(((v >> 11) & 31) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3) for v in values])
+    image.save(path)
+
+
+class Browser(unittest.TestCase):
+    """One browser, with its own fresh profile, for each test class."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site()
+        cls.profile = tempfile.mkdtemp(prefix="tessel-chromium-")
+        cls.driver = start_browser(cls.profile)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.site.close()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def run_page(self, query):
+        self.driver.get(self.site.url + "page.html?" + query)
+
+    def value(self, name):
+        return self.driver.execute_script("return window.%s;" % name)
+
+    def output(self):
+        return "\n".join(self.value("tesselOutput") or [])
+
+
+class Scenes(Browser):
+    """The key screens drawn as the desktop draws them."""
+
+    def check_scene(self, scene):
+        work = tempfile.mkdtemp(prefix="tessel-reference-")
+        try:
+            expected = reference_picture(scene, work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        self.run_page("scene=%s&seed=%s&fresh" % (scene, SCENES[scene]))
+        picture = wait_for("the picture of scene " + scene,
+                           lambda: self.value("tesselPicture") or self.value("tesselExit") is not None)
+        self.assertIsInstance(picture, list, self.output())
+        differing = sum(1 for a, b in zip(picture, expected) if a != b)
+        if differing:
+            os.makedirs(PICTURES, exist_ok=True)
+            save_picture(picture, os.path.join(PICTURES, scene + "-browser.png"))
+            save_picture(expected, os.path.join(PICTURES, scene + "-desktop.png"))
+        self.assertEqual(differing, 0, "%d pixels of %s differ from the desktop's (both pictures in %s)"
+                         % (differing, scene, PICTURES))
+
+    def test_title_menu(self):
+        self.check_scene("title")
+
+    def test_game(self):
+        self.check_scene("game")
+
+    def test_highscores(self):
+        self.check_scene("highscores")
+
+    def test_name_entry(self):
+        self.check_scene("name_entry")
+
+    def test_media_player(self):
+        self.check_scene("media_player")
+
+
+class Replays(Browser):
+    """Every corpus replay reaches its recorded end in the browser build."""
+
+    def test_corpus(self):
+        folder = os.path.join(ROOT, "tests", "replays")
+        names = sorted(n[:-4] for n in os.listdir(folder) if n.endswith(".txt"))
+        self.assertGreater(len(names), 0)
+        for name in names:
+            with self.subTest(replay=name):
+                with open(os.path.join(folder, name + ".txt")) as f:
+                    end = [line.strip() for line in f if line.startswith("end ")][-1]
+                self.run_page("replay=" + name)
+                status = wait_for("the replay " + name, lambda: self.value("tesselExit") is not None)
+                self.assertEqual(self.value("tesselExit"), 0, self.output())
+                self.assertIn(end, self.output())
+
+
+class PlayerPage(unittest.TestCase):
+    """index.html on the real clock, played with real keys and clicks, each
+    test in a browser of its own with empty storage."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = Site()
+        work = tempfile.mkdtemp(prefix="tessel-reference-")
+        try:
+            title = reference_picture("title", work)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+        # The title menu's rows as the desktop draws them: the solid pixels of
+        # their text, which nothing else on that screen covers.
+        area = [(x, y) for y in range(100, 225) for x in range(25, 190)]
+        counts = {}
+        for x, y in area:
+            counts[title[y * WIDTH + x]] = counts.get(title[y * WIDTH + x], 0) + 1
+        background = max(counts, key=counts.get)
+        del counts[background]
+        text = max(counts, key=counts.get)
+        cls.title_rows = [y * WIDTH + x for x, y in area if title[y * WIDTH + x] == text]
+        cls.text_colour = text
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.site.close()
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="tessel-chromium-")
+        self.driver = start_browser(self.profile)
+
+    def tearDown(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def open_page(self):
+        self.driver.get(self.site.url + "index.html")
+        self.prompt = self.driver.find_element(By.ID, "prompt")
+        self.canvas = self.driver.find_element(By.ID, "canvas")
+        wait_for("the page to load", lambda: self.driver.execute_script(
+            "return typeof FS !== 'undefined' && !!FS.root;"))
+
+    def keys(self, *names):
+        actions = ActionChains(self.driver)
+        for name in names:
+            actions.key_down(name).pause(0.15).key_up(name).pause(0.25)
+        actions.perform()
+
+    def exists(self, name):
+        return self.driver.execute_script(
+            "try { return FS.stat(arguments[0]).size; } catch (e) { return -1; }", SAVES + "/" + name)
+
+    def showing_title(self):
+        """True while the picture shows the title menu's rows."""
+        frame = self.driver.execute_script(
+            "var words = new Uint32Array(TesselPage.image.data.buffer), out = [];"
+            "for (var i = 0; i < arguments[0].length; ++i) {"
+            "  var p = words[arguments[0][i]];"
+            "  out.push(((p & 0xf8) << 8) | (((p >> 8) & 0xfc) << 3) | ((p >> 19) & 0x1f)); }"
+            "return out;", self.title_rows)
+        return sum(1 for v in frame if v == self.text_colour) >= 0.99 * len(frame)
+
+    def start_and_reach_title(self):
+        self.open_page()
+        # Where the browser wants a gesture before sound, the page asks for one.
+        if self.prompt.is_displayed():
+            wait_for("the start prompt", lambda: "play" in self.prompt.text)
+            self.keys("q")
+        self.assertFalse(self.prompt.is_displayed())
+        # The first start scans and saves once loading is done; a key then
+        # skips the splashes.
+        wait_for("the first start's settings", lambda: self.exists("settings.dat") == 12)
+        time.sleep(0.5)
+        self.keys("q")
+        wait_for("the title menu", self.showing_title, seconds=30)
+
+    def test_game_recorded_and_kept_across_a_reload(self):
+        self.start_and_reach_title()
+        # PLAY, NORMAL; the square goes right; Escape ends the game.
+        self.keys("x", "d")
+        wait_for("the game", lambda: not self.showing_title(), seconds=10)
+        actions = ActionChains(self.driver)
+        actions.key_down("\ue014").pause(1.0).key_up("\ue014").perform()  # right arrow
+        self.keys("\ue00c")  # Escape
+        wait_for("the recorded game", lambda: self.exists("replays/last.txt") > 0, seconds=30)
+        replay = self.driver.execute_script(
+            "return FS.readFile(arguments[0], {encoding: 'utf8'});", SAVES + "/replays/last.txt")
+        self.assertIn("mode normal", replay)
+        self.assertIn("key-right", replay)
+        # Everything saved is back after a reload, from the browser's storage.
+        self.open_page()
+        self.assertEqual(self.exists("settings.dat"), 12)
+        self.assertGreater(self.exists("playlist.m3u"), 0)
+        self.assertEqual(self.driver.execute_script(
+            "return FS.readFile(arguments[0], {encoding: 'utf8'});", SAVES + "/replays/last.txt"), replay)
+
+    def canvas_width(self):
+        return self.driver.execute_script("return document.getElementById('canvas').offsetWidth;")
+
+    def window_file(self):
+        return self.driver.execute_script(
+            "try { return FS.readFile(arguments[0], {encoding: 'utf8'}); } catch (e) { return ''; }",
+            SAVES + "/window.txt")
+
+    def test_scale_and_full_screen_in_the_page(self):
+        self.start_and_reach_title()
+        largest = self.canvas_width() // WIDTH
+        self.assertGreaterEqual(largest, 3, "AUTO: the largest multiple a 1280x1024 page holds")
+        # OPTIONS, GAME OPTIONS: Left from AUTO goes to the largest multiple
+        # and then down to 1x; the page shows each at once and keeps it.
+        self.keys("\ue015", "d")
+        wait_for("the options", lambda: not self.showing_title(), seconds=10)
+        self.keys("d")
+        time.sleep(0.5)
+        self.keys(*["\ue012"] * largest)
+        wait_for("the 1x picture", lambda: self.canvas_width() == WIDTH, seconds=10)
+        wait_for("the scale kept", lambda: "scale=1" in self.window_file(), seconds=10)
+        # F11: the browser's full screen, where the picture is as large as
+        # the screen holds, whatever the scale.
+        self.keys("\ue03b")
+        wait_for("full screen", lambda: self.driver.execute_script("return !!document.fullscreenElement;"))
+        fits = self.driver.execute_script(
+            "return Math.min(Math.floor(innerWidth / 320), Math.floor(innerHeight / 240));")
+        self.assertGreater(fits, 1)
+        wait_for("the full-screen picture", lambda: self.canvas_width() == fits * WIDTH, seconds=10)
+        wait_for("full screen kept", lambda: "fullscreen=1" in self.window_file(), seconds=10)
+        self.keys("\ue03b")
+        wait_for("the page again", lambda: self.canvas_width() == WIDTH, seconds=10)
+        self.assertIn("fullscreen=0", self.window_file())
+        # The next visit shows the chosen multiple.
+        self.start_and_reach_title()
+        self.assertEqual(self.canvas_width(), WIDTH)
+
+    def click_picture(self, x, y):
+        """A click at a point of the picture, wherever the page scaled it."""
+        box = self.canvas.rect
+        scale = box["width"] / WIDTH
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.canvas, int((x + 0.5) * scale - box["width"] / 2),
+            int((y + 0.5) * scale - box["height"] / 2)).click().perform()
+
+    def test_click_lands_on_the_row_under_the_pointer(self):
+        self.start_and_reach_title()
+        box = self.canvas.rect
+        scale = box["width"] / WIDTH
+        self.assertEqual(scale, int(scale), "the picture is scaled by a whole multiple")
+        self.assertGreater(scale, 1, "a 1280x1024 page has room for more than 1x")
+        self.assertEqual(box["height"], HEIGHT * scale)
+        # CREDITS, two pixels above QUIT's band (201..220), opens the credits;
+        # any key closes them.
+        self.click_picture(160, 199)
+        wait_for("the credits", lambda: not self.showing_title(), seconds=10)
+        self.assertFalse(self.prompt.is_displayed())
+        self.keys("q")
+        wait_for("the title menu again", self.showing_title, seconds=10)
+        # QUIT, two pixels lower: the game ends and the page offers another.
+        self.click_picture(160, 201)
+        wait_for("the page to offer another game", self.prompt.is_displayed, seconds=30)
+        self.assertEqual(self.prompt.text, "Press any key to play again")
+        self.keys("q")
+        wait_for("the page to load again", lambda: self.driver.execute_script(
+            "return document.getElementById('prompt').textContent !== 'Press any key to play again';"))
+
+
+if __name__ == "__main__":
+    for needed in (os.path.join(SITE, "index.html"), REFERENCE):
+        if not os.path.exists(needed):
+            sys.exit("test_web.py: %s is missing: build with tools/make-web.sh and the test command" % needed)
+    unittest.main()
