@@ -43,7 +43,7 @@ for flag in "$@"; do
     # the browser build (tools/make-web.sh): emscripten, dpkg-source and the
     # archive's keys for Debian's sources of the libraries it compiles, and
     # stb_image (a header) for its PNG files
-    --web) packages+=(emscripten dpkg-dev debian-archive-keyring python3 libstb-dev) ;;
+    --web) packages+=(emscripten dpkg-dev debian-archive-keyring python3 libstb-dev zip) ;;
     # the browser build's tests: a headless browser driven by Selenium
     --web-test) packages+=(chromium chromium-driver python3-selenium python3-pil) ;;
     # only needed to remake the committed data files

@@ -9,7 +9,9 @@
 #   tessel_VERSION_ARCH.deb        the Debian package (tools/make-deb.sh)
 #   tessel-VERSION-handheld.zip    the handheld's bundle (tools/make-handheld-bundle.sh)
 #   tessel-VERSION-web.zip         the browser version (tools/make-web.sh), where
-#                                  the commit has it
+#                                  the commit has it, and
+#   tessel-VERSION-web-sources.tar Debian's sources of the libraries compiled
+#                                  into it
 #   tessel-VERSION.buildinfo       the commit, its time and the Debian packages
 #                                  the artefacts were built with
 #   SHA256SUMS                     the checksums of all of the above
@@ -93,6 +95,10 @@ build_all() {
     local web_zip="$src/build-web/tessel-$version-web.zip"
     [ -f "$web_zip" ] || bash tools/zip-folder.sh "$web_zip" "$src/build-web/site"
     cp "$web_zip" "$out/"
+    # The sources of the libraries compiled into the page, which their
+    # licences ask to be offered with it.
+    local web_sources="$src/build-web/tessel-$version-web-sources.tar"
+    [ ! -f "$web_sources" ] || cp "$web_sources" "$out/"
   fi
   write_buildinfo > "$out/tessel-$version.buildinfo"
   (cd "$out" && sha256sum -- * > SHA256SUMS)
