@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What a frame costs. The real screens run headless against the test
 // harness's clock, so the pacing wait costs nothing and the time between two
 // presentations is the frame's own work.

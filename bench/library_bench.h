@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The music library at its largest: a folder of tagged tracks scanned, the
 // playlist read at a start, the media player opened over it and paged
 // through from end to end.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What showing the game's frames costs on a real display, processor time
 // and all: the game's window (or full screen) on the X display the bench is
 // given, one title-menu picture presented 30 times a second, and the CPU

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The four frames worth measuring, each in its busiest state, driven through
 // the real screen functions with the test harness's clock and event script.
 // A visit opens the screen, lets it run until the busy state is set up, then

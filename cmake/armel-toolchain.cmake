@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Cross build for 32-bit little-endian ARM with Debian's armel cross compiler
 # (gcc-arm-linux-gnueabi, g++-arm-linux-gnueabi) against the sysroot that
 # tools/make-armel-sysroot.sh unpacks from Debian's armel packages:

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # The Debian package: `cpack -G DEB` in a build folder (tools/make-deb.sh
 # builds one with Debian's hardening flags first). It holds what
 # `cmake --install` puts under /usr; its dependencies are the libraries the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # What `cmake --install` puts where: GNUInstallDirs folders under
 # CMAKE_INSTALL_PREFIX (and DESTDIR), so the tree can be moved whole:
 #
@@ -97,10 +100,13 @@ install(FILES "${TESSEL_DIST}/tessel.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/
 install(FILES dist/copyright "${TESSEL_DIST}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # The handheld's bundle: the program as tessel.gpe beside its data folder,
-# as the handheld's menu starts it, with the menu's icon and how to install.
+# as the handheld's menu starts it, with the menu's icon, how to install and
+# the licence.
 install(PROGRAMS $<TARGET_FILE:tessel> DESTINATION . RENAME tessel.gpe
         COMPONENT handheld EXCLUDE_FROM_ALL)
 install(DIRECTORY tessel/ DESTINATION tessel COMPONENT handheld EXCLUDE_FROM_ALL
         ${TESSEL_SHIPPED_DATA})
 install(FILES dist/icons/32/tessel.png "${TESSEL_DIST}/INSTALL.txt" DESTINATION .
         COMPONENT handheld EXCLUDE_FROM_ALL)
+# The licence goes with every copy; the fonts' own lie beside them in tessel/.
+install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT handheld EXCLUDE_FROM_ALL)

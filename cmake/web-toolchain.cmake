@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # The browser build (tools/make-web.sh): Debian's emscripten, and nothing of
 # the host's. CMakeLists.txt takes its web branch (cmake/web.cmake) under it:
 # the libraries come from Debian's sources compiled here, never from the

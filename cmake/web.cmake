@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # The browser build, included by CMakeLists.txt under cmake/web-toolchain.cmake
 # (tools/make-web.sh configures it). The game's sources are the desktop's but
 # for the few files that differ in a page (*_web.cpp in place of the window,

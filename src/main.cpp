@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Tessel: collect the black squares, dodge the red ones.
 #include "core/app.h"
 #include "core/data_folders.h"

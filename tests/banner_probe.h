@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Finding the now-playing banner on a presented frame, and the texts on it,
 // without knowing where a screen puts it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Where the game reads and writes: the one rule (portable beside the data, or
 // installed with the saves per player), the folders it makes, the desktop
 // helper it asks, and the first start's music folder.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The cheaper ways some images are drawn must draw exactly what the plain way
 // draws: the spinning cursor turned from its kept 32-bit copy, and the timer
 // bars and banner cut from the run-length coded bars image.

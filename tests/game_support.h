@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Shared set-up for the gameplay tests: a game state reset in a data folder
 // with the real assets, and a quick way to put a square exactly where a test
 // needs it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The test runner: SDL's dummy drivers, so every test runs headless.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The media player's controls over the playback: a chosen track, pause and
 // resume, previous and next, and the shuffle.
 #include <gtest/gtest.h>

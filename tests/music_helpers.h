@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Small helpers shared by the music player's tests.
 #pragma once
 #include <filesystem>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Choosing the music folder: line 2 of tessel/mediasettings.dat is replaced
 // safely, everything else in the file stays byte for byte, and what is
 // written reads back as exactly the folder chosen.

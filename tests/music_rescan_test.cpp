@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The media player's rescan: the music folder walked again by the start-up
 // scan's rules, the playlist replaced safely, and the music carried on.
 #include <gtest/gtest.h>

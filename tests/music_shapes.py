@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Plays every track shape (tools/make_music_shapes.py) and the game's own
 tracks through the game's playback code under valgrind memcheck, on one SDL
 library, and fails on any invalid read, write or free, or on a track that

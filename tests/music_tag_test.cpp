@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What each kind of tagged file shows: the fixtures of tests/fixtures/tags/
 // (made by tools/make_tag_fixtures.py), read through the game's own reader.
 #include <gtest/gtest.h>

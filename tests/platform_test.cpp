@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The calls to the operating system behind core/platform.h.
 #include <gtest/gtest.h>
 

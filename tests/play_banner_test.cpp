@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The now-playing banner over play: it never hides a square.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // tessel/player.txt, the music player's preferences: read with defaults for
 // anything missing or damaged, written whole and safely.
 #include <gtest/gtest.h>

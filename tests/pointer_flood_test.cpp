@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A moving pointer queues about a hundred motions a second, three or four per
 // frame. Keys pressed meanwhile must act in the next frames all the same, in
 // every screen that polls events: a menu, play and the debug screens.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Which way the picture reaches the screen on a desktop (core/presentation.h).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The replay corpus (tests/replays/, recorded from scripted play by
 // tools/record_replays.sh): every replay plays to the end it recorded, so a
 // change in how the game plays shows as the named replays it breaks. Runs in

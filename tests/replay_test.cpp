@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Replays: a game recorded, written, read back and played again is the same
 // game; a changed frame shows where the game parts from the recording; a
 // damaged file is refused with where and what; the game keeps the last and

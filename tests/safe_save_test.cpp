@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The safe save beside another copy of the game and after a kill: two
 // copies saving one file never tear it and never fail because of each
 // other, the last to finish wins, and what a killed save left is cleared

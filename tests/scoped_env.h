@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // An environment variable set (or, with null, removed) for one test, and put
 // back as it was afterwards.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The now-playing banner over the menu screens: fully up, it and every text
 // of the screen stay readable, a line at the bottom of a screen included, and
 // the drifting squares pass behind it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The debug screens: their pages, their texts and the unbounded menu row.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The end of a game: name entry, storing a qualifying score, the no-highscore
 // face and the multiplayer tally.
 #include <gtest/gtest.h>

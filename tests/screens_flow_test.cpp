@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Whole journeys through the screens: from the title menu into a game and
 // back, the pause menu inside a game, and the title menu's other ways out.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The music folder browser: walking the card's folders, never above the root,
 // past what cannot be opened, and choosing one into mediasettings.dat.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // GAME OPTIONS: the window's scale and full screen on a desktop only, and a
 // highscore reset that asks first and is saved like any highscore.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The media player screen: what plays, the list to pick from, the controls,
 // and the ways in (the hub, from the title menu and from a paused game),
 // with the handheld's buttons, the keyboard and the pointer.

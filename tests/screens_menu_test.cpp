@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The menus that are lists of rows: moving the cursor, no press lost, the
 // pointer bands, and which keys accept, go back or do nothing on each.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The screens with the real music player behind them: the title menu starts
 // the run's music, the next-track key, the audio options' music switch, and
 // the music duties that every menu frame performs.

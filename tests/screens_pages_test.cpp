@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The information pages: highscore view, credits and help.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Prompts that name controls: the handheld's button names until a key is
 // pressed, the keys from the frame after, and the buttons again from the frame
 // after a button (the handheld's or a pad's).

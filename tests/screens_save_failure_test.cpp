@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A save that does not reach the card says so: a notice on the menu the player
 // comes back to, one line on standard error naming the file and the reason,
 // and the game goes on with what the player chose.

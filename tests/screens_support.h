@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What the screen tests share: a fixture that puts the game state back to a
 // fresh start, ways to see which row the cursor is on and whether a text is on
 // the screen, and a probe that tells whether the menu click was played.

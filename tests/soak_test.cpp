@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A long afternoon of play: the real program loop driven by a restless player
 // (random keys, buttons, the stick, the touch screen, the odd window close)
 // for a hundred thousand frames, through every menu, games of every mode,

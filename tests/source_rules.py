@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Rules the source keeps, checked on every build's tests.
 
     python3 tests/source_rules.py SRC_FOLDER

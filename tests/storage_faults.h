@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Failures of the storage under the game's saves, injected at the C library
 // calls a save makes (the test binary wraps fwrite, fflush, fsync, fclose and
 // rename, and counts the calls of sync). A fault can make one call fail as a full card would, or end the

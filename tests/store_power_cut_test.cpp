@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A handheld is switched off whenever its player likes, and its card fills up.
 // Whatever happens part-way through a save, every file the game keeps must be
 // either the old one or the new one, whole, and load as such.

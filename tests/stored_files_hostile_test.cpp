@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Files that are not files: a pipe, a link to /dev/zero, a folder or a huge
 // file where one of the game's own files belongs. Every reader takes it for
 // the missing or damaged file it stands in for, at once: nothing waits for a

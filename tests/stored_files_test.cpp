@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The files the game writes hold the same bytes whatever machine wrote them:
 // the handheld's ARM and a desktop must read each other's settings, tables and
 // playlists. Each file is written by the real code from one fixed state and

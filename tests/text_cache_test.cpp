@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Rendered texts kept between frames: the cache stays within its bounds,
 // keeps a text only under everything that decides its pixels, forgets a font's
 // texts when the font goes, and every screen draws the same picture from it as

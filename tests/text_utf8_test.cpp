@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Names as UTF-8: drawn with what the fonts can draw, cut between
 // characters, and sorted as a file manager sorts them.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The window around the 320x240 picture: scaling, resizing, the pointer in a
 // scaled window, full screen and the remembered choice.
 #include <gtest/gtest.h>

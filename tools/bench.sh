@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # What a frame costs against the handheld's 33.3 ms: for each frame type in
 # its busiest state, the median time per frame on this machine (10,000-frame
 # run), the instructions per frame counted by callgrind, the share of the

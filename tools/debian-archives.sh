@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Sourced by the scripts that fetch from Debian with an apt world of their own
 # (tools/make-armel-sysroot.sh, tools/make-web-sources.sh): sets `mirror` and
 # `security_mirror` to the archives this machine's apt sources name, the first

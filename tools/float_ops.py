@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Counts the floating-point operations in a callgrind profile made with
 --dump-instr=yes: every executed instruction is looked up in its object's
 disassembly. The handheld has no floating-point unit, so each of these is a

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Fuzzes every reader of outside data: bash tools/fuzz.sh [seconds-per-target] [target...]
 # Builds the sanitizer build in build-sanitize/, then runs each target (all of
 # tests/fuzz/*_fuzz.cpp unless named) for the given time, one after another.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages Tessel builds, tests and makes its data with.
 # Only missing packages are installed, so a second run costs a dpkg query.
 set -euo pipefail
@@ -34,10 +38,12 @@ for flag in "$@"; do
     # the Debian package and its checks (tools/make-deb.sh, the package tests),
     # and the handheld bundle's .zip
     --package) packages+=(dpkg-dev lintian desktop-file-utils appstream zip) ;;
+    # every file's licence stated (reuse lint) and the release command (tools/release.sh)
+    --release) packages+=(reuse git zip unzip) ;;
     # the browser build (tools/make-web.sh): emscripten, dpkg-source and the
     # archive's keys for Debian's sources of the libraries it compiles, and
     # stb_image (a header) for its PNG files
-    --web) packages+=(emscripten dpkg-dev debian-archive-keyring python3 libstb-dev) ;;
+    --web) packages+=(emscripten dpkg-dev debian-archive-keyring python3 libstb-dev zip) ;;
     # the browser build's tests: a headless browser driven by Selenium
     --web-test) packages+=(chromium chromium-driver python3-selenium python3-pil) ;;
     # only needed to remake the committed data files

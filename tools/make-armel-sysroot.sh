@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Makes the sysroot that cmake/armel-toolchain.cmake compiles, links and runs
 # against: Debian bookworm's armel (32-bit little-endian ARM, soft float)
 # packages of the libraries Tessel uses, unpacked into build-armel/sysroot.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Makes the Debian package of Tessel, build-deb/package/tessel_VERSION_ARCH.deb:
 # the game built as Debian builds its packages (dpkg-buildflags: optimised,
 # hardened), packed by `cpack -G DEB` (cmake/debian-package.cmake), then

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Makes what a handheld owner copies to the SD card: the folder
 # build-handheld/tessel/ (tessel.gpe, the data folder tessel/, the menu's icon
 # tessel.png and INSTALL.txt) and build-handheld/tessel-VERSION-handheld.zip
@@ -36,5 +40,5 @@ strip="$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")"
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 python3 tests/package/check_package.py bundle-folder "$bundle" . "$version" "${run_with[@]}"
 zip="tessel-$version-handheld.zip"
-(cd build-handheld && rm -f "$zip" && zip -q -r -X "$zip" tessel)
+bash tools/zip-folder.sh "build-handheld/$zip" "$bundle" tessel
 echo "Handheld bundle: $bundle/ and build-handheld/$zip"

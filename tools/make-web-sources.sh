@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Fetches and unpacks the Debian source packages of the C libraries the
 # browser build compiles with emcc: SDL 1.2 and SDL_mixer, with FreeType,
 # libogg, Tremor and libmad. The browser then blits, converts, rasterises

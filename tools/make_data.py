@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Makes every file of Tessel's data folder (tessel/) from Debian packages.
 
     python3 tools/make_data.py          # from the repository root
@@ -881,6 +885,8 @@ Fonts, copied unchanged from Debian packages; their licences are beside them:
 
 Images are drawn with Pillow, speech is spoken by espeak-ng, and the click
 and the music are synthesised with sox and encoded with oggenc and lame.
+They, and the demo replay, are Tessel's own work under its MIT licence
+(LICENSE at the repository root, LICENSE.txt in the handheld's bundle).
 """
 
 

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Writes the fuzz targets' seed inputs into tests/fuzz/corpus/<target>/.
 
 Valid files, short files and the edge cases each reader has to survive; the

@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Makes Tessel's icons from the game's own square images (tessel/gfx/).
 
     python3 tools/make_icons.py          # from the repository root

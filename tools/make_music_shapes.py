@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Makes one short track of every shape the music player must play safely:
 MP3 (MPEG-1, 2 and 2.5 layer III at each of their rates, mono and stereo,
 CBR and VBR, with ID3v2, ID3v1 and APE tags), Ogg Vorbis and FLAC at the same

@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Takes the README's pictures from the real game in a virtual X display.
 
     python3 tools/make_screenshots.py [BINARY]    (default: build/tessel)

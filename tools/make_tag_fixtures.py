@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Makes the small tagged tracks the tag tests read (tests/fixtures/tags/).
 
     python3 tools/make_tag_fixtures.py   # from the repository root

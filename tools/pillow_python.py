@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Makes sure a tool script runs on a python3 that has Pillow.
 
 A pyenv or venv python in front of Debian's lacks python3-pil; the system

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Builds Tessel and starts it from the repository root, where tessel/ is. The
 # first run installs what is missing and configures the build; after that it
 # only rebuilds what changed, and looks at the packages again only when

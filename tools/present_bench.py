@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """What showing a frame costs on a desktop without a graphics card, for both
 SDL 1.2 libraries side by side: the game's CPU time per frame (its process
 and the X server) at 30 frames a second, and the frame rate reached.

@@ -1,4 +1,8 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Runs a program built for armel on this machine under qemu-user:
 #
 #   tools/qemu-armel.sh SYSROOT PROGRAM [ARGUMENT...]

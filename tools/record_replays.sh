@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Records the replay corpus again from scripted play: bash tools/record_replays.sh [script...]
 # Builds the recorder in build/, which plays each script's games headless on
 # the virtual clock (tests/replays/record_replays.cpp) and keeps the first

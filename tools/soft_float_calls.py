@@ -1,4 +1,8 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Counts the calls to the soft-float routines in 32-bit ARM programs and
 libraries built for a machine without a floating-point unit (Debian's armel).
 

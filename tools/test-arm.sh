@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles Tessel and its unit tests for 32-bit ARM (Debian armel, the
 # closest Debian has to the handheld) and runs the tests under qemu-user.
 # Installs the host tools and makes the armel sysroot first.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # Builds Tessel and runs the whole test suite three times: as the game is
 # built, with clang's AddressSanitizer and UndefinedBehaviorSanitizer watching
 # every step, and cross-built for 32-bit ARM under qemu-user, where the files
@@ -7,7 +11,7 @@
 # first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --sanitize --package --fixtures
+bash tools/install-deps.sh --sanitize --package --fixtures --release
 jobs="$(nproc)"
 
 echo "== tests: the game as it is built"

@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """What the browser build costs, measured in headless Chromium.
 
     python3 tools/web_bench.py    (after bash tools/make-web.sh)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What the browser build asks of its page (passed to emcc with --js-library):
 // the picture on the canvas, the keys, pointer, touches and gamepads as SDL's
 // events, the sound, the scale and full screen, and the folder of saves kept

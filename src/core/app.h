@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The handful of globals every screen shares for the whole run, and start-up.
 #pragma once
 #include <SDL.h>

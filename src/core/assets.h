@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The asset set: one global per image, sample and font, named after its file.
 // All are loaded once at start-up and freed only at shutdown.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The controls the game reads, one bit each, and the sets of them that mean
 // one command. The handheld's buttons keep their own numbers (core/input.h's
 // Button); the keyboard keys that stand for them, and the few that are keys

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The core's globals as a fresh start has them. Called by main before
 // anything starts, and by the tests before each test, so one place says what
 // a fresh start of this floor is.

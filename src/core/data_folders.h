@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Where the game's files are: the data it ships with, and the files it writes.
 // The one rule, decided once at start-up by find_data_folders:
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Text and sprite drawing. A text is rendered once and then drawn from the
 // bounded cache of text_cache.h while it keeps being shown; with the cache
 // off it is rendered anew on every call and freed before returning.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The frame's input record: everything play and the screens learn from the
 // player in one frame, in one small plain struct. take_frame_input builds it
 // once a frame, from the pump's event, the input table, the pointer and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Which OpenGL the desktop gives a program: a graphics card's, or Mesa's
 // drawing on the processor (llvmpipe and its kin). Asked once at start-up,
 // before SDL starts, by core/presentation.cpp; only on an X11 desktop.

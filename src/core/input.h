@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The input table and the pumps that fill it. Each frame one event is polled
 // into this table; core/frame_input.h then reads the table into the frame's
 // input record, which is all that play and the screens look at. Keyboard

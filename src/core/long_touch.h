@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Play's way into the pause menu from a touch screen, which has no right
 // button: a touch held down and still for a second stands for the right
 // button's click. The frame's input record (core/frame_input.h) is built

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Which input slot each joystick button and hat position sets. Two layouts:
 // the handheld's own controls, whose button numbers are the slots, and a
 // desktop gamepad as SDL's game-controller database lays it out (SDL 1.2 on

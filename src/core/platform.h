@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The only place that talks to the operating system beyond SDL: flushing the
 // SD card, telling files from pipes and devices, finding the player's folders,
 // asking a desktop helper program, and handing the device back to the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The platform calls that differ in the browser build, as a desktop or the
 // handheld has them (core/platform_web.cpp has the browser's).
 #include "core/platform.h"

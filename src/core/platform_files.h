@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The operating system's side of a safe save: a new file that nobody can
 // have put in the way, the leftovers of saves a kill or a power cut broke
 // off, and whether a save folder can be trusted. Called by the safe save

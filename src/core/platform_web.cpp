@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The platform calls as a web browser has them. The page lays the memory file
 // system out like an install: the program "runs" from TESSEL_WEB_PROGRAM_FOLDER,
 // the data is preloaded where an install keeps it, and the folder of saves

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // How the finished picture reaches the screen on a desktop, settled once at
 // start-up before SDL starts (start_sdl calls prepare_presentation).
 //

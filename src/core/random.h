@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Bounded random numbers that every placement and chance in the game goes
 // through, and the generator behind them: the game's own, a PCG step (a
 // 64-bit multiply-and-add, turned into 32 bits by a shift and a rotation), so

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Sample playback on the mixer. Clicks play on channel 1, speech on channel 2.
 // Nothing reaches the mixer when no sound device is open.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Drawing a kept text onto the 16-bit screen by its own runs. A rendered text
 // is one colour with an anti-aliased edge: most of its box is empty, and what
 // is not is either solid or an edge pixel. Coded once, a frame only visits the

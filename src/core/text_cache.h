@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Rendered texts kept between frames, so a menu that shows the same lines
 // every frame renders each of them once. The cache is bounded in entries and
 // in bytes and gives up the text used longest ago when it is full; with a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Fitting a line of text into a width on screen, with "..." where it is cut.
 #pragma once
 #include <SDL_ttf.h>

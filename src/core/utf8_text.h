@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Names as UTF-8 text: cut only between characters, and drawn with what the
 // game's fonts can draw. Track, artist, file and folder names come from the
 // card as UTF-8; the game's own texts are plain ASCII, a part of it.

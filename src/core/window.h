@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The window the game's 320x240 picture is shown in. Every screen draws into
 // `screen`, which stays a 320x240 16-bit surface whatever the window does; on
 // a desktop the window may be larger (a whole multiple at start, any size once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Where the game's window sits on the desktop. SDL 1.2 can neither tell nor
 // change a window's place, so on an X11 desktop the game asks the X server
 // itself; elsewhere (the handheld, Wayland) nothing is known and nothing

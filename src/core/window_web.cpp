@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The window as a web page has it: the game's 320x240 picture is the page's
 // canvas, which the page scales by a whole multiple (the SCALE chosen, or the
 // largest that fits the page: AUTO) with sharp pixels, and shows full screen

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The head-up texts in the middle of the field, and play's music duties.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Which catalogue image a square or a player shows. The same type code means
 // different things in different modes, so the lookup reads game_mode.
 #pragma once

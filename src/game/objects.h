@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The squares and players on the screen, and freeing them when a game ends.
 #pragma once
 

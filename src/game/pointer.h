@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The pointer is player 1's position: one storage for both. In single-player
 // play the pointer places player 1, and whatever reads the pointer (the menus
 // follow it to pick a row) moves player 1 too, the pause menu's in a game.

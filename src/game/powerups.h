@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Timed power-ups: starting one, counting them down, their timer bars in the
 // middle of the screen, and undoing their effects when they run out.
 #pragma once

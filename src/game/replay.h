@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Recording a game as it is played, and playing a recording again. Every game
 // the player starts is recorded: the frames' input records as play and its
 // pause menu take them (core/frame_input.h), with a check of the game's state

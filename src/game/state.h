@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Everything one game consists of. These globals live for the whole run; a game
 // resets them rather than allocating them. The menus borrow the square array
 // for their drifting background squares.

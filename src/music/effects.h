@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The click and the spoken announcements, each behind its switch in the
 // settings. Play and the menus both use them.
 #pragma once

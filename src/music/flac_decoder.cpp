@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // FLAC through libFLAC's stream decoder, one frame at a time. Its samples
 // (4 to 32 bits) are brought to 16 bits here; the rate goes through SDL's
 // converter (music/rate_conversion.h). A build without libFLAC plays no

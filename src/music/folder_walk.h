@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Listing folders for the media scan and the folder browser: the one place
 // that reads directories.
 #pragma once

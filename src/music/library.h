@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The player's music library: the folder scan and the playlist file.
 #pragma once
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // MP3 through libmad, on the handheld's build (TESSEL_INTEGER_DECODERS):
 // libmad decodes in fixed point, where Debian's armel libmpg123 is a
 // floating-point build. It gives the track's own rate, which goes through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The full-screen messages of the media scan, drawn over the loading screen.
 #pragma once
 

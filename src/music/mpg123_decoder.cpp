@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // MP3 through libmpg123, on the desktop: it finds the frames past any ID3
 // or APE tag, decodes them and brings them to the mixer's rate and to stereo
 // itself, halving the rate in its synthesis where it can (44.1 kHz). The

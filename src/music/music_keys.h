@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Volume and next track: the keys that play and every screen understand the
 // same way.
 #pragma once

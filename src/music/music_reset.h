@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The music's globals as a fresh start has them. Called by main before
 // loading, and by the tests before each test.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The music the mixer plays: one track's decoder, read on SDL's audio thread
 // through Mix_HookMusic, at the mixer's music volume (Mix_VolumeMusic, which
 // the hook would otherwise pass by). SDL_mixer mixes the clicks and speech

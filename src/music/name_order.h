@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The order a file manager lists names in, for the scan's playlist and the
 // folder browser: case ignored, and a run of digits compared by its value,
 // so "2 Song" comes before "10 Song" and "album" beside "Album".

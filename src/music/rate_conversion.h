@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Sound at a track's own rate and channels, brought to 16-bit stereo at the
 // mixer's rate, a chunk at a time. The channels go through SDL's own
 // converter (SDL_BuildAudioCVT, SDL_ConvertAudio), the rate on the desktop

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A rate converter for interleaved 16-bit stereo that keeps its state from
 // one chunk to the next: libspeexdsp's resampler, on the desktop. The
 // handheld's build (TESSEL_INTEGER_DECODERS) has none: its floating-point

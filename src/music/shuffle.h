@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The shuffle's round: with shuffle on, the tracks that follow one another
 // are drawn at random from those not yet played in this round, so no track
 // comes again before every other one has had its turn.

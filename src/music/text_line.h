@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Reading one line of a small text file into a fixed text field.
 #pragma once
 #include <cstdio>

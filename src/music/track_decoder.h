@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // One track's sound, decoded by a library made for its format and handed out
 // as 16-bit stereo at the mixer's rate. On the desktop MP3 goes through
 // libmpg123, which brings it to that rate itself, and Ogg Vorbis through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Learning a track's title, artist and length from the tags its file carries
 // (the first time it is shown, at the scan, and as it starts), and naming it
 // on screen.

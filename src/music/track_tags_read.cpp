@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Reading the tags with TagLib (the desktop's and the handheld's builds; the
 // browser build has none, music/track_tags_read_web.cpp).
 #include "music/track_tags.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Ogg Vorbis through libvorbisfile on the desktop, and through Tremor, its
 // integer-only twin, on the handheld's build (TESSEL_INTEGER_DECODERS):
 // the two read alike but for ov_read's arguments. The sound comes at the

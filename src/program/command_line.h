@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The few words the program answers on its command line, before anything
 // starts: the handheld's menu and the desktop's menu start it with none.
 #pragma once

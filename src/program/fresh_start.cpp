@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 #include "program/fresh_start.h"
 
 #include "core/core_reset.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Start-up after the window is open: the loading screen with everything the
 // game needs, and the random seed taken from how long that took.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The program started with --replay or --verify-replay: one recorded game
 // read from its file and played again, watched in the window or checked with
 // none, and the exit status that says how it went. Called by main in place of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Leaving the program: free everything and hand the device back to the
 // handheld's menu program.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The player's window choice (scale, full screen) kept between runs: set up
 // by main before the window opens.
 #pragma once

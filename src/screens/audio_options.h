@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Music, sound effects and speech on or off, and the volume. Changes stay in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The title menu's demo: when nobody has touched anything for a while, a
 // game plays by itself, marked "DEMO", until any input.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The 38 characters a highscore name is spelled from: a space, A-Z, 0-9 and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // GAME OPTIONS: on a desktop, the window's scale and full screen; everywhere,
 // resetting the highscore tables after a question.
 #pragma once

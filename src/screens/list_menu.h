@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A menu that is a list of rows: the shared frame, driven by a table. A screen
 // describes only what sets it apart (its rows, keys and extras) and runs it.
 #pragma once

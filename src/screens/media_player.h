@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The media player: what plays, the playlist to pick from, and the player's
 // controls (pause, previous, next, shuffle, rescan, the music folder).
 // Opened from the options hub, between games and from the pause menu.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 #include "screens/menu_cursor.h"
 
 #include "core/assets.h"

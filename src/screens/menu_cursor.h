@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The image the spinning menu cursor is turned from.
 #pragma once
 #include <SDL.h>

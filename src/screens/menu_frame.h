@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The frame every menu-like screen is built from: white page, music, drifting
 // squares, the title, rows with a spinning cursor and one event per frame, read
 // as the frame's input record (core/frame_input.h). Screens call the steps

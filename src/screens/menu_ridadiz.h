@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The faint squares that drift behind the menus. They are entries of play's
 // own square array, moved by play's own motion step, but drawn from
 // translucent copies of the square images so play's squares stay opaque.

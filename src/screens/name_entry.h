@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The name a new highscore is entered under, and the ways to spell it: the
 // handheld's (and a pad's) d-pad and face buttons, stepping through the
 // characters one place at a time, or a keyboard, typing. The end-of-game

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A one-line message over the menus for a few seconds: something the player
 // asked for did not happen (a save that failed, a mode that cannot start), and
 // the screen says so instead of carrying on as if it had.

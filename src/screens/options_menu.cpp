@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 #include "screens/options_menu.h"
 
 #include "screens/audio_options.h"

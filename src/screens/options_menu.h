@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The options hub, from the title menu or the pause menu. Every way out saves

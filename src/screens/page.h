@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // An information page over the drifting squares: no rows and no cursor.
 // Every frame it draws, takes one event and reads its keys: the volume and
 // next-track keys, Escape, and what closes it: d, B, touch, CLICK, s, X and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The media player's playlist on screen: a window of rows over the whole
 // list that keeps the selected entry in view, the playing track marked, and
 // MORE lines at its ends that a touch pages with.

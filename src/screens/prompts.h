@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Texts that name the player's controls, worded for what the player holds:
 // the handheld's button names (a pad reads the same), or the keys of the
 // keyboard once the last press came from it. The screens draw such a text

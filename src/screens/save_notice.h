@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Telling the player that something they chose did not reach the card, so a
 // full or write-protected card is found out now rather than after a restart.
 #pragma once

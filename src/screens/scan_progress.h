@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What the player sees while the music folder is walked (the first start's
 // scan and RESCAN): a scan of a large card takes seconds, and a still screen
 // would look hung. It is also where a long walk is stopped: Escape, X (key s)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The program's top level: returns once quit_requested is set. After 20

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The highscore tables, each stored raw as the 280 bytes of its file.
 #pragma once
 #include <SDL.h>

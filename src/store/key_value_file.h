@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The small text files of the game's own preferences: one "key=value" per
 // line, read whole, written whole through save_file.
 #pragma once

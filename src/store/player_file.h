@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The music player's own preferences, kept in a small text file of their own
 // so settings.dat keeps its 12 bytes:
 //

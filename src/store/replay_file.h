@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A replay: one game as the player played it, kept as a plain text file
 // (replays/last.txt and the tables' best games in the save folder, and the
 // files a player names on the command line). The file holds the mode, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Replacing a stored file without ever leaving a half-written one behind,
 // and without letting anything put in the save's way redirect, block or
 // tear it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The player's preferences, stored raw as the 12 bytes of settings.dat in the
 // save folder (core/data_folders.h).
 #pragma once

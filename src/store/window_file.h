@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The desktop's window choice (a forced scale, full screen), kept in a small
 // text file of its own so settings.dat keeps its 12 bytes:
 //

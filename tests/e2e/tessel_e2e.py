@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """End-to-end checks of the real tessel binary, the way a player uses it.
 
 Each scenario starts the built game in its own Xvfb display, in a fresh copy of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The first start's folder walk over a tree built from the input: odd names,
 // names that bring a path just under, at or over the longest the playlist
 // keeps, deep nesting, many files, and links to files, to folders, pointing

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What every fuzz target stands on: a private working folder, SDL up with the
 // dummy drivers, the input written where the game reads it, and a check that
 // stops the run (so libFuzzer keeps the input) when a promise is broken.

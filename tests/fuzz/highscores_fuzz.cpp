@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The three highscore files, then what the game does with a loaded table: the
 // names, the sort after a new entry, saving, and the highscore view.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // tessel/mediasettings.dat: line 2 names the music folder.
 #include <cstring>
 #include <fstream>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // tessel/player.txt: any bytes at all, of any length.
 #include <cstring>
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // tessel/playlist.m3u: paths, comments and "#EXTINF:" lines, in any shape.
 #include <cstring>
 #include <string>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A replay file (replays/*.txt, tessel/demo.txt, --replay FILE): any bytes at
 // all. The reader either refuses them with a reason or takes a whole replay,
 // which the game writes back as a file that reads as the same replay.

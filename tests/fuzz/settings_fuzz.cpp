@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // tessel/settings.dat: any bytes at all, of any length.
 #include <SDL_mixer.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The lines of a text file as a person reads them, for the text readers'
 // targets to compare against.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // A track's tags as the game reads them (the tag library behind the game's
 // own reader): ID3v2 of every version, ID3v1, Vorbis comments in Ogg and
 // FLAC, and the file-name fallback.

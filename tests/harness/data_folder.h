@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Where a run outside the repository finds the game's data: tessel/ with the
 // real images, samples, fonts and music linked in, so files the game writes
 // never touch the repository. Used by the tests, the fuzz targets and the

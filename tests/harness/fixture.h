@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // What most tests stand on: SDL brought up once per process with the dummy
 // drivers, and a fresh data folder (data_folder.h) that the test runs in.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Drives the real screens headless and frame by frame. The test binary is
 // linked with the SDL calls for time, events, presentation, the mouse and the
 // analog stick wrapped, so a screen loop runs against a virtual clock and a

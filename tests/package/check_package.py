@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """Checks what Tessel ships: the Debian package and the handheld's bundle.
 
     check_package.py deb BUILD SOURCE VERSION
@@ -155,6 +159,9 @@ def check_deb(deb, source, version):
         root = os.path.join(work, "root")
         run(["dpkg-deb", "-x", deb, root])
         answers_version([os.path.join(root, "usr/games/tessel")], version)
+        check(same_bytes(os.path.join(root, "usr/share/doc/tessel/copyright"),
+                         os.path.join(source, "dist/copyright")),
+              "the package's copyright file is dist/copyright")
         validate_desktop_files(root, version)
         if shutil.which("lintian"):
             # Errors only: warnings and notes are advice.
@@ -172,7 +179,10 @@ def validate_desktop_files(root, version):
     desktop = os.path.join(root, "usr/share/applications/%s.desktop" % APP_ID)
     metainfo = os.path.join(root, "usr/share/metainfo/%s.metainfo.xml" % APP_ID)
     with open(metainfo) as f:
-        check('<release version="%s"' % version in f.read(), "the metadata names release %s" % version)
+        text = f.read()
+    check('<release version="%s"' % version in text, "the metadata names release %s" % version)
+    check("<metadata_license>MIT</metadata_license>" in text
+          and "<project_license>MIT AND " in text, "the metadata names Tessel's licence, MIT")
     if shutil.which("desktop-file-validate"):
         report = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)
         check(report.returncode == 0 and not report.stdout.strip(),
@@ -194,11 +204,11 @@ def validate_desktop_files(root, version):
 # -- the handheld's bundle ------------------------------------------------------
 
 def check_bundle(folder, source, version, emulator):
-    """tessel.gpe with its data folder beside it, the menu's icon and the
-    text on installing; nothing else, and no saves."""
+    """tessel.gpe with its data folder beside it, the menu's icon, the
+    text on installing and the licence; nothing else, and no saves."""
     files = files_below(folder)
     data = shipped_data(source)
-    expected = {"tessel.gpe", "tessel.png", "INSTALL.txt"} | {"tessel/" + f for f in data}
+    expected = {"tessel.gpe", "tessel.png", "INSTALL.txt", "LICENSE.txt"} | {"tessel/" + f for f in data}
     check(files == expected, "the bundle's files: missing %s, unexpected %s"
           % (sorted(expected - files), sorted(files - expected)))
     for name in data:
@@ -215,6 +225,8 @@ def check_bundle(folder, source, version, emulator):
     with open(os.path.join(folder, "INSTALL.txt")) as f:
         text = f.read()
     check("Tessel %s" % version in text and "tessel.gpe" in text, "INSTALL.txt says what to copy")
+    check(same_bytes(os.path.join(folder, "LICENSE.txt"), os.path.join(source, "LICENSE")),
+          "LICENSE.txt is the checkout's LICENSE")
     # A program for a machine this one cannot run is only looked at.
     if emulator != ["--no-run"]:
         answers_version(list(emulator) + [program], version)

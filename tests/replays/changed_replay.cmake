@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 # A corpus replay with frame 150's controls changed to none: the program must
 # stop there, say so and end with status 1.
 file(READ "${REPLAY}" text)

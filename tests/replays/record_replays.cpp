@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Records the replay corpus (tests/replays/*.txt) from real play: the game as
 // the tests run it, headless on the virtual clock, played by small scripted
 // players through the same events a person's keys, pad, stick and pointer

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // Plays every track in a folder through the game's own playback code, as a
 // player would meet it: picked, skipped away from and back to while it
 // decodes, paused, resumed, turned down and up, and played to its end. Run

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 // The desktop's pictures of the scenes the browser build is compared with
 // (tests/web/test_web.py). A scene is a script of keys and taps by frame
 // (tests/web/scenes/*.txt); it is played through the whole program as main

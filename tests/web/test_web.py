@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Tessel developers
+# SPDX-License-Identifier: MIT
+
 """The browser build in a real browser: headless Chromium driven by Selenium.
 
     python3 tests/web/test_web.py [-v] [unittest arguments]

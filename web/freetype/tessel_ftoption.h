@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* FreeType's options for the browser build: Debian's own (its patched
    ftoption.h), less what the game's fonts never use: variable fonts,
    embedded and colour bitmaps, SVG glyphs, compressed (WOFF) fonts, Mac

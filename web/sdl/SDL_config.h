@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* SDL 1.2 as the browser build compiles it with emcc: the C library's
    functions, no threads, no CD-ROM, no shared objects, SDL's own "dummy"
    video driver (a picture in memory, shown by the page; events from the page,

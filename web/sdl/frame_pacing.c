@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* SDL_gfx's frame-rate manager for the browser build, with the same
    arithmetic as on the desktop: each frame is due at a whole multiple of
    1000/rate milliseconds from the base, the wait is an SDL_Delay (which in

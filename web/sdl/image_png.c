@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* IMG_Load for the browser build: PNG files decoded by stb_image (Debian's
    libstb-dev) into the surfaces SDL_image 1.2 makes of them on the desktop:
    24-bit RGB or 32-bit RGBA with the bytes in file order, so every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* The part of SDL_ttf 2.0 the game uses, for the browser build: fonts opened
    with FreeType and text rendered "blended" (32-bit ARGB, one colour, the
    glyphs' coverage as alpha) by the same rules as on the desktop: the font's

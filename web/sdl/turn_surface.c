@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* rotozoomSurface for the browser build: the turned texts and the menus'
    turning cursor, made with the same fixed-point arithmetic as SDL_gfx on the
    desktop (the destination's size from the turned box, a 16.16 walk through

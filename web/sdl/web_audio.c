@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* SDL's sound in the browser. SDL 1.2 feeds a device from a thread of its
    own; the page has none to give, so this driver tells SDL the device runs by
    itself (OpenAudio returns 1, and SDL starts no thread), and the page's audio

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* The events of SDL's "dummy" video driver, from the page: the page's key,
    pointer and touch handlers queue what happened (web/library_tessel.js), in
    the picture's own coordinates, and every SDL_PumpEvents hands the queue to

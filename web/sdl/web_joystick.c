@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* Gamepads in the browser, through the page's Gamepad API. A pad with the
    browser's standard layout is presented in the order of SDL's game
    controllers (core/pad_layout.h), so the bottom face button accepts and the

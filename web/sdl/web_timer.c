@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* SDL's clock in the browser: milliseconds from the page's own clock, and a
    delay that hands the browser its turn (the game's loops are made to pause
    by ASYNCIFY), where a sleep of the C library would only spin and freeze the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* libogg's integer types for the browser build (its configure script writes
    this file elsewhere). */
 #ifndef __CONFIG_TYPES_H__

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tessel developers
+// SPDX-License-Identifier: MIT
+
 /* The FreeType modules the browser build registers: the game's fonts are
    hinted TrueType, hinted by their own instructions and rendered in grey by
    the "smooth" rasteriser, as on the desktop. (The auto-hinter, which
