@@ -37,6 +37,17 @@ security_mirror="${TESSEL_DEBIAN_SECURITY_MIRROR:-$(awk '$2 ~ /-security$/ { pri
 mirror="${mirror%/}"
 security_mirror="${security_mirror%/}"
 
+# Stops the script named $1 where there is no archive to fetch from, or no
+# key to check it with.
+need_archive() {
+  if [ -z "$mirror" ]; then
+    echo "$1: this machine's apt sources name no Debian archive; set TESSEL_DEBIAN_MIRROR to one" >&2
+    exit 1
+  fi
+  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  [ -r "$keyring" ] || { echo "$1: missing $keyring (Debian's debian-archive-keyring)" >&2; exit 1; }
+}
+
 # An apt world of its own under the folder $1: its own sources list (the lines
 # on standard input), package lists, status and cache, so the host's dpkg and
 # apt state stay untouched. The host's apt.conf.d is read before these options

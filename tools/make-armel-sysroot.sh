@@ -26,12 +26,7 @@ top="$(mkdir -p "${TESSEL_ARMEL_DIR:-build-armel}" && cd "${TESSEL_ARMEL_DIR:-bu
 
 # The archives this machine's apt sources name (tools/debian-archives.sh).
 . tools/debian-archives.sh
-if [ -z "$mirror" ]; then
-  echo "make-armel-sysroot.sh: this machine's apt sources name no Debian archive;" \
-       "set TESSEL_DEBIAN_MIRROR to one" >&2
-  exit 1
-fi
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+need_archive make-armel-sysroot.sh
 apt_dir="$top/apt"
 debs="$apt_dir/debs"
 sysroot="$top/sysroot"
@@ -46,8 +41,6 @@ roots=(
   libgtest-dev
   libc6-dev linux-libc-dev
 )
-
-[ -r "$keyring" ] || { echo "missing $keyring: run tools/install-deps.sh --arm" >&2; exit 1; }
 
 mkdir -p "$debs"
 own_apt "$apt_dir" <<SOURCES

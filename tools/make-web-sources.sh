@@ -27,13 +27,7 @@ cd "$(dirname "$0")/.."
 
 top="$(mkdir -p "${TESSEL_WEB_DIR:-build-web}" && cd "${TESSEL_WEB_DIR:-build-web}" && pwd)"
 . tools/debian-archives.sh
-if [ -z "$mirror" ]; then
-  echo "make-web-sources.sh: this machine's apt sources name no Debian archive;" \
-       "set TESSEL_DEBIAN_MIRROR to one" >&2
-  exit 1
-fi
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-[ -r "$keyring" ] || { echo "missing $keyring: run tools/install-deps.sh --web" >&2; exit 1; }
+need_archive make-web-sources.sh
 
 # source package, and the binary package whose installed version it follows
 libraries=(

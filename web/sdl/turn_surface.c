@@ -139,6 +139,22 @@ static Uint32 colour_key(const SDL_Surface *surface)
     return surface->format->colorkey;
 }
 
+/* The result in the source's layout, its spare rows hidden, filled with the
+   colour key's colour where the source has one. */
+static SDL_Surface *new_result(const SDL_Surface *source, int width, int height, int keyed, Uint8 r, Uint8 g,
+                               Uint8 b)
+{
+    SDL_Surface *made = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height + GUARD_ROWS, 32,
+                                             source->format->Rmask, source->format->Gmask,
+                                             source->format->Bmask, source->format->Amask);
+    if (made) {
+        made->h = height;
+        if (keyed)
+            SDL_FillRect(made, NULL, SDL_MapRGB(made->format, r, g, b));
+    }
+    return made;
+}
+
 SDL_Surface *rotozoomSurface(SDL_Surface *src, double angle, double zoom, int smooth)
 {
     SDL_Surface *source, *made;
@@ -184,28 +200,18 @@ SDL_Surface *rotozoomSurface(SDL_Surface *src, double angle, double zoom, int sm
         if (fabs(-sx - cy) > tall) tall = fabs(-sx - cy);
         width = 2 * ((int)ceil(wide) > 1 ? (int)ceil(wide) : 1);
         height = 2 * ((int)ceil(tall) > 1 ? (int)ceil(tall) : 1);
-        made = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height + GUARD_ROWS, 32, source->format->Rmask,
-                                    source->format->Gmask, source->format->Bmask, source->format->Amask);
-        if (made) {
-            made->h = height;
-            if (keyed)
-                SDL_FillRect(made, NULL, SDL_MapRGB(made->format, r, g, b));
+        made = new_result(source, width, height, keyed, r, g, b);
+        if (made)
             turn_rgba(source, made, width / 2, height / 2, (int)(sine * inverse), (int)(cosine * inverse),
                       smooth);
-        }
     } else {
         width = (int)floor((double)source->w * zoom + 0.5);
         height = (int)floor((double)source->h * zoom + 0.5);
         if (width < 1) width = 1;
         if (height < 1) height = 1;
-        made = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height + GUARD_ROWS, 32, source->format->Rmask,
-                                    source->format->Gmask, source->format->Bmask, source->format->Amask);
-        if (made) {
-            made->h = height;
-            if (keyed)
-                SDL_FillRect(made, NULL, SDL_MapRGB(made->format, r, g, b));
+        made = new_result(source, width, height, keyed, r, g, b);
+        if (made)
             zoom_rgba(source, made, smooth);
-        }
     }
     if (made) {
         SDL_SetAlpha(made, SDL_SRCALPHA, 255);
