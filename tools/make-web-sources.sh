@@ -29,14 +29,15 @@ top="$(mkdir -p "${TESSEL_WEB_DIR:-build-web}" && cd "${TESSEL_WEB_DIR:-build-we
 . tools/debian-archives.sh
 need_archive make-web-sources.sh
 
-# source package, and the binary package whose installed version it follows
+# source package, the binary package whose installed version it follows,
+# and for the page's notices (tools/make-web.sh) its licence and name
 libraries=(
-  "libsdl1.2 libsdl1.2debian"
-  "sdl-mixer1.2 libsdl-mixer1.2"
-  "freetype libfreetype6"
-  "libogg libogg0"
-  "libvorbisidec libvorbisidec1"
-  "libmad libmad0"
+  "libsdl1.2|libsdl1.2debian|LGPL-2.1-or-later|SDL 1.2"
+  "sdl-mixer1.2|libsdl-mixer1.2|Zlib|SDL_mixer 1.2"
+  "freetype|libfreetype6|FTL (or GPL-2.0-or-later)|FreeType"
+  "libogg|libogg0|BSD-3-Clause|libogg"
+  "libvorbisidec|libvorbisidec1|BSD-3-Clause|Tremor (libvorbisidec)"
+  "libmad|libmad0|GPL-2.0-or-later|libmad"
 )
 
 apt_dir="$top/apt"
@@ -57,7 +58,7 @@ update_lists() {
 [ -e "$apt_dir/state/updated" ] || update_lists
 
 for entry in "${libraries[@]}"; do
-  read -r source binary <<<"$entry"
+  IFS='|' read -r source binary licence name <<<"$entry"
   installed="$(dpkg-query -W -f='${source:Version}' "$binary" 2>/dev/null || true)"
   # The folder is named by the version it holds, so another version is
   # unpacked beside it rather than over it; the build names the folders.
@@ -118,4 +119,9 @@ for entry in "${libraries[@]}"; do
   echo "$version" > "$unpacked/.version"
   echo "unpacked $source $version"
 done
+# What the build took, a line each: source package|version|licence|name.
+for entry in "${libraries[@]}"; do
+  IFS='|' read -r source binary licence name <<<"$entry"
+  echo "$source|$(cat "$sources_dir/$source/.version")|$licence|$name"
+done > "$sources_dir/libraries"
 echo "web sources ready: $sources_dir"

@@ -27,20 +27,12 @@ cmake --build "$build" -j"$(nproc)" --target site
 
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 
-# tessel.wasm holds these libraries besides Tessel's own code (name, Debian
-# source package, licence). Their notices go into the site's licences/, with
+# tessel.wasm holds the libraries of tools/make-web-sources.sh besides
+# Tessel's own code. Their notices go into the site's licences/, with
 # Tessel's and its fonts'. SDL is under the LGPL and libmad under the GPL,
 # which ask that whoever passes the page on offers the libraries' sources
 # too: build-web/tessel-VERSION-web-sources.tar holds Debian's source
 # packages exactly as the build took them, to publish beside the page.
-libraries=(
-  "SDL 1.2|libsdl1.2|LGPL-2.1-or-later"
-  "SDL_mixer 1.2|sdl-mixer1.2|Zlib"
-  "FreeType|freetype|FTL (or GPL-2.0-or-later)"
-  "libogg|libogg|BSD-3-Clause"
-  "Tremor (libvorbisidec)|libvorbisidec|BSD-3-Clause"
-  "libmad|libmad|GPL-2.0-or-later"
-)
 sources=build-web/sources
 licences=build-web/site/licences
 mkdir -p "$licences"
@@ -54,10 +46,9 @@ cp tessel/fonts-LICENSE-*.txt "$licences/"
   echo "their licences in fonts-LICENSE-*.txt."
   echo
   echo "Compiled into tessel.wasm, from Debian's source packages:"
-  for entry in "${libraries[@]}"; do
-    IFS='|' read -r name package licence <<<"$entry"
-    printf '  %-24s %-34s %s\n' "$name" "$package $(cat "$sources/$package/.version")" "$licence"
-  done
+  while IFS='|' read -r package built licence name; do
+    printf '  %-24s %-34s %s\n' "$name" "$package $built" "$licence"
+  done < "$sources/libraries"
   printf '  %-24s %-34s %s\n' "stb_image" "libstb-dev (a header)" "MIT or public domain"
   echo
   echo "Each library's copyright and licence is in the file of its package's name."
@@ -66,8 +57,7 @@ cp tessel/fonts-LICENSE-*.txt "$licences/"
   echo "its tarballs); Tessel's own is tessel-$version.tar.gz."
 } > "$licences/README.txt"
 tar_files=()
-for entry in "${libraries[@]}"; do
-  IFS='|' read -r name package licence <<<"$entry"
+while IFS='|' read -r package built licence name; do
   if [ -f "$sources/$package/debian/copyright" ]; then
     cp "$sources/$package/debian/copyright" "$licences/$package.txt"
   else
@@ -75,7 +65,7 @@ for entry in "${libraries[@]}"; do
     ls "$sources/$package"/COPYRIGHT "$sources/$package"/COPYING 2>/dev/null | xargs cat > "$licences/$package.txt"
   fi
   tar_files+=("$package")
-done
+done < "$sources/libraries"
 sed -n '/^This software is available under 2 licenses/,/^\*\//p' /usr/include/stb/stb_image.h > "$licences/stb_image.txt"
 epoch="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}"
 tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner --mode=go=rX,u+rw \
