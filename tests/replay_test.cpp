@@ -16,7 +16,10 @@
 #include "core/frame_input.h"
 #include "core/long_touch.h"
 #include "core/random.h"
+#include "game/game_check.h"
+#include "game/game_setup.h"
 #include "game/replay.h"
+#include "game/watching.h"
 #include "game/state.h"
 #include "harness/harness.h"
 #include "program/command_line.h"
@@ -124,10 +127,9 @@ TEST_F(ReplayTest, RecordedWrittenAndReadBackPlaysTheSameGame)
     for (Uint8 mode : {MODE_NORMAL, MODE_EXTENDED, MODE_TWO_PLAYER}) {
         SCOPED_TRACE(int(mode));
         fresh_run();
-        game_mode = mode;
         script_play(mode, 600);
         harness::stop_after(1200);
-        ASSERT_TRUE(play_recorded_game());
+        ASSERT_TRUE(play_recorded_game(fresh_game_setup(mode)));
         harness::stop_after(-1);
         const Replay recorded = last_replay;
         const ReplayEnd ended = game_end(static_cast<int>(recorded.frames.size()));
@@ -356,8 +358,7 @@ TEST_F(ReplayTest, TheRightButtonOrATouchHeldStillPausesPlay)
         // Escape leaves the pause menu, if it is open, and then ends the game.
         harness::press_key(5 + LONG_TOUCH_FRAMES + 10, SDLK_ESCAPE);
         harness::press_key(5 + LONG_TOUCH_FRAMES + 20, SDLK_ESCAPE);
-        game_mode = MODE_NORMAL;
-        ASSERT_TRUE(returns_within([] { play_recorded_game(); }, 100)) << c.what;
+        ASSERT_TRUE(returns_within([] { play_recorded_game(fresh_game_setup(MODE_NORMAL)); }, 100)) << c.what;
         bool paused = false;
         for (const ReplayFrame &f : last_replay.frames)
             paused = paused || f.rules == PumpRules::MENU;
