@@ -107,25 +107,6 @@ FrameInput next_frame(const FrameInput &live, PumpRules rules)
     return f.input;
 }
 
-}  // namespace
-
-void apply_watched_options()
-{
-    const std::vector<ReplayOptions> &options = watch.replay->options;
-    const int frame = static_cast<int>(watch.next);
-    if (watch.next_options >= options.size() || options[watch.next_options].after_frame != frame) {
-        end_watch(Watched::DIFFERS, frame,
-                  "OPTIONS was chosen in frame " + std::to_string(frame) + ", not when recorded");
-        return;
-    }
-    const ReplayOptions &o = options[watch.next_options++];
-    set_speeds(o.speeds);
-    if (o.closed)
-        watch.closed_when_recorded = true;
-}
-
-namespace {
-
 // How the game ended against how it was recorded, once play is over.
 void judge_end()
 {
@@ -152,6 +133,21 @@ void judge_end()
 }
 
 }  // namespace
+
+void apply_watched_options()
+{
+    const std::vector<ReplayOptions> &options = watch.replay->options;
+    const int frame = static_cast<int>(watch.next);
+    if (watch.next_options >= options.size() || options[watch.next_options].after_frame != frame) {
+        end_watch(Watched::DIFFERS, frame,
+                  "OPTIONS was chosen in frame " + std::to_string(frame) + ", not when recorded");
+        return;
+    }
+    const ReplayOptions &o = options[watch.next_options++];
+    set_speeds(o.speeds);
+    if (o.closed)
+        watch.closed_when_recorded = true;
+}
 
 WatchResult watch_replay(const Replay &replay, WatchStop stop, const char *label)
 {
