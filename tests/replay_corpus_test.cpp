@@ -10,7 +10,7 @@
 #include <ostream>
 #include <string>
 
-#include "game/replay.h"
+#include "game/watching.h"
 #include "game/state.h"
 #include "screens_support.h"
 #include "store/replay_file.h"

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "core/data_folders.h"
 #include "core/frame_input.h"
 #include "core/long_touch.h"
 #include "core/random.h"
+#include "game/game_check.h"
+#include "game/game_setup.h"
 #include "game/replay.h"
+#include "game/watching.h"
 #include "game/state.h"
 #include "harness/harness.h"
 #include "program/command_line.h"
@@ -117,6 +121,31 @@ WatchResult watch_text(const std::string &text)
     return watch_replay(replay, WatchStop::ESCAPE, nullptr);
 }
 
+// A setup's every field, to compare two and show where they part.
+std::string setup_text(const GameSetup &s)
+{
+    std::string text = "mode " + std::to_string(s.mode) + " speeds";
+    for (Uint8 speed : s.speeds)
+        text += " " + std::to_string(speed);
+    return text + " seed " + std::to_string(s.seed) + " carried " + std::to_string(s.powerup_tick) + " " +
+           std::to_string(s.saved_regen_limit) + " " + std::to_string(s.bar_x) + " " + std::to_string(s.bar_y);
+}
+
+// Every field away from its start value and from the other fields.
+GameSetup distinctive_setup()
+{
+    GameSetup s;
+    s.mode = MODE_TWO_PLAYER;
+    const Uint8 speeds[GAME_SPEEDS] = {7, 1, 9, 2, 5, 4};
+    std::memcpy(s.speeds, speeds, sizeof speeds);
+    s.seed = 0xdeadbeef;
+    s.powerup_tick = 37;
+    s.saved_regen_limit = -3;
+    s.bar_x = 211;
+    s.bar_y = 17;
+    return s;
+}
+
 }  // namespace
 
 TEST_F(ReplayTest, RecordedWrittenAndReadBackPlaysTheSameGame)
@@ -124,10 +153,9 @@ TEST_F(ReplayTest, RecordedWrittenAndReadBackPlaysTheSameGame)
     for (Uint8 mode : {MODE_NORMAL, MODE_EXTENDED, MODE_TWO_PLAYER}) {
         SCOPED_TRACE(int(mode));
         fresh_run();
-        game_mode = mode;
         script_play(mode, 600);
         harness::stop_after(1200);
-        ASSERT_TRUE(play_recorded_game());
+        ASSERT_TRUE(play_recorded_game(fresh_game_setup(mode)));
         harness::stop_after(-1);
         const Replay recorded = last_replay;
         const ReplayEnd ended = game_end(static_cast<int>(recorded.frames.size()));
@@ -193,6 +221,110 @@ TEST_F(ReplayTest, AChangedFrameFailsAtThatFrame)
     const WatchResult watched = watch_replay(cut, WatchStop::ESCAPE, nullptr);
     EXPECT_EQ(int(watched.how), int(Watched::DIFFERS));
     EXPECT_EQ(watched.frame, 301) << watched.what;
+}
+
+TEST_F(ReplayTest, ASetupRoundTripsThroughItsFileAndThroughPlay)
+{
+    const GameSetup setup = distinctive_setup();
+    Replay replay;
+    replay.setup = setup;
+    FrameInput still{};
+    still.event_control = NO_CONTROL;
+    replay.frames.push_back({still, PumpRules::GAME, 0});
+    replay.end.frame = 1;
+    const char *path = save_path(LAST_REPLAY_FILE_NAME);
+    ASSERT_TRUE(save_replay(path, replay));
+    // The setup's lines as every replay so far has them.
+    EXPECT_NE(folder.read("tessel/replays/last.txt")
+                  .find("\nmode 2-player\nspeeds 7 1 9 2 5 4\nseed deadbeef\ncarried 37 -3 211 17\n"),
+              std::string::npos);
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(load_replay(path, read, error)) << error;
+    EXPECT_EQ(setup_text(read.setup), setup_text(setup));
+
+    apply_game_setup(read.setup);
+    EXPECT_EQ(setup_text(read_game_setup()), setup_text(setup));
+    const Uint64 applied = random_state;
+    seed_random_numbers(setup.seed);
+    EXPECT_EQ(random_state, applied) << "the random numbers start from the setup's seed";
+}
+
+TEST_F(ReplayTest, AWindowClosedInARecordingEndsOnlyTheGameWatched)
+{
+    struct Case {
+        const char *what;
+        int pause_at;  // 0: never paused
+    };
+    for (const Case &c : {Case{"closed in play", 0}, Case{"closed in the pause menu", 20}}) {
+        SCOPED_TRACE(c.what);
+        fresh_run();
+        if (c.pause_at)
+            harness::press_key(c.pause_at, SDLK_x);
+        harness::at(40, harness::quit_event());
+        harness::stop_after(200);
+        ASSERT_TRUE(play_recorded_game(fresh_game_setup(MODE_NORMAL)));
+        harness::stop_after(-1);
+        ASSERT_EQ(quit_requested, 1) << "played, the close ended the program";
+        const ReplayFrame &closed = last_replay.frames.back();
+        ASSERT_EQ(int(closed.input.event), int(INPUT_CLOSE));
+        EXPECT_EQ(closed.rules == PumpRules::MENU, c.pause_at != 0);
+        const Replay recorded = last_replay;
+
+        // Watched, it ends the game as it did, and the player's own setup
+        // and random numbers are back afterwards.
+        fresh_run();
+        apply_game_setup(distinctive_setup());
+        const GameSetup own = read_game_setup();
+        const Uint64 own_random = random_state;
+        harness::stop_after(200);
+        const WatchResult watched = watch_replay(recorded, WatchStop::ESCAPE, nullptr);
+        harness::stop_after(-1);
+        EXPECT_EQ(int(watched.how), int(Watched::REACHED_END)) << watched.frame << " " << watched.what;
+        EXPECT_EQ(quit_requested, 0);
+        EXPECT_EQ(setup_text(read_game_setup()), setup_text(own));
+        EXPECT_EQ(random_state, own_random);
+    }
+}
+
+TEST_F(ReplayTest, WatchingUnwindsPlayAndItsPauseMenuWhereverItEnds)
+{
+    // normal-pause-resume: its pause menu is open from frame 112 to 134.
+    const std::string text = corpus_text("normal-pause-resume");
+    ASSERT_FALSE(text.empty());
+    Replay whole;
+    std::string error;
+    ASSERT_TRUE(read_replay_text(text, whole, error)) << error;
+    Replay cut = whole;
+    cut.frames.resize(120);
+    cut.end.frame = 120;
+    struct Case {
+        const char *what;
+        const Replay &replay;
+        int at;
+        SDL_Event event;  // at frame `at`, when its type is set
+        Watched how;
+        Uint8 quits;
+    };
+    const Case cases[] = {
+        {"a window closed in play", whole, 60, harness::quit_event(), Watched::CLOSED, 1},
+        {"a window closed in the pause menu", whole, 120, harness::quit_event(), Watched::CLOSED, 1},
+        {"Escape in the pause menu", whole, 120, harness::key_down(SDLK_ESCAPE), Watched::STOPPED, 0},
+        {"the recording ends in the pause menu", cut, 121, SDL_Event{}, Watched::DIFFERS, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh_run();
+        if (c.event.type)
+            harness::at(c.at, c.event);
+        harness::stop_after(400);
+        const WatchResult watched = watch_replay(c.replay, WatchStop::ESCAPE, nullptr);
+        harness::stop_after(-1);
+        EXPECT_EQ(int(watched.how), int(c.how)) << watched.what;
+        EXPECT_NEAR(watched.frame, c.at, 1);
+        EXPECT_EQ(quit_requested, c.quits);
+        EXPECT_FALSE(game_running);
+    }
 }
 
 TEST(ReplayFile, DamagedTextIsRefusedWithWhereAndWhat)
@@ -356,8 +488,7 @@ TEST_F(ReplayTest, TheRightButtonOrATouchHeldStillPausesPlay)
         // Escape leaves the pause menu, if it is open, and then ends the game.
         harness::press_key(5 + LONG_TOUCH_FRAMES + 10, SDLK_ESCAPE);
         harness::press_key(5 + LONG_TOUCH_FRAMES + 20, SDLK_ESCAPE);
-        game_mode = MODE_NORMAL;
-        ASSERT_TRUE(returns_within([] { play_recorded_game(); }, 100)) << c.what;
+        ASSERT_TRUE(returns_within([] { play_recorded_game(fresh_game_setup(MODE_NORMAL)); }, 100)) << c.what;
         bool paused = false;
         for (const ReplayFrame &f : last_replay.frames)
             paused = paused || f.rules == PumpRules::MENU;

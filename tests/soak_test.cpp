@@ -35,7 +35,7 @@
 #include "core/core_reset.h"
 #include "core/input.h"
 #include "core/text_cache.h"
-#include "game/replay.h"
+#include "game/watching.h"
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"

@@ -98,7 +98,7 @@ const Save SAVES[] = {
      {"tessel/replays/last.txt"},
      [](int version) {
          last_replay = Replay{};
-         last_replay.seed = version ? 0x0e1e1e1e : 0x01d01d01;
+         last_replay.setup.seed = version ? 0x0e1e1e1e : 0x01d01d01;
          last_replay.frames.resize(version ? 40 : 20);
          last_replay.end.frame = static_cast<int>(last_replay.frames.size());
      },

@@ -295,7 +295,7 @@ void set_every_save()
     add_playlist_entry("/mnt/sd/music/one.ogg", "One", "Band", 61);
     add_playlist_entry("/mnt/sd/music/two.mp3");
     last_replay = Replay{};
-    last_replay.seed = 0x5eed;
+    last_replay.setup.seed = 0x5eed;
     last_replay.frames.push_back({});
     last_replay.end.frame = 1;
 }

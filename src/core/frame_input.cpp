@@ -225,10 +225,6 @@ void take_frame_input(PumpRules rules)
     // taken as a menu takes them, each counts once.
     players_input = read_frame_input(PumpRules::MENU, players_input.device);
     frame_input = feed(players_input, rules);
-    // A recorded close ends what it ended when it was recorded, as a real one
-    // does (the pumps set the flag for a real one).
-    if (frame_input.event == INPUT_CLOSE)
-        quit_requested = 1;
 }
 
 void feed_frame_input(FrameInput (*next)(const FrameInput &live, PumpRules rules))

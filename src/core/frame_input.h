@@ -79,15 +79,16 @@ void type_characters(bool on);
 // becomes quit_requested.
 void take_frame_input(PumpRules rules);
 
-// Replays (game/replay.h) are made of these records. While a game is
-// recorded, every record taken is handed here as it is taken, with the rules
-// it was taken by; null otherwise.
+// Replays (game/replay.h, game/watching.h) are made of these records. While
+// a game is recorded, every record taken is handed here as it is taken, with
+// the rules it was taken by; null otherwise.
 extern void (*frame_input_taken)(const FrameInput &in, PumpRules rules);
 
 // While a replay plays, the frame's record comes from `next` instead. The
 // player's own input is still taken, by the menus' rules, and handed to it as
 // `live`, so a window close still counts and a press can end the replay. A
-// fed record of a window close sets quit_requested as a real close does.
+// fed record of a window close is the feeder's to act on: it ends the game
+// watched, not the program.
 void feed_frame_input(FrameInput (*next)(const FrameInput &live, PumpRules rules));
 
 // Back to the player's own input, the record as their last frame left it.

@@ -5,8 +5,8 @@
 // through, and the generator behind them: the game's own, a PCG step (a
 // 64-bit multiply-and-add, turned into 32 bits by a shift and a rotation), so
 // the same seed gives the same numbers on every machine and build. Each game
-// is seeded afresh (game/replay.h), which is what lets a replay play the same
-// game again; the menus draw on from wherever the last game left it.
+// is seeded afresh (game/game_setup.h), which is what lets a replay play the
+// same game again; the menus draw on from wherever the last game left it.
 #pragma once
 #include <SDL.h>
 

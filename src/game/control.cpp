@@ -9,6 +9,7 @@
 #include "core/frame_input.h"
 #include "game/pointer.h"
 #include "game/state.h"
+#include "game/watching.h"
 #include "music/music_keys.h"
 #include "screens/pause_menu.h"
 #include "store/settings.h"
@@ -108,8 +109,8 @@ void handle_game_input()
 {
     take_frame_input(PumpRules::GAME);
     // A window close, here or in the pause menu before, ends the program: the
-    // game ends with this frame.
-    if (is_down(ESCAPE_KEY) || quit_requested)
+    // game ends with this frame; so does the end of a game being watched.
+    if (is_down(ESCAPE_KEY) || play_must_stop())
         game_running = 0;
     // The music keys use up the frame's controls: a pause pressed with them
     // waits for the next frame, and no key moves a player in this one. The

@@ -4,8 +4,9 @@
 // Play: one game from its set-up to its last frame.
 #pragma once
 
-// One whole game of the current game_mode. Its score, squares and
-// match_result stay for whoever started it, which then shows the end of the
-// game (screens/end_of_game.h); play itself opens no screen but its pause
-// menu.
+// One whole game from the setup last applied (game/game_setup.h); recording
+// and watching apply it first (game/replay.h, game/watching.h). Its score,
+// squares and match_result stay for whoever started it, which then shows the
+// end of the game (screens/end_of_game.h); play itself opens no screen but
+// its pause menu.
 void run_game();

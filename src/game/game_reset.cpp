@@ -8,6 +8,7 @@
 void reset_game_state()
 {
     game_mode = MODE_NORMAL;
+    game_seed = 0;
     game_running = 0;
     reset_game();
     for (Player &p : players)

@@ -8,7 +8,7 @@
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
-#include "game/replay.h"
+#include "game/watching.h"
 #include "game/state.h"
 #include "music/playback.h"
 

@@ -5,21 +5,24 @@
 
 #include "core/assets.h"
 
-Uint8 game_mode = MODE_NORMAL;
+// Their start values are written by the resets alone: reset_game for a
+// game's, reset_game_state (game/game_reset.h) for the rest.
+Uint8 game_mode;
+Uint32 game_seed;
 Player players[PLAYER_COUNT];
 Square ridadiz[SQUARE_COUNT];
 PowerupSlot powerups[POWERUP_SLOT_COUNT];
 
-Uint8 game_running = 0;
-int ridadiz_collected = 0;
-int score = 0;
-int level = 1;
-Uint8 speed_level = 1;
-int regen_limit = 5;
-int saved_regen_limit = 0;
-Uint8 match_result = 0;
-int powerup_tick = 0;
-int entering_square = 0;
+Uint8 game_running;
+int ridadiz_collected;
+int score;
+int level;
+Uint8 speed_level;
+int regen_limit;
+int saved_regen_limit;
+Uint8 match_result;
+int powerup_tick;
+int entering_square;
 
 namespace {
 

@@ -97,7 +97,10 @@ constexpr int PLAYER_COUNT = 4;        // players 1..3; entry 0 unused
 constexpr int SQUARE_COUNT = 251;      // ridadiz 1..250; entry 0 unused
 constexpr int POWERUP_SLOT_COUNT = 8;  // slots 1..7; entry 0 unused
 
-extern Uint8 game_mode;                          // 1 at start-up
+// Start values are written by the resets: reset_game (below) for a game's,
+// reset_game_state (game/game_reset.h) for the others.
+extern Uint8 game_mode;                          // MODE_NORMAL at start-up
+extern Uint32 game_seed;                         // the seed the last game started from
 extern Player players[PLAYER_COUNT];
 extern Square ridadiz[SQUARE_COUNT];
 extern PowerupSlot powerups[POWERUP_SLOT_COUNT];
@@ -119,7 +122,8 @@ extern int entering_square;       // the entry spawn_square filled this frame, 0
 void set_regen_limit(int limit);
 
 // Start values of a game. wins, losses, saved_regen_limit, powerup_tick, the
-// sixth-sense bars and game_mode are left alone.
+// sixth-sense bars, game_mode and game_seed are left alone: they come with the
+// game's setup (game/game_setup.h).
 void reset_game();
 
 // The players' start positions for the current game_mode.

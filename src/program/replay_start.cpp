@@ -8,7 +8,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
-#include "game/replay.h"
+#include "game/watching.h"
 #include "music/playback.h"
 #include "program/loading.h"
 #include "program/shutdown.h"

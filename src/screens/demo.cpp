@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/data_folders.h"
-#include "game/replay.h"
+#include "game/watching.h"
 #include "store/highscores.h"
 #include "store/replay_file.h"
 
@@ -29,7 +29,7 @@ std::vector<Known> failed_replays;
 bool failed_before(const Replay &replay)
 {
     for (const Known &k : failed_replays)
-        if (k.seed == replay.seed && k.frame == replay.end.frame && k.random_state == replay.end.random_state)
+        if (k.seed == replay.setup.seed && k.frame == replay.end.frame && k.random_state == replay.end.random_state)
             return true;
     return false;
 }
@@ -57,7 +57,7 @@ std::vector<std::string> demo_files()
     std::string error;
     for (int mode = 1; mode <= 2; ++mode) {
         const char *file = best_replay_file(mode);
-        if (load_replay(file, replay, error) && replay.mode == mode && table_holds(mode, replay.end))
+        if (load_replay(file, replay, error) && replay.setup.mode == mode && table_holds(mode, replay.end))
             stored.push_back({file, replay.end.score});
     }
     if (stored.size() == 2 && stored[1].score > stored[0].score)
@@ -84,7 +84,7 @@ void run_demo()
         // Made by a game that played differently: worth a line for whoever
         // looks after the game, and the next replay takes over. The file stays.
         std::fprintf(stderr, "Tessel: the demo stopped at frame %d: %s\n", watched.frame, watched.what.c_str());
-        failed_replays.push_back({replay.seed, replay.end.frame, replay.end.random_state});
+        failed_replays.push_back({replay.setup.seed, replay.end.frame, replay.end.random_state});
     }
 }
 

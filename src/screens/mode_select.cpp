@@ -4,6 +4,7 @@
 #include "screens/mode_select.h"
 
 #include "core/app.h"
+#include "game/game_setup.h"
 #include "game/replay.h"
 #include "game/state.h"
 #include "screens/end_of_game.h"
@@ -51,8 +52,7 @@ const ListMenu MODE_MENU = {
 // long to keep leaves the one before in place.
 void play_game(Uint8 mode)
 {
-    game_mode = mode;
-    if (play_recorded_game())
+    if (play_recorded_game(fresh_game_setup(mode)))
         notice_if_not_saved("REPLAY", save_last_replay());
     run_end_of_game();
 }

@@ -7,6 +7,7 @@
 #include "core/frame_input.h"
 #include "game/hud.h"
 #include "game/replay.h"
+#include "game/watching.h"
 #include "game/state.h"
 #include "screens/list_menu.h"
 #include "screens/options_menu.h"
@@ -40,11 +41,16 @@ const ListMenu PAUSE_MENU = {
 
 void run_pause_menu()
 {
-    run_list_menu(PAUSE_MENU);
+    // Left as any list menu is, or when play must stop: a window closed, or
+    // the game being watched over.
+    MenuState menu;
+    do
+        run_list_menu_frame(PAUSE_MENU, menu);
+    while (!menu.leave && !play_must_stop());
     SDL_ShowCursor(0);
     // A window closed here, or in the options behind it, ends the game with
-    // the program.
-    if (quit_requested)
+    // the program; the end of a game being watched ends it too.
+    if (play_must_stop())
         game_running = 0;
     // A two-player game given up from here is nobody's loss.
     else if (!game_running && game_mode == MODE_TWO_PLAYER)

@@ -84,8 +84,19 @@ void append_controls(std::string &text, Controls down)
 
 void append_speeds(std::string &text, const Uint8 *speeds)
 {
-    for (int i = 0; i < REPLAY_SPEEDS; ++i)
+    for (int i = 0; i < GAME_SPEEDS; ++i)
         append(text, " %u", speeds[i]);
+}
+
+// The setup's lines: mode, speeds, seed and carried.
+void append_setup(std::string &text, const GameSetup &setup)
+{
+    append(text, "mode %s\n", setup.mode >= 1 && setup.mode <= 4 ? MODE_NAMES[setup.mode] : "normal");
+    text += "speeds";
+    append_speeds(text, setup.speeds);
+    append(text, "\nseed %08" PRIx32 "\n", setup.seed);
+    append(text, "carried %d %d %d %d\n", setup.powerup_tick, setup.saved_regen_limit, setup.bar_x,
+           setup.bar_y);
 }
 
 void append_frame(std::string &text, int number, const ReplayFrame &f)
@@ -225,7 +236,7 @@ bool read_controls(const std::string &word, Controls &down)
 
 bool read_speeds(const Words &w, int first, Uint8 *speeds)
 {
-    for (int i = 0; i < REPLAY_SPEEDS; ++i) {
+    for (int i = 0; i < GAME_SPEEDS; ++i) {
         int speed = 0;
         if (!read_int(w.word[first + i], 0, 255, speed))
             return false;
@@ -244,7 +255,7 @@ public:
     bool read()
     {
         replay_ = Replay{};
-        return header() && frames_and_end();
+        return header() && setup(replay_.setup) && frames_and_end();
     }
 
 private:
@@ -303,29 +314,35 @@ private:
             return fail("a replay of version " + std::to_string(version) + ", this Tessel plays versions " +
                         std::to_string(OLDEST_REPLAY_VERSION) + " to " + std::to_string(REPLAY_VERSION));
         version_ = version;
+        return true;
+    }
+
+    // The setup's lines, as append_setup writes them.
+    bool setup(GameSetup &setup)
+    {
         Words w;
         if (!expect("mode", 2, w))
             return false;
         const int mode = find_name(w.word[1], MODE_NAMES, 5);
         if (mode < 1)
             return fail("unknown mode \"" + w.word[1] + "\"");
-        replay_.mode = static_cast<Uint8>(mode);
-        if (!expect("speeds", 1 + REPLAY_SPEEDS, w))
+        setup.mode = static_cast<Uint8>(mode);
+        if (!expect("speeds", 1 + GAME_SPEEDS, w))
             return false;
-        if (!read_speeds(w, 1, replay_.speeds))
+        if (!read_speeds(w, 1, setup.speeds))
             return fail("speeds are numbers 0 to 255");
         Uint64 seed = 0;
         if (!expect("seed", 2, w))
             return false;
         if (!read_hex(w.word[1], 8, seed))
             return fail("the seed is 8 hexadecimal digits");
-        replay_.seed = static_cast<Uint32>(seed);
+        setup.seed = static_cast<Uint32>(seed);
         if (!expect("carried", 5, w))
             return false;
-        if (!read_int(w.word[1], 0, 1000000, replay_.powerup_tick) ||
-            !read_int(w.word[2], -1000000, 1000000, replay_.saved_regen_limit) ||
-            !read_int(w.word[3], -1000000, 1000000, replay_.bar_x) ||
-            !read_int(w.word[4], -1000000, 1000000, replay_.bar_y))
+        if (!read_int(w.word[1], 0, 1000000, setup.powerup_tick) ||
+            !read_int(w.word[2], -1000000, 1000000, setup.saved_regen_limit) ||
+            !read_int(w.word[3], -1000000, 1000000, setup.bar_x) ||
+            !read_int(w.word[4], -1000000, 1000000, setup.bar_y))
             return fail("carried values are numbers");
         return true;
     }
@@ -386,7 +403,7 @@ private:
 
     bool options(const Words &w)
     {
-        if (w.count != 1 + REPLAY_SPEEDS && !(w.count == 2 + REPLAY_SPEEDS && w.word[1 + REPLAY_SPEEDS] == "closed"))
+        if (w.count != 1 + GAME_SPEEDS && !(w.count == 2 + GAME_SPEEDS && w.word[1 + GAME_SPEEDS] == "closed"))
             return fail("an options line has six speeds and maybe \"closed\"");
         if (replay_.frames.empty() || replay_.frames.back().rules != PumpRules::MENU)
             return fail("options are chosen in a frame of the pause menu");
@@ -396,7 +413,7 @@ private:
         o.after_frame = static_cast<int>(replay_.frames.size());
         if (!read_speeds(w, 1, o.speeds))
             return fail("speeds are numbers 0 to 255");
-        o.closed = w.count == 2 + REPLAY_SPEEDS;
+        o.closed = w.count == 2 + GAME_SPEEDS;
         replay_.options.push_back(o);
         return true;
     }
@@ -484,12 +501,7 @@ std::string replay_text(const Replay &replay)
     text.reserve(200 + replay.frames.size() * 64);
     append(text, "%s %d\n", MAGIC, REPLAY_VERSION);
     text += NOTES;
-    append(text, "mode %s\n", replay.mode >= 1 && replay.mode <= 4 ? MODE_NAMES[replay.mode] : "normal");
-    text += "speeds";
-    append_speeds(text, replay.speeds);
-    append(text, "\nseed %08" PRIx32 "\n", replay.seed);
-    append(text, "carried %d %d %d %d\n", replay.powerup_tick, replay.saved_regen_limit, replay.bar_x,
-           replay.bar_y);
+    append_setup(text, replay.setup);
     std::size_t next_options = 0;
     for (std::size_t i = 0; i < replay.frames.size(); ++i) {
         append_frame(text, static_cast<int>(i + 1), replay.frames[i]);

@@ -7,7 +7,7 @@
 // speeds, the seed and what the game carried over from the one before; then
 // one line per frame, the frame's input record (core/frame_input.h) with a
 // check of the game's state after it; then the end the game reached. The
-// game's side of recording and playing is game/replay.h.
+// game's side is game/replay.h (recording) and game/watching.h.
 //
 //   tessel replay 2
 //   mode normal
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/frame_input.h"
+#include "store/game_setup.h"
 #include "store/safe_file.h"
 
 // Version 2 labels a play frame without an event "none", whatever is held;
@@ -38,9 +39,6 @@ constexpr int OLDEST_REPLAY_VERSION = 1;
 // Two hours of frames: a longer game is not kept (its file would not fit a
 // card's patience, nor its record the handheld's memory).
 constexpr int MAX_REPLAY_FRAMES = 2 * 60 * 60 * 30;
-// The speeds that shape play, in the settings' order: default, X, B, Y, and
-// the two multiplayer fast speeds.
-constexpr int REPLAY_SPEEDS = 6;
 
 struct ReplayFrame {
     FrameInput input;
@@ -53,7 +51,7 @@ struct ReplayFrame {
 // closed there.
 struct ReplayOptions {
     int after_frame;
-    Uint8 speeds[REPLAY_SPEEDS];
+    Uint8 speeds[GAME_SPEEDS];
     bool closed;
 };
 
@@ -66,13 +64,7 @@ struct ReplayEnd {
 };
 
 struct Replay {
-    Uint8 mode = 1;  // GameMode
-    Uint8 speeds[REPLAY_SPEEDS] = {};
-    Uint32 seed = 0;
-    // What a game takes over from the one before rather than starting afresh:
-    // the power-up counters' pace, the square drop's saved limit and the
-    // sixth-sense lines.
-    int powerup_tick = 0, saved_regen_limit = 0, bar_x = 0, bar_y = 0;
+    GameSetup setup;  // the mode, speeds, seed and carried lines
     std::vector<ReplayFrame> frames;
     std::vector<ReplayOptions> options;  // in the order of their frames
     ReplayEnd end = {};

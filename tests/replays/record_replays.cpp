@@ -26,6 +26,7 @@
 #include "core/input.h"
 #include "core/random.h"
 #include "core/sound.h"
+#include "game/game_setup.h"
 #include "game/replay.h"
 #include "game/state.h"
 #include "harness/fixture.h"
@@ -304,12 +305,11 @@ bool record(const Script &s, const std::filesystem::path &out)
             if (s.each_frame)
                 s.each_frame(frame);
         });
-        game_mode = s.mode;
         // A script that leaves a menu open would wait there for ever.
         harness::stop_after(12000);
         bool kept = false;
         try {
-            kept = play_recorded_game();
+            kept = play_recorded_game(fresh_game_setup(s.mode));
         } catch (const harness::FrameLimit &) {
             frame_input_taken = nullptr;
         }
