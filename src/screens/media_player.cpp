@@ -135,7 +135,7 @@ void rescan(PlayerVisit &visit)
         show_notice(text);
     }
     notice_if_not_saved("PLAYLIST", saved);
-    visit.fitted.track = -1;  // the same number may now name another track
+    visit.fitted = FittedLines{};  // the same number may now name another track
     visit.list.selected = current_track;
     refresh_playlist_view(visit.list);
 }

@@ -20,7 +20,7 @@ constexpr int LIST_WIDTH = 318 - PLAYER_LIST_X;
 void forget_row_texts(PlaylistView &view)
 {
     for (PlaylistRowText &row : view.rows)
-        row.entry = -1;
+        row.entry = NO_ENTRY;
     view.texts_made_for = current_track;
 }
 

@@ -15,8 +15,9 @@ constexpr int PLAYER_LIST_STEP = 12;
 constexpr int PLAYER_LIST_ROWS = 10;
 
 // A row's text, fitted to the list's width.
+constexpr int NO_ENTRY = -1;
 struct PlaylistRowText {
-    int entry = -1;  // whose text `text` holds; -1: none
+    int entry = NO_ENTRY;  // whose text `text` holds
     char text[NAME_LINE_SIZE];
 };
 
