@@ -9,6 +9,8 @@
 #pragma once
 #include "screens/menu_frame.h"
 
+// The rows' actions and the two hooks are what run_list_menu and
+// run_list_menu_frame call; a screen that runs the halves leaves them null.
 struct ListMenu {
     const MenuRow *rows;
     int row_count;
