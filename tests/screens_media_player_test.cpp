@@ -24,6 +24,7 @@
 #include "screens/media_player.h"
 #include "screens/notice.h"
 #include "screens/options_menu.h"
+#include "screens/playlist_view.h"
 #include "screens/scan_progress.h"
 #include "screens/title_menu.h"
 #include "scoped_env.h"
@@ -461,6 +462,27 @@ TEST_F(MediaPlayerTest, ALongListScrollsAndATouchOnMorePagesIt)
     EXPECT_EQ(current_track, 29);
     EXPECT_TRUE(shows("Square Dance", PLAYER_LIST_X, list_y(PLAYER_LIST_ROWS - 1), TEXT_LEFT, 0));
     EXPECT_NE(paged_to, 29);
+}
+
+// A track without names has them read from its tags when its row is made:
+// as the list opens or moves, before any frame draws it, and only for the
+// rows it shows.
+TEST_F(MediaPlayerTest, TheListReadsTagsWhenItsRowsAreMadeNotWhenDrawn)
+{
+    std::vector<std::string> paths(30, music_test::game_track("red_alert.mp3"));
+    paths[1] = paths[29] = music_test::game_track("square_dance.mp3");
+    music_test::set_playlist(paths);
+    ASSERT_EQ(playlist[1].title[0], '\0');
+
+    PlaylistView view = open_playlist_view(0);
+    EXPECT_STREQ(playlist[1].title, "Square Dance");
+    EXPECT_STREQ(playlist[1].artist, "Tessel Band");
+    EXPECT_EQ(std::strncmp(view.rows[1].text, "Square Dance", 12), 0) << view.rows[1].text;
+    EXPECT_EQ(playlist[29].title[0], '\0') << "a row not shown is not read";
+
+    step_selection(view, -1);  // round to the last entry, which comes into view
+    EXPECT_STREQ(playlist[29].title, "Square Dance");
+    EXPECT_EQ(std::strncmp(view.rows[PLAYER_LIST_ROWS - 1].text, "Square Dance", 12), 0);
 }
 
 TEST_F(MediaPlayerTest, AClickWithoutAMotionActsOnWhatIsUnderIt)

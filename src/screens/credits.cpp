@@ -29,5 +29,5 @@ void draw_credits() { draw_page_lines(CREDIT_LINES, sizeof CREDIT_LINES / sizeof
 void run_credits()
 {
     // Any button, as it says, and any key.
-    run_page(draw_credits, nullptr, banner_base_over(BOTTOM_LINE_Y), LEAVE_ON_ANY_PRESS);
+    run_page(draw_credits, banner_base_over(BOTTOM_LINE_Y), LEAVE_ON_ANY_PRESS);
 }

@@ -11,6 +11,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "game/match_tally.h"
 #include "game/replay.h"
 #include "game/state.h"
 #include "screens/menu_frame.h"
@@ -27,17 +28,6 @@ enum Face { FACE_NAME_ENTRY, FACE_NO_HIGHSCORE, FACE_RESULTS };
 
 constexpr int NAME_Y = 140;
 
-// Menus see a key only in the frame it goes down, so a held Up or Down is
-// followed here from its own down and up events: after HOLD_DELAY_FRAMES
-// (0.3 s) it steps again every HOLD_STEP_FRAMES, about eight times a second.
-constexpr int HOLD_DELAY_FRAMES = 9;
-constexpr int HOLD_STEP_FRAMES = 4;
-
-struct HeldKey {
-    int direction = 0;  // +1 Up, -1 Down, 0 nothing held
-    int frames = 0;     // frames since it went down
-};
-
 // Equal to the lowest entry is enough to get in.
 bool score_qualifies()
 {
@@ -45,31 +35,16 @@ bool score_qualifies()
     return table && score >= table[HIGHSCORE_ENTRIES - 1].score;
 }
 
-// A tally is one byte: after 255 it stays at 255 rather than start again at 0.
-void count_one(Uint8 &tally)
+// The results' top line: who won, who lost, or a draw.
+void word_outcome(const MatchOutcome &outcome, char (&line)[NAME_LENGTH + 1])
 {
-    if (tally < 255)
-        ++tally;
-}
-
-// Adds the game just ended to the run's tally; returns the results line.
-const char *count_match_result()
-{
-    static char message[NAME_LENGTH + 1];
-    message[0] = '\0';
-    const int players_in_game = game_mode == MODE_THREE_PLAYER ? 3 : 2;
-    if (match_result == 4) {
-        std::strcpy(message, "GAME DRAW");
-    } else if (match_result >= 1 && match_result <= players_in_game) {
-        // match_result names the loser; everyone else in the game won.
-        for (int p = 1; p <= players_in_game; ++p)
-            count_one(p == match_result ? players[p].losses : players[p].wins);
-        if (players_in_game == 2)
-            std::snprintf(message, sizeof message, "PLAYER %d WINS", 3 - match_result);
-        else
-            std::snprintf(message, sizeof message, "PLAYER %d LOSES", match_result);
-    }
-    return message;
+    line[0] = '\0';
+    if (outcome.kind == MatchOutcome::DRAW)
+        std::snprintf(line, sizeof line, "GAME DRAW");
+    else if (outcome.kind == MatchOutcome::WINNER)
+        std::snprintf(line, sizeof line, "PLAYER %d WINS", outcome.player);
+    else if (outcome.kind == MatchOutcome::LOSER)
+        std::snprintf(line, sizeof line, "PLAYER %d LOSES", outcome.player);
 }
 
 // Lines that name controls name them as the player's device does.
@@ -113,8 +88,7 @@ void draw_results(const char *message)
     draw_small("PLAYER", 60, 90);
     draw_small("WINS", 150, 90);
     draw_small("LOSSES", 200, 90);
-    const int players_in_game = game_mode == MODE_THREE_PLAYER ? 3 : 2;
-    for (int p = 1; p <= players_in_game; ++p) {
+    for (int p = 1; p <= players_in_match(); ++p) {
         const int y = 90 + 10 * p;
         const char label[2] = {static_cast<char>('0' + p), '\0'};
         draw_small(label, 60, y);
@@ -148,32 +122,6 @@ void read_commands(Face face, NameEntry &entry, MenuState &menu)
         play_click();
         menu.leave = true;
     }
-}
-
-// Only events taken by this screen count: a key already down when it
-// opened, or its release, means nothing here.
-void follow_held_key(HeldKey &held)
-{
-    const FrameInput &in = frame_input;
-    const bool down = in.event == INPUT_KEY_DOWN || in.event == INPUT_BUTTON_DOWN;
-    const bool up = in.event == INPUT_KEY_UP || in.event == INPUT_BUTTON_UP;
-    const Controls control = (down || up) && in.event_control != NO_CONTROL ? control_bit(in.event_control) : 0;
-    const int direction = (control & UP_KEYS) ? +1 : (control & DOWN_KEYS) ? -1 : 0;
-    if (direction != 0 && down) {
-        held.direction = direction;
-        held.frames = 0;  // the press itself is a command of this frame
-    } else if (direction != 0 && direction == held.direction) {
-        held.direction = 0;
-    } else if (held.direction != 0) {
-        ++held.frames;
-    }
-}
-
-void repeat_held_key(const HeldKey &held, NameEntry &entry)
-{
-    if (held.direction != 0 && held.frames >= HOLD_DELAY_FRAMES &&
-        (held.frames - HOLD_DELAY_FRAMES) % HOLD_STEP_FRAMES == 0)
-        step_character(entry, held.direction);
 }
 
 // Whatever play left in the queue was meant for play: taken by the menus'
@@ -218,10 +166,10 @@ void run_end_of_game()
     NameEntry entry = fresh_name_entry();
 
     Face face = FACE_NO_HIGHSCORE;
-    const char *message = "";
+    char message[NAME_LENGTH + 1] = "";
     if (game_mode == MODE_TWO_PLAYER || game_mode == MODE_THREE_PLAYER) {
         face = FACE_RESULTS;
-        message = count_match_result();
+        word_outcome(count_match_result(), message);
     } else if (score_qualifies()) {
         face = FACE_NAME_ENTRY;
     }
@@ -231,7 +179,6 @@ void run_end_of_game()
     const int banner_base =
         face == FACE_NO_HIGHSCORE ? banner_base_over(BOTTOM_LINE_Y) : BANNER_FROM_BOTTOM;
     MenuState menu;
-    HeldKey held;
     while (!menu.leave) {
         begin_menu_frame(BACKGROUND_ALWAYS, banner_base);
         if (face == FACE_NAME_ENTRY)
@@ -245,10 +192,8 @@ void run_end_of_game()
         if (escape_pressed())
             menu.leave = true;
         read_commands(face, entry, menu);
-        if (face == FACE_NAME_ENTRY) {
-            follow_held_key(held);
-            repeat_held_key(held, entry);
-        }
+        if (face == FACE_NAME_ENTRY)
+            repeat_held_key(entry);
         // A close leaves at once, and a name half entered is not stored.
         if (quit_requested)
             break;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/app.h"
@@ -39,8 +38,10 @@ struct Entry {
     std::string shown;  // cut to the row's width once, not in every frame
 };
 
-// One visit: the folder shown, its rows, and which page of them is on screen.
-struct Browser {
+// One visit: the folder shown, its rows, which page of them is on screen and
+// the cursor on it. The listing can be long; it goes with the visit.
+struct BrowserVisit {
+    MenuState menu;
     std::string folder;  // absolute, without a trailing "/" except at the root
     std::string shown_folder;
     std::vector<Entry> entries;
@@ -50,38 +51,27 @@ struct Browser {
     // visit, "" for none.
     std::string home, music;
 };
-Browser browser;
-
-// Back to an empty browser, its memory given back: assigning a fresh Browser
-// would keep the strings' buffers (a short string is copied into the old
-// buffer), so the old one is swapped out and goes.
-void forget_browser()
-{
-    Browser gone;
-    std::swap(browser, gone);
-}
-
-bool paged() { return static_cast<int>(browser.entries.size()) > MAX_ROWS; }
-int entries_per_page() { return paged() ? PAGE_ENTRIES : MAX_ROWS; }
-int page_count()
+bool paged(const BrowserVisit &browser) { return static_cast<int>(browser.entries.size()) > MAX_ROWS; }
+int entries_per_page(const BrowserVisit &browser) { return paged(browser) ? PAGE_ENTRIES : MAX_ROWS; }
+int page_count(const BrowserVisit &browser)
 {
     const int n = static_cast<int>(browser.entries.size());
-    return (n + entries_per_page() - 1) / entries_per_page();
+    return (n + entries_per_page(browser) - 1) / entries_per_page(browser);
 }
-int first_on_page() { return browser.page * entries_per_page(); }
-int entries_on_page()
+int first_on_page(const BrowserVisit &browser) { return browser.page * entries_per_page(browser); }
+int entries_on_page(const BrowserVisit &browser)
 {
-    return std::min(entries_per_page(), static_cast<int>(browser.entries.size()) - first_on_page());
+    return std::min(entries_per_page(browser), static_cast<int>(browser.entries.size()) - first_on_page(browser));
 }
 
-std::string child_path(const std::string &name)
+std::string child_path(const BrowserVisit &browser, const std::string &name)
 {
     return browser.folder == "/" ? "/" + name : browser.folder + "/" + name;
 }
 
 // Shows `folder` (absolute) from its first page. False, with nothing
 // changed, when it cannot be listed.
-bool open_folder(const std::string &folder)
+bool open_folder(BrowserVisit &browser, const std::string &folder)
 {
     std::vector<std::string> names;
     if (list_subfolders(folder.c_str(), names) != FOLDER_LISTED)
@@ -120,7 +110,7 @@ std::string place(const std::string &folder)
 
 // The home folder and the desktop's music folder, on a desktop; the
 // handheld's card has neither.
-void find_places()
+void find_places(BrowserVisit &browser)
 {
     if (on_handheld())
         return;
@@ -133,11 +123,11 @@ void find_places()
 
 // The music folder when it can be shown; else the folder the game started
 // in; else the root, which can always be tried.
-void open_start_folder()
+void open_start_folder(BrowserVisit &browser)
 {
     for (const char *candidate : {static_cast<const char *>(media_path), static_cast<const char *>(start_dir), "/"}) {
         std::string folder;
-        if (absolute_folder(candidate, folder) && open_folder(folder))
+        if (absolute_folder(candidate, folder) && open_folder(browser, folder))
             return;
     }
     browser.folder = "/";
@@ -146,13 +136,13 @@ void open_start_folder()
     browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
 }
 
-void select_entry(MenuState &menu, int index)
+void select_entry(BrowserVisit &browser, int index)
 {
-    browser.page = index / entries_per_page();
-    menu.row = index % entries_per_page() + 1;
+    browser.page = index / entries_per_page(browser);
+    browser.menu.row = index % entries_per_page(browser) + 1;
 }
 
-void use_this_folder(MenuState &menu)
+void use_this_folder(BrowserVisit &browser)
 {
     const SaveResult saved = write_media_folder(browser.folder.c_str());
     // On a failure the browser stays open: the player may back out, or try
@@ -161,50 +151,51 @@ void use_this_folder(MenuState &menu)
     if (!saved)
         return;
     browser.chosen = true;
-    menu.leave = true;
+    browser.menu.leave = true;
 }
 
 // One folder up, with the cursor on the folder just left.
-void go_up(MenuState &menu)
+void go_up(BrowserVisit &browser)
 {
     const std::size_t slash = browser.folder.rfind('/');
     const std::string left = browser.folder.substr(slash + 1);
-    if (!open_folder(slash == 0 ? "/" : browser.folder.substr(0, slash))) {
+    if (!open_folder(browser, slash == 0 ? "/" : browser.folder.substr(0, slash))) {
         show_notice("FOLDER CANNOT BE OPENED");
         return;
     }
     for (std::size_t i = 0; i < browser.entries.size(); ++i)
         if (browser.entries[i].kind == SUBFOLDER && browser.entries[i].name == left)
-            select_entry(menu, static_cast<int>(i));
+            select_entry(browser, static_cast<int>(i));
 }
 
-void next_page(MenuState &menu, int step)
+void next_page(BrowserVisit &browser, int step)
 {
-    const int pages = page_count();
+    const int pages = page_count(browser);
     browser.page = (browser.page + step + pages) % pages;
-    menu.row = std::min(menu.row, entries_on_page() + (paged() ? 1 : 0));
+    browser.menu.row = std::min(browser.menu.row, entries_on_page(browser) + (paged(browser) ? 1 : 0));
 }
 
-void open_entry(MenuState &menu)
+void open_entry(BrowserVisit &browser)
 {
-    const Entry &entry = browser.entries[first_on_page() + menu.row - 1];
+    MenuState &menu = browser.menu;
+    const Entry &entry = browser.entries[first_on_page(browser) + menu.row - 1];
     switch (entry.kind) {
     case USE_FOLDER:
-        use_this_folder(menu);
+        use_this_folder(browser);
         break;
     case GO_UP:
-        go_up(menu);
+        go_up(browser);
         break;
     case GO_TO:
         // A copy: opening a folder replaces the entries, this one too.
-        if (open_folder(std::string(entry.name)))
+        if (open_folder(browser, std::string(entry.name)))
             menu.row = 1;
         else
             show_notice("FOLDER CANNOT BE OPENED");
         break;
     case SUBFOLDER:
         // A folder that went away or was locked since it was listed.
-        if (open_folder(child_path(entry.name)))
+        if (open_folder(browser, child_path(browser, entry.name)))
             menu.row = 1;
         else
             show_notice("FOLDER CANNOT BE OPENED");
@@ -213,31 +204,31 @@ void open_entry(MenuState &menu)
 }
 
 // MORE stays the selected row, so pressing on turns page after page.
-void turn_page(MenuState &menu)
+void turn_page(BrowserVisit &browser)
 {
-    next_page(menu, 1);
-    menu.row = entries_on_page() + 1;
+    next_page(browser, 1);
+    browser.menu.row = entries_on_page(browser) + 1;
 }
 
 // Left and Right, PageUp and PageDown turn the pages too.
-void page_keys(MenuState &menu)
+void page_keys(BrowserVisit &browser)
 {
     const int step = is_down(RIGHT_KEYS | PAGE_DOWN_KEYS) ? 1 : is_down(LEFT_KEYS | PAGE_UP_KEYS) ? -1 : 0;
-    if (step == 0 || !paged())
+    if (step == 0 || !paged(browser))
         return;
-    next_page(menu, step);
+    next_page(browser, step);
 }
 
 // Up and Down go on through the whole listing: Down from a page's last row
 // (its MORE) to the next page's first, Up from the first row to the previous
 // page's last, round from either end.
-void cross_page(MenuState &menu, int step)
+void cross_page(BrowserVisit &browser, int step)
 {
-    next_page(menu, step);
-    menu.row = step > 0 ? 1 : entries_on_page() + 1;
+    next_page(browser, step);
+    browser.menu.row = step > 0 ? 1 : entries_on_page(browser) + 1;
 }
 
-void draw_folder()
+void draw_folder(const BrowserVisit &browser)
 {
     draw_menu_text(browser.shown_folder.c_str(), font_menu12, 0, PATH_Y, TEXT_HCENTER);
 }
@@ -246,27 +237,34 @@ void draw_folder()
 
 bool run_folder_browser()
 {
-    forget_browser();
-    find_places();
-    open_start_folder();
-    MenuState menu;
+    BrowserVisit browser;
+    find_places(browser);
+    open_start_folder(browser);
+    MenuState &menu = browser.menu;
     do {
         MenuRow rows[MAX_ROWS];
         int count = 0;
-        for (; count < entries_on_page(); ++count)
-            rows[count] = {browser.entries[first_on_page() + count].shown.c_str(), FIRST_Y + ROW_SPACING * count,
-                           STANDARD_BANDS[count + 1], open_entry, nullptr};
+        for (; count < entries_on_page(browser); ++count)
+            rows[count] = {browser.entries[first_on_page(browser) + count].shown.c_str(),
+                           FIRST_Y + ROW_SPACING * count, STANDARD_BANDS[count + 1], nullptr, nullptr};
         // MORE keeps the last row's place on every page, where a finger
         // finds it again.
-        if (paged())
-            rows[count++] = {"MORE", FIRST_Y + ROW_SPACING * (MAX_ROWS - 1), STANDARD_BANDS[MAX_ROWS], turn_page,
+        const bool more = paged(browser);
+        if (more)
+            rows[count++] = {"MORE", FIRST_Y + ROW_SPACING * (MAX_ROWS - 1), STANDARD_BANDS[MAX_ROWS], nullptr,
                              nullptr};
-        const ListMenu list = {rows, count, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, page_keys, draw_folder,
-                               paged() ? cross_page : nullptr};
-        run_list_menu_frame(list, menu);
+        const ListMenu list = {rows, count, BACKGROUND_BETWEEN_GAMES, ACCEPT_KEYS, true, nullptr, nullptr, more};
+        begin_list_menu_frame(list, menu);
+        draw_folder(browser);
+        const ListCommand command = end_list_menu_frame(list, menu);
+        if (command.kind == ListCommand::ACCEPT && more && menu.row == count)
+            turn_page(browser);
+        else if (command.kind == ListCommand::ACCEPT)
+            open_entry(browser);
+        else if (command.kind == ListCommand::PAST_END)
+            cross_page(browser, command.step);
+        else if (command.kind == ListCommand::OTHER)
+            page_keys(browser);
     } while (!menu.leave && !quit_requested);
-    const bool chosen = browser.chosen;
-    // The listing can be long; nothing of it is needed until the next visit.
-    forget_browser();
-    return chosen;
+    return browser.chosen;
 }

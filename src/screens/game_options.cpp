@@ -26,14 +26,14 @@ constexpr int MAX_ROWS = 6;
 constexpr int AUTO_WIDTH = 70;  // "AUTO" in menu21 and a gap
 constexpr int SMALL_DROP = 7;   // menu12 beside menu21, on one baseline
 
-// One visit's state beside the cursor.
-struct Visit {
+// One visit's state: the cursor, and what the rows are.
+struct OptionsVisit {
+    MenuState menu;
     // Decided when the screen opens, so a row never vanishes under the cursor
     // when the window shrinks to the picture's size.
     bool display_rows = false;
     bool asking = false;  // RESET HIGHSCORES waits for NO or YES
 };
-Visit visit;
 
 constexpr Controls SCALE_ACCEPT_KEYS = CONFIRM_KEYS;  // RIGHT is read on its own
 
@@ -54,26 +54,27 @@ void step_scale(int step, bool round)
         choose_window_scale(choices[next]);
 }
 
-void raise_scale(MenuState &) { step_scale(1, true); }
-void switch_full_screen(MenuState &) { toggle_fullscreen(); }
+void raise_scale(OptionsVisit &) { step_scale(1, true); }
+void switch_full_screen(OptionsVisit &) { toggle_fullscreen(); }
+void leave(OptionsVisit &visit) { visit.menu.leave = true; }
 
-int reset_row() { return visit.display_rows ? 3 : 1; }
-int reset_row_y() { return FIRST_Y + (reset_row() - 1) * ROW_SPACING; }
+int reset_row(const OptionsVisit &visit) { return visit.display_rows ? 3 : 1; }
+int reset_row_y(const OptionsVisit &visit) { return FIRST_Y + (reset_row(visit) - 1) * ROW_SPACING; }
 
 // The question takes the place of RESET HIGHSCORES, so NO, the answer to
 // give by default, is then the selected row.
-void ask_reset(MenuState &) { visit.asking = true; }
+void ask_reset(OptionsVisit &visit) { visit.asking = true; }
 
 // The rows under the question move up one: the cursor stays on the row it
 // was on, and from YES goes back to RESET HIGHSCORES.
-void close_question(MenuState &menu)
+void close_question(OptionsVisit &visit)
 {
     visit.asking = false;
-    if (menu.row > reset_row())
-        --menu.row;
+    if (visit.menu.row > reset_row(visit))
+        --visit.menu.row;
 }
 
-void reset_now(MenuState &menu)
+void reset_now(OptionsVisit &visit)
 {
     const SaveResult saved = reset_highscores();
     if (saved) {
@@ -82,22 +83,26 @@ void reset_now(MenuState &menu)
     }
     else
         notice_if_not_saved("HIGHSCORE", saved);
-    close_question(menu);
+    close_question(visit);
 }
+
+using Action = void (*)(OptionsVisit &visit);
 
 struct Rows {
     MenuRow row[MAX_ROWS];
+    Action action[MAX_ROWS];
     int count = 0;
     int next_y = FIRST_Y;
 
-    void add(const char *text, void (*action)(MenuState &))
+    void add(const char *text, Action act)
     {
-        row[count++] = {text, next_y, STANDARD_BANDS[(next_y - FIRST_Y) / ROW_SPACING + 1], action, nullptr};
+        row[count] = {text, next_y, STANDARD_BANDS[(next_y - FIRST_Y) / ROW_SPACING + 1], nullptr, nullptr};
+        action[count++] = act;
         next_y += ROW_SPACING;
     }
 };
 
-Rows current_rows()
+Rows current_rows(const OptionsVisit &visit)
 {
     Rows rows;
     if (visit.display_rows) {
@@ -111,14 +116,14 @@ Rows current_rows()
     } else {
         rows.add("RESET HIGHSCORES", ask_reset);
     }
-    rows.add("BACK", leave_menu);
+    rows.add("BACK", leave);
     return rows;
 }
 
 // RIGHT raises the scale and switches full screen (elsewhere it accepts,
 // like B); LEFT lowers the scale and switches full screen back; the back
 // keys (and the right mouse button) answer NO to the question, or leave.
-void arrows_and_back(MenuState &menu, const Rows &rows)
+void arrows_and_back(OptionsVisit &visit, const Rows &rows)
 {
     const bool left = is_down(LEFT_KEYS);
     const bool right = is_down(RIGHT_KEYS);
@@ -127,21 +132,20 @@ void arrows_and_back(MenuState &menu, const Rows &rows)
         return;
     forget_controls();
     play_click();
+    const int row = visit.menu.row;
     if (back) {
         if (visit.asking)
-            close_question(menu);
+            close_question(visit);
         else
-            menu.leave = true;
-    } else if (visit.display_rows && menu.row == 1) {
+            visit.menu.leave = true;
+    } else if (visit.display_rows && row == 1) {
         step_scale(right ? 1 : -1, false);
-    } else if (visit.display_rows && menu.row == 2) {
+    } else if (visit.display_rows && row == 2) {
         toggle_fullscreen();
-    } else if (right && rows.row[menu.row - 1].action) {
-        rows.row[menu.row - 1].action(menu);
+    } else if (right) {
+        rows.action[row - 1](visit);
     }
 }
-
-void own_commands(MenuState &menu) { arrows_and_back(menu, current_rows()); }
 
 // "2×", or "AUTO" with the multiple it picked beside it in small type.
 void draw_scale()
@@ -157,7 +161,7 @@ void draw_scale()
     draw_menu_text(multiple, font_menu12, VALUE_X + AUTO_WIDTH, FIRST_Y + SMALL_DROP, TEXT_LEFT);
 }
 
-void draw_values()
+void draw_values(const OptionsVisit &visit)
 {
     if (visit.display_rows) {
         draw_scale();
@@ -165,25 +169,30 @@ void draw_values()
                        TEXT_LEFT);
     }
     if (visit.asking)
-        draw_menu_text("REALLY RESET?", font_menu21, 30, reset_row_y(), TEXT_LEFT);
+        draw_menu_text("REALLY RESET?", font_menu21, 30, reset_row_y(visit), TEXT_LEFT);
 }
 
 }  // namespace
 
 void run_game_options()
 {
-    visit = Visit{};
+    OptionsVisit visit;
     visit.display_rows = display_larger_than_picture();
-    MenuState menu;
     do {
-        const Rows rows = current_rows();
+        const Rows rows = current_rows(visit);
         // Only BACK, the back keys and Escape leave; START does nothing here,
         // as on the other option screens.
         const ListMenu list = {
-            rows.row, rows.count, BACKGROUND_BETWEEN_GAMES, SCALE_ACCEPT_KEYS, false, own_commands, draw_values,
+            rows.row, rows.count, BACKGROUND_BETWEEN_GAMES, SCALE_ACCEPT_KEYS, false, nullptr, nullptr,
         };
-        run_list_menu_frame(list, menu);
-    } while (!menu.leave && !quit_requested);
+        begin_list_menu_frame(list, visit.menu);
+        draw_values(visit);
+        const ListCommand command = end_list_menu_frame(list, visit.menu);
+        if (command.kind == ListCommand::ACCEPT)
+            rows.action[visit.menu.row - 1](visit);
+        else if (command.kind == ListCommand::OTHER)
+            arrows_and_back(visit, rows);
+    } while (!visit.menu.leave && !quit_requested);
 }
 
 std::vector<int> scale_choices(int largest, int auto_pick)

@@ -3,6 +3,7 @@
 
 #include "screens/help.h"
 
+#include "core/app.h"
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
@@ -92,9 +93,7 @@ const HelpPage HELP_PAGES[] = {
 };
 constexpr int HELP_PAGE_COUNT = sizeof HELP_PAGES / sizeof HELP_PAGES[0];
 
-int page_shown;  // one visit's page, 0-based
-
-void draw_help()
+void draw_help(int page_shown)
 {
     const HelpPage &page = HELP_PAGES[page_shown];
     draw_menu_text(page.title, font_menu12, 0, TITLE_Y, TEXT_HCENTER);
@@ -104,15 +103,21 @@ void draw_help()
     draw_menu_text(prompt("LEFT OR RIGHT: MORE HELP, B: CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }
 
-void turn_page(int step)
+// Round from either end.
+int turned(int page_shown, int step)
 {
-    page_shown = (page_shown + step + HELP_PAGE_COUNT) % HELP_PAGE_COUNT;
+    return (page_shown + step + HELP_PAGE_COUNT) % HELP_PAGE_COUNT;
 }
 
 }  // namespace
 
 void run_help()
 {
-    page_shown = 0;
-    run_page(draw_help, turn_page, banner_base_over(BOTTOM_LINE_Y));
+    Page page = {banner_base_over(BOTTOM_LINE_Y), LEAVE_ON_CONFIRM_OR_BACK, true};
+    int shown = 0;  // the help page on screen, 0-based
+    while (!page.leave && !quit_requested) {
+        begin_page_frame(page);
+        draw_help(shown);
+        shown = turned(shown, end_page_frame(page));
+    }
 }

@@ -25,17 +25,19 @@ constexpr int NAME_RIGHT = NUMBER_X - 4;
 constexpr int FOOTER_Y = 214;
 
 // One visit's state.
-bool extended_shown;
-Uint32 cycle_start;
-int marked_entry;  // a name just entered, drawn in black; -1: none
+struct TableVisit {
+    bool extended_shown;
+    int marked_entry;    // a name just entered, drawn in black; -1: none
+    Uint32 cycle_start;  // when the number column last showed scores anew
+};
 
-void draw_entries(bool counts_shown)
+void draw_entries(const TableVisit &visit, bool counts_shown)
 {
-    const HighscoreEntry *table = extended_shown ? highscores_extended : highscores_normal;
+    const HighscoreEntry *table = visit.extended_shown ? highscores_extended : highscores_normal;
     SDL_Rect name_column = {0, 0, NAME_RIGHT, static_cast<Uint16>(screen->h)};
     for (int i = 0; i < HIGHSCORE_ENTRIES; ++i) {
         const int y = 80 + 10 * i;
-        const Uint8 shade = i == marked_entry ? 0 : MENU_GREY;
+        const Uint8 shade = i == visit.marked_entry ? 0 : MENU_GREY;
         // A damaged file may leave a name without its zero.
         char name[NAME_FIELD + 1] = {};
         std::memcpy(name, table[i].name, NAME_FIELD);
@@ -48,58 +50,57 @@ void draw_entries(bool counts_shown)
 }
 
 // The heading and the table; the footer is the caller's.
-void draw_table()
+void draw_table(TableVisit &visit)
 {
-    Uint32 seconds = (SDL_GetTicks() - cycle_start) / 1000;
-    draw_menu_text(extended_shown ? "EXTENDED GAME" : "NORMAL GAME", font_menu12, 0, 50, TEXT_HCENTER);
+    Uint32 seconds = (SDL_GetTicks() - visit.cycle_start) / 1000;
+    draw_menu_text(visit.extended_shown ? "EXTENDED GAME" : "NORMAL GAME", font_menu12, 0, 50, TEXT_HCENTER);
     draw_menu_text("NAME", font_menu12, 10, 70, TEXT_LEFT);
     // Scores for three seconds, then squares collected for four.
     if (seconds > 6) {
-        cycle_start = SDL_GetTicks();
+        visit.cycle_start = SDL_GetTicks();
         seconds = 0;
     }
     const bool counts_shown = seconds > 2;
     draw_menu_text(counts_shown ? "RIDADIZ" : "SCORE", font_menu12, NUMBER_X, 70, TEXT_LEFT);
-    draw_entries(counts_shown);
+    draw_entries(visit, counts_shown);
 }
 
-void draw_view()
+void draw_view(TableVisit &visit)
 {
-    draw_table();
+    draw_table(visit);
     draw_menu_text("PRESS LEFT OR RIGHT TO CHANGE", font_menu12, 0, FOOTER_Y, TEXT_HCENTER);
     draw_menu_text("BETWEEN GAMEPLAY SCORES.", font_menu12, 0, FOOTER_Y + 10, TEXT_HCENTER);
 }
 
-void draw_new_highscore()
+void draw_new_highscore(TableVisit &visit)
 {
-    draw_table();
+    draw_table(visit);
     draw_menu_text(prompt("PRESS ANY BUTTON TO CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
-}
-
-void start_visit(bool extended, int marked)
-{
-    extended_shown = extended;
-    marked_entry = marked;
-    cycle_start = SDL_GetTicks();
-}
-
-// Either way there is only the other table. Switching it leaves the
-// column's cycle running.
-void switch_table(int)
-{
-    extended_shown = !extended_shown;
 }
 
 }  // namespace
 
 void run_highscore_view()
 {
-    start_visit(false, -1);
-    run_page(draw_view, switch_table, banner_base_over(FOOTER_Y));
+    TableVisit visit = {false, -1, SDL_GetTicks()};
+    Page page = {banner_base_over(FOOTER_Y), LEAVE_ON_CONFIRM_OR_BACK, true};
+    while (!page.leave && !quit_requested) {
+        begin_page_frame(page);
+        draw_view(visit);
+        // Either way there is only the other table. Switching it leaves the
+        // column's cycle running.
+        if (end_page_frame(page) != 0)
+            visit.extended_shown = !visit.extended_shown;
+    }
 }
 
 void run_new_highscore_view(bool extended, int entry)
 {
-    start_visit(extended, entry);
-    run_page(draw_new_highscore, nullptr, banner_base_over(BOTTOM_LINE_Y), LEAVE_ON_ANY_PRESS);
+    TableVisit visit = {extended, entry, SDL_GetTicks()};
+    Page page = {banner_base_over(BOTTOM_LINE_Y), LEAVE_ON_ANY_PRESS, false};
+    while (!page.leave && !quit_requested) {
+        begin_page_frame(page);
+        draw_new_highscore(visit);
+        end_page_frame(page);
+    }
 }

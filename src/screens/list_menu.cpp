@@ -8,53 +8,67 @@
 
 namespace {
 
-bool moved_past_end(const ListMenu &list, MenuState &menu)
+bool moved_past_end(const ListMenu &list, const MenuState &menu, int step)
 {
-    const int step = list_step();
-    if (!list.past_end || step == 0 || (menu.row + step >= 1 && menu.row + step <= list.row_count))
-        return false;
-    list.past_end(menu, step);
-    return true;
+    return list.pages && step != 0 && (menu.row + step < 1 || menu.row + step > list.row_count);
 }
 
 // At most one control is pressed in a menu frame, so the order of these tests
 // only matters to the reader.
-void read_commands(const ListMenu &list, MenuState &menu)
+ListCommand read_commands(const ListMenu &list, MenuState &menu)
 {
-    if (shared_commands() || moved_past_end(list, menu) || move_selection(menu, list.row_count))
-        return;
+    if (shared_commands())
+        return {ListCommand::NONE, 0};
+    const int step = list_step();
+    if (moved_past_end(list, menu, step))
+        return {ListCommand::PAST_END, step};
+    if (move_selection(menu, list.row_count))
+        return {ListCommand::NONE, 0};
     if (is_down(list.accept)) {
         forget_controls();
         play_click();
-        const MenuRow &row = list.rows[menu.row - 1];
-        if (row.action)
-            row.action(menu);
-        return;
+        return {ListCommand::ACCEPT, 0};
     }
     if (list.has_back && is_down(LEAVE_KEYS)) {
         forget_controls();
         play_click();
         menu.leave = true;
-        return;
+        return {ListCommand::NONE, 0};
     }
-    if (list.own_commands)
-        list.own_commands(menu);
+    return {ListCommand::OTHER, 0};
 }
 
 }  // namespace
 
-void run_list_menu_frame(const ListMenu &list, MenuState &menu)
+void begin_list_menu_frame(const ListMenu &list, MenuState &menu)
 {
     begin_menu_frame(list.background);
     draw_menu_rows(menu, list.rows, list.row_count);
-    if (list.draw_extras)
-        list.draw_extras();
+}
+
+ListCommand end_list_menu_frame(const ListMenu &list, MenuState &menu)
+{
     present_menu_frame();
     // Escape leaves whatever else the frame asks for.
     if (escape_pressed())
         menu.leave = true;
     follow_pointer(menu, list.rows, list.row_count);
-    read_commands(list, menu);
+    return read_commands(list, menu);
+}
+
+void run_list_menu_frame(const ListMenu &list, MenuState &menu)
+{
+    begin_list_menu_frame(list, menu);
+    if (list.draw_extras)
+        list.draw_extras();
+    const ListCommand command = end_list_menu_frame(list, menu);
+    if (command.kind == ListCommand::ACCEPT) {
+        const MenuRow &row = list.rows[menu.row - 1];
+        if (row.action)
+            row.action(menu);
+    } else if (command.kind == ListCommand::OTHER && list.own_commands) {
+        list.own_commands(menu);
+    }
 }
 
 void run_list_menu(const ListMenu &list)

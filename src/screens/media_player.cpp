@@ -33,14 +33,6 @@ constexpr int FOLDER_WIDTH = SCREEN_WIDTH - BANNER_WIDTH - FOLDER_X - 5;
 
 enum Focus { FOCUS_CONTROLS, FOCUS_LIST };
 
-// One visit's state.
-struct Visit {
-    MenuState menu;  // its row is the selected control
-    Focus focus;
-    PlaylistView list;
-};
-Visit visit;
-
 // The top line and the folder, fitted to the screen when what they show
 // changes rather than measured again in every frame.
 struct FittedLines {
@@ -49,7 +41,14 @@ struct FittedLines {
     char folder_shown_for[PATH_TEXT_SIZE];
     char folder[fitted_size(PATH_TEXT_SIZE)];
 };
-FittedLines fitted;
+
+// One visit's state, handed to the controls' actions.
+struct PlayerVisit {
+    MenuState menu;  // its row is the selected control
+    Focus focus;
+    PlaylistView list;
+    FittedLines fitted;
+};
 
 // ---- what the screen says ------------------------------------------------------
 
@@ -73,7 +72,23 @@ const char *reason_for_silence()
 
 bool playing_track_known() { return current_track >= 0 && current_track < playlist_count; }
 
-void draw_what_plays()
+// The lines fitted afresh where what they show changed: before the frame
+// draws them, so drawing reads no file.
+void fit_lines(FittedLines &fitted)
+{
+    if (!reason_for_silence() && playing_track_known() && fitted.track != current_track) {
+        track_line(current_track, fitted.names);
+        fit_text(fitted.names, font_menu12, LINE_WIDTH, KEEP_START);
+        fitted.track = current_track;
+    }
+    if (std::strcmp(fitted.folder_shown_for, media_path) != 0 || !fitted.folder[0]) {
+        std::snprintf(fitted.folder_shown_for, sizeof fitted.folder_shown_for, "%s", media_path);
+        std::snprintf(fitted.folder, sizeof fitted.folder, "%s", media_path[0] ? media_path : "NO FOLDER CHOSEN");
+        fit_text(fitted.folder, font_menu12, FOLDER_WIDTH, KEEP_END);
+    }
+}
+
+void draw_what_plays(const FittedLines &fitted)
 {
     if (const char *reason = reason_for_silence()) {
         draw_menu_text(reason, font_menu12, 0, PLAYER_NAMES_Y, TEXT_HCENTER);
@@ -81,11 +96,6 @@ void draw_what_plays()
     }
     if (!playing_track_known())
         return;
-    if (fitted.track != current_track) {
-        track_line(current_track, fitted.names);
-        fit_text(fitted.names, font_menu12, LINE_WIDTH, KEEP_START);
-        fitted.track = current_track;
-    }
     draw_menu_text(fitted.names, font_menu12, 0, PLAYER_NAMES_Y, TEXT_HCENTER);
     // A notice shows where this line goes, and for a few seconds only.
     if (current_notice())
@@ -103,19 +113,14 @@ void draw_what_plays()
     draw_menu_text(count, font_menu12, 0, PLAYER_TRACK_Y, TEXT_HCENTER);
 }
 
-void draw_folder()
+void draw_folder(const FittedLines &fitted)
 {
-    if (std::strcmp(fitted.folder_shown_for, media_path) != 0 || !fitted.folder[0]) {
-        std::snprintf(fitted.folder_shown_for, sizeof fitted.folder_shown_for, "%s", media_path);
-        std::snprintf(fitted.folder, sizeof fitted.folder, "%s", media_path[0] ? media_path : "NO FOLDER CHOSEN");
-        fit_text(fitted.folder, font_menu12, FOLDER_WIDTH, KEEP_END);
-    }
     draw_menu_text(fitted.folder, font_menu12, FOLDER_X, PLAYER_FOLDER_Y, TEXT_LEFT);
 }
 
 // ---- the controls -------------------------------------------------------------
 
-void rescan(MenuState &)
+void rescan(PlayerVisit &visit)
 {
     start_scan_progress();
     SaveResult saved = {nullptr, 0};
@@ -130,12 +135,12 @@ void rescan(MenuState &)
         show_notice(text);
     }
     notice_if_not_saved("PLAYLIST", saved);
-    fitted.track = -1;  // the same number may now name another track
+    visit.fitted = FittedLines{};  // the same number may now name another track
     visit.list.selected = current_track;
     refresh_playlist_view(visit.list);
 }
 
-void choose_folder(MenuState &menu)
+void choose_folder(PlayerVisit &visit)
 {
     // In a browser the game sees none of the player's folders: an empty
     // folder browser would help nobody.
@@ -144,15 +149,16 @@ void choose_folder(MenuState &menu)
         return;
     }
     if (run_folder_browser() && !quit_requested)
-        rescan(menu);
+        rescan(visit);
 }
 
-void play_or_pause(MenuState &) { pause_or_resume_music(); }
-void previous_track(MenuState &) { play_previous_track(); }
-void next_track(MenuState &) { play_next_track(); }
-void music_switch_on(MenuState &) { switch_music(true); }
+void play_or_pause(PlayerVisit &) { pause_or_resume_music(); }
+void previous_track(PlayerVisit &) { play_previous_track(); }
+void next_track(PlayerVisit &) { play_next_track(); }
+void music_switch_on(PlayerVisit &) { switch_music(true); }
+void leave(PlayerVisit &visit) { visit.menu.leave = true; }
 
-void shuffle_on_or_off(MenuState &)
+void shuffle_on_or_off(PlayerVisit &)
 {
     switch_shuffle(!player_prefs.shuffle);
     notice_if_not_saved("SHUFFLE", save_player_prefs(player_prefs));
@@ -160,7 +166,7 @@ void shuffle_on_or_off(MenuState &)
 
 struct Control {
     const char *text;
-    void (*action)(MenuState &menu);
+    void (*action)(PlayerVisit &visit);
 };
 
 constexpr int MAX_CONTROLS = 7;
@@ -180,13 +186,13 @@ int current_controls(Control (&controls)[MAX_CONTROLS])
     }
     controls[count++] = {"RESCAN", rescan};
     controls[count++] = {"MUSIC FOLDER", choose_folder};
-    controls[count++] = {"BACK", leave_menu};
+    controls[count++] = {"BACK", leave};
     return count;
 }
 
 int control_y(int row) { return PLAYER_ROWS_Y + PLAYER_ACTION_STEP * (row - 1); }
 
-void draw_controls(const Control *controls, int count)
+void draw_controls(PlayerVisit &visit, const Control *controls, int count)
 {
     for (int i = 0; i < count; ++i)
         draw_menu_text(controls[i].text, font_menu12, PLAYER_ACTION_X, control_y(i + 1), TEXT_LEFT);
@@ -199,7 +205,7 @@ void draw_controls(const Control *controls, int count)
 // After a pointer motion, and at a click wherever the cursor was: the
 // control or track under the pointer is selected, and a MORE line under it
 // waits for the click to page. A click on none of them is used up.
-void follow_pointer_over(int control_count)
+void follow_pointer_over(PlayerVisit &visit, int control_count)
 {
     const bool tap = tapped();
     if (!frame_input.pointer_moved && !tap)
@@ -228,7 +234,7 @@ void follow_pointer_over(int control_count)
 
 // The wheel turns the part it is over: the list right of its cursor's
 // column, the controls left of it.
-void wheel_takes_focus()
+void wheel_takes_focus(PlayerVisit &visit)
 {
     const int x = frame_input.pointer_x;
     if (!is_down(either(WHEEL_UP, WHEEL_DOWN)) || x < 1 || x > screen->w)
@@ -236,7 +242,7 @@ void wheel_takes_focus()
     visit.focus = x >= PLAYER_LIST_CURSOR_X && has_tracks() ? FOCUS_LIST : FOCUS_CONTROLS;
 }
 
-bool move_in_list()
+bool move_in_list(PlayerVisit &visit)
 {
     const int page = is_down(PAGE_DOWN_KEYS) ? 1 : is_down(PAGE_UP_KEYS) ? -1 : 0;
     if (page != 0) {
@@ -250,7 +256,7 @@ bool move_in_list()
     return true;
 }
 
-bool switch_focus()
+bool switch_focus(PlayerVisit &visit)
 {
     const Focus to = is_down(LEFT_KEYS)                   ? FOCUS_CONTROLS
                      : is_down(RIGHT_KEYS) && has_tracks() ? FOCUS_LIST
@@ -262,7 +268,7 @@ bool switch_focus()
 }
 
 // Picking a track plays it, switching the music on first when it is off.
-void play_selected_track()
+void play_selected_track(const PlayerVisit &visit)
 {
     if (!audio_open)
         return;
@@ -271,7 +277,7 @@ void play_selected_track()
     play_track(visit.list.selected);
 }
 
-void accept(const Control *controls)
+void accept(PlayerVisit &visit, const Control *controls)
 {
     const bool touched = is_down(either(BUTTON_TOUCH));
     forget_controls();
@@ -280,20 +286,20 @@ void accept(const Control *controls)
         turn_page(visit.list, visit.list.more_pointed);
         visit.focus = FOCUS_LIST;
     } else if (visit.focus == FOCUS_LIST)
-        play_selected_track();
+        play_selected_track(visit);
     else
-        controls[visit.menu.row - 1].action(visit.menu);
+        controls[visit.menu.row - 1].action(visit);
 }
 
-void read_commands(const Control *controls, int count)
+void read_commands(PlayerVisit &visit, const Control *controls, int count)
 {
-    if (shared_commands() || switch_focus())
+    if (shared_commands() || switch_focus(visit))
         return;
-    wheel_takes_focus();
-    if (visit.focus == FOCUS_LIST ? move_in_list() : move_selection(visit.menu, count))
+    wheel_takes_focus(visit);
+    if (visit.focus == FOCUS_LIST ? move_in_list(visit) : move_selection(visit.menu, count))
         return;
     if (is_down(ACCEPT_KEYS)) {
-        accept(controls);
+        accept(visit, controls);
     } else if (is_down(LEAVE_KEYS)) {
         forget_controls();
         play_click();
@@ -303,7 +309,7 @@ void read_commands(const Control *controls, int count)
 
 // After anything that changed the list or the music: the selection stays
 // on something that is there.
-void keep_selection_valid(int control_count)
+void keep_selection_valid(PlayerVisit &visit, int control_count)
 {
     if (visit.menu.row > control_count)
         visit.menu.row = control_count;
@@ -315,31 +321,26 @@ void keep_selection_valid(int control_count)
 
 }  // namespace
 
-void forget_media_player_lines()
-{
-    fitted = FittedLines{};
-}
-
 void run_media_player()
 {
-    visit = Visit{};
-    fitted = FittedLines{};
+    PlayerVisit visit;
     visit.list = open_playlist_view(playing_track_known() ? current_track : 0);
     visit.focus = has_tracks() ? FOCUS_LIST : FOCUS_CONTROLS;
     Control controls[MAX_CONTROLS];
     while (!visit.menu.leave && !quit_requested) {
         begin_menu_frame(BACKGROUND_BETWEEN_GAMES);
         const int count = current_controls(controls);
-        keep_selection_valid(count);
-        draw_what_plays();
-        draw_controls(controls, count);
+        keep_selection_valid(visit, count);
+        fit_lines(visit.fitted);
+        draw_what_plays(visit.fitted);
+        draw_controls(visit, controls, count);
         draw_playlist_view(visit.list, can_play(), visit.focus == FOCUS_LIST ? &visit.menu : nullptr);
-        draw_folder();
+        draw_folder(visit.fitted);
         present_menu_frame();
         // Escape leaves whatever else the frame asks for.
         if (escape_pressed())
             visit.menu.leave = true;
-        follow_pointer_over(count);
-        read_commands(controls, count);
+        follow_pointer_over(visit, count);
+        read_commands(visit, controls, count);
     }
 }

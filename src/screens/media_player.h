@@ -16,6 +16,3 @@ constexpr int PLAYER_ACTION_X = 26;
 constexpr int PLAYER_FOLDER_Y = 222;
 
 void run_media_player();
-
-// The top line and folder line are fitted again when next drawn.
-void forget_media_player_lines();

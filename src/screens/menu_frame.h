@@ -38,7 +38,9 @@ struct MenuRow {
     const char *text;
     int y;
     Band band;
-    void (*action)(MenuState &menu);  // on accept; null: only the click
+    // On accept; null: only the click, or a screen with a visit acts itself
+    // (screens/list_menu.h).
+    void (*action)(MenuState &menu);
     Uint8 *value;  // when set, drawn right after the text in decimal
 };
 

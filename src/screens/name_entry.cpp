@@ -14,6 +14,11 @@
 
 namespace {
 
+// After HOLD_DELAY_FRAMES (0.3 s) a held key steps again every
+// HOLD_STEP_FRAMES, about eight times a second.
+constexpr int HOLD_DELAY_FRAMES = 9;
+constexpr int HOLD_STEP_FRAMES = 4;
+
 // A space is index 0, so Up from a blank position gives A.
 int character_index(char c)
 {
@@ -76,6 +81,25 @@ void delete_before_caret(NameEntry &entry)
     settle_on(entry, entry.cursor - 1);
 }
 
+// A key already down when the screen opened, or its release, means nothing
+// here.
+void follow_held_key(HeldKey &held)
+{
+    const FrameInput &in = frame_input;
+    const bool down = in.event == INPUT_KEY_DOWN || in.event == INPUT_BUTTON_DOWN;
+    const bool up = in.event == INPUT_KEY_UP || in.event == INPUT_BUTTON_UP;
+    const Controls control = (down || up) && in.event_control != NO_CONTROL ? control_bit(in.event_control) : 0;
+    const int direction = (control & UP_KEYS) ? +1 : (control & DOWN_KEYS) ? -1 : 0;
+    if (direction != 0 && down) {
+        held.direction = direction;
+        held.frames = 0;  // the press itself is a command of this frame
+    } else if (direction != 0 && direction == held.direction) {
+        held.direction = 0;
+    } else if (held.direction != 0) {
+        ++held.frames;
+    }
+}
+
 }  // namespace
 
 NameEntry fresh_name_entry()
@@ -132,6 +156,15 @@ void draw_name(const NameEntry &entry, int y)
 void step_character(NameEntry &entry, int direction)
 {
     entry.character = (entry.character + direction + NAME_CHARACTER_COUNT) % NAME_CHARACTER_COUNT;
+}
+
+void repeat_held_key(NameEntry &entry)
+{
+    HeldKey &held = entry.held;
+    follow_held_key(held);
+    if (held.direction != 0 && held.frames >= HOLD_DELAY_FRAMES &&
+        (held.frames - HOLD_DELAY_FRAMES) % HOLD_STEP_FRAMES == 0)
+        step_character(entry, held.direction);
 }
 
 void step_name(NameEntry &entry)

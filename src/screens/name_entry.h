@@ -3,10 +3,17 @@
 
 // The name a new highscore is entered under, and the ways to spell it: the
 // handheld's (and a pad's) d-pad and face buttons, stepping through the
-// characters one place at a time, or a keyboard, typing. The end-of-game
-// screen (screens/end_of_game.h) draws it and stores it.
+// characters one place at a time (a held Up or Down repeating), or a
+// keyboard, typing. The end-of-game screen (screens/end_of_game.h) draws it
+// and stores it.
 #pragma once
 #include "screens/end_of_game.h"
+
+// An Up or Down held down, followed from its own down and up events.
+struct HeldKey {
+    int direction = 0;  // +1 Up, -1 Down, 0 nothing held
+    int frames = 0;     // frames since it went down
+};
 
 struct NameEntry {
     char name[NAME_LENGTH + 1];  // always NAME_LENGTH characters, spaces after the name
@@ -14,6 +21,7 @@ struct NameEntry {
     int cursor;                  // 0..NAME_LENGTH - 1
     // The keyboard's caret stands after the last place: every place is typed.
     bool after_end;
+    HeldKey held;
 };
 
 // Sixteen spaces, the cursor on the first place with A in it.
@@ -33,6 +41,12 @@ void step_name(NameEntry &entry);
 
 // Up (1) or Down (-1), as a held key repeats it.
 void step_character(NameEntry &entry, int direction);
+
+// Called once a frame, after the frame's commands: a held Up or Down steps
+// again after a short delay, and then several times a second. Menus see a
+// key only in the frame it goes down, so the hold is followed here; only
+// events taken while the name is entered count.
+void repeat_held_key(NameEntry &entry);
 
 // What a keyboard's key down does here: a letter, a digit or a space types at
 // the caret, which moves on; Backspace takes the character before the caret

@@ -38,28 +38,38 @@ int turn_asked(bool turns)
 
 }  // namespace
 
-void run_page(void (*draw)(), void (*turn)(int step), int banner_base, PageLeaves leaves)
+void begin_page_frame(const Page &page)
 {
-    bool leave = false;
-    while (!leave && !quit_requested) {
-        begin_menu_frame(BACKGROUND_ALWAYS, banner_base);
+    begin_menu_frame(BACKGROUND_ALWAYS, page.banner_base);
+}
+
+int end_page_frame(Page &page)
+{
+    present_menu_frame();
+    if (escape_pressed())
+        page.leave = true;
+    // The volume keys only set the volume; the next-track key, where any
+    // press leaves, skips the track and leaves too.
+    const MusicKey music = handle_music_keys();
+    const int step = music == MUSIC_KEY_NONE ? turn_asked(page.turns) : 0;
+    const bool leaving = page.leaves == LEAVE_ON_ANY_PRESS
+                             ? (music != MUSIC_KEY_VOLUME && any_press()) || right_clicked()
+                             : step == 0 && is_down(CONFIRM_KEYS | LEAVE_KEYS);
+    // These pages close silently: the item that opened them clicked.
+    if (leaving) {
+        forget_controls();
+        page.leave = true;
+        return 0;
+    }
+    return step;
+}
+
+void run_page(void (*draw)(), int banner_base, PageLeaves leaves)
+{
+    Page page = {banner_base, leaves, false};
+    while (!page.leave && !quit_requested) {
+        begin_page_frame(page);
         draw();
-        present_menu_frame();
-        if (escape_pressed())
-            leave = true;
-        // The volume keys only set the volume; the next-track key, where any
-        // press leaves, skips the track and leaves too.
-        const MusicKey music = handle_music_keys();
-        const int step = music == MUSIC_KEY_NONE ? turn_asked(turn != nullptr) : 0;
-        const bool leaving = leaves == LEAVE_ON_ANY_PRESS
-                                 ? (music != MUSIC_KEY_VOLUME && any_press()) || right_clicked()
-                                 : step == 0 && is_down(CONFIRM_KEYS | LEAVE_KEYS);
-        // These pages close silently: the item that opened them clicked.
-        if (leaving) {
-            forget_controls();
-            leave = true;
-        } else if (step != 0) {
-            turn(step);
-        }
+        end_page_frame(page);
     }
 }

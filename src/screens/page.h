@@ -24,11 +24,26 @@ void draw_page_lines(const PageLine *lines, int count);
 
 enum PageLeaves { LEAVE_ON_CONFIRM_OR_BACK, LEAVE_ON_ANY_PRESS };
 
-// draw: the page's own texts (lines that name controls worded by
-// screens/prompts.h); turn (null for a page that does not turn): one page
-// back (-1) or on (1); banner_base: as for begin_menu_frame.
-void run_page(void (*draw)(), void (*turn)(int step), int banner_base = BANNER_FROM_BOTTOM,
-              PageLeaves leaves = LEAVE_ON_CONFIRM_OR_BACK);
+// A page with state of its own for one visit (the page shown, the table)
+// keeps it in a struct local to its run function and runs the frame's two
+// halves itself, drawing its texts between them.
+struct Page {
+    int banner_base;  // as for begin_menu_frame
+    PageLeaves leaves;
+    bool turns;          // Left, Right and a click on a side third turn it
+    bool leave = false;  // the page closes at the end of this frame
+};
+
+// The frame's start, over the drifting squares.
+void begin_page_frame(const Page &page);
+
+// The frame's end: presents it, takes the frame's input and reads it. Returns
+// the turn asked for, one page back (-1) or on (1), or 0.
+int end_page_frame(Page &page);
+
+// The same for a page with nothing of its own: draw: the page's texts (lines
+// that name controls worded by screens/prompts.h), and no turning.
+void run_page(void (*draw)(), int banner_base = BANNER_FROM_BOTTOM, PageLeaves leaves = LEAVE_ON_CONFIRM_OR_BACK);
 
 // Where the pages and the end of a game put a line along the bottom.
 constexpr int BOTTOM_LINE_Y = 220;

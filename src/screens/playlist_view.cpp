@@ -17,19 +17,11 @@ namespace {
 
 constexpr int LIST_WIDTH = 318 - PLAYER_LIST_X;
 
-// The rows' texts, fitted once per entry shown rather than every frame.
-struct RowText {
-    int entry = -1;
-    char text[NAME_LINE_SIZE];
-};
-RowText row_texts[PLAYER_LIST_ROWS];
-int names_learnt_for = -1;  // a track that starts learns its names anew
-
-void forget_row_texts()
+void forget_row_texts(PlaylistView &view)
 {
-    for (RowText &row : row_texts)
-        row.entry = -1;
-    names_learnt_for = current_track;
+    for (PlaylistRowText &row : view.rows)
+        row.entry = NO_ENTRY;
+    view.texts_made_for = current_track;
 }
 
 // Which entries the list shows from `top`: a MORE line takes the first row
@@ -55,14 +47,27 @@ Window window_from(int top)
 
 int row_y(int row) { return PLAYER_ROWS_Y + PLAYER_LIST_STEP * row; }
 
-void draw_row(int row, int entry, bool marked)
+// The rows' texts, fitted once per entry shown rather than every frame.
+void make_row_texts(PlaylistView &view)
 {
-    RowText &text = row_texts[row];
-    if (text.entry != entry) {
+    if (playlist_count <= 0)
+        return;
+    if (view.texts_made_for != current_track)
+        forget_row_texts(view);
+    const Window w = window_from(view.top);
+    for (int i = 0; i < w.shown; ++i) {
+        const int entry = w.first + i;
+        PlaylistRowText &text = view.rows[(w.more_above ? 1 : 0) + i];
+        if (text.entry == entry)
+            continue;
         track_line(entry, text.text);
         fit_text(text.text, font_menu12, LIST_WIDTH, KEEP_START);
         text.entry = entry;
     }
+}
+
+void draw_row(const PlaylistRowText &text, int row, bool marked)
+{
     const Uint8 shade = marked ? 0 : MENU_GREY;
     draw_text(screen, text.text, font_menu12, PLAYER_LIST_X, row_y(row), shade, shade, shade, TEXT_LEFT);
 }
@@ -97,7 +102,7 @@ PlaylistView open_playlist_view(int selected)
 
 void refresh_playlist_view(PlaylistView &view)
 {
-    forget_row_texts();
+    forget_row_texts(view);
     keep_selected_shown(view);
 }
 
@@ -114,21 +119,20 @@ void keep_selected_shown(PlaylistView &view)
     // A list that fits shows from its start.
     if (playlist_count <= PLAYER_LIST_ROWS)
         view.top = 0;
+    make_row_texts(view);
 }
 
-void draw_playlist_view(PlaylistView &view, bool mark_playing, MenuState *cursor)
+void draw_playlist_view(const PlaylistView &view, bool mark_playing, MenuState *cursor)
 {
     if (playlist_count <= 0)
         return;
-    if (names_learnt_for != current_track)
-        forget_row_texts();
     const Window w = window_from(view.top);
     int row = 0;
     if (w.more_above)
         draw_menu_text("MORE ABOVE", font_menu12, PLAYER_LIST_X, row_y(row++), TEXT_LEFT);
     for (int i = 0; i < w.shown; ++i, ++row) {
         const int entry = w.first + i;
-        draw_row(row, entry, mark_playing && entry == current_track);
+        draw_row(view.rows[row], row, mark_playing && entry == current_track);
         if (cursor && entry == view.selected)
             draw_menu_cursor(*cursor, PLAYER_LIST_CURSOR_X, row_y(row));
     }

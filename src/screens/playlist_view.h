@@ -14,14 +14,27 @@ constexpr int PLAYER_LIST_X = 154;
 constexpr int PLAYER_LIST_STEP = 12;
 constexpr int PLAYER_LIST_ROWS = 10;
 
+// A row's text, fitted to the list's width.
+constexpr int NO_ENTRY = -1;
+struct PlaylistRowText {
+    int entry = NO_ENTRY;  // whose text `text` holds
+    char text[NAME_LINE_SIZE];
+};
+
 struct PlaylistView {
     int selected = 0;      // the selected entry
     int top = 0;           // the first entry shown
     int more_pointed = 0;  // the pointer is over a MORE line: -1 above, 1 below, 0 not
+    // The texts of the rows on screen, made when the rows shown change, not
+    // while they are drawn: a track with no names yet has them read from its
+    // file then. A track that starts learns its names anew, so all are made
+    // again when another plays.
+    PlaylistRowText rows[PLAYER_LIST_ROWS];
+    int texts_made_for = -1;  // current_track when they were made
 };
 
 // A track's names as the banner reads them, on one line: "title - artist".
-// Names are learnt from the file the first time the track is shown.
+// A track with neither has them learnt from its file first.
 void track_line(int entry, char (&line)[NAME_LINE_SIZE]);
 
 // A new view with `selected` in it; the rows' texts are made afresh.
@@ -31,12 +44,15 @@ PlaylistView open_playlist_view(int selected);
 void refresh_playlist_view(PlaylistView &view);
 
 // Scrolls as little as needed to show the selected entry (which is first
-// brought within the list).
+// brought within the list), then makes the texts of rows that now show
+// another entry, or of all when another track plays. Called after anything
+// that moves the list, and once a frame before it is drawn.
 void keep_selected_shown(PlaylistView &view);
 
-// The rows; `mark_playing`: the playing track in black; `cursor` (null for
-// none): the spinning cursor at the selected entry.
-void draw_playlist_view(PlaylistView &view, bool mark_playing, MenuState *cursor);
+// The rows, as keep_selected_shown last made them; `mark_playing`: the
+// playing track in black; `cursor` (null for none): the spinning cursor at
+// the selected entry.
+void draw_playlist_view(const PlaylistView &view, bool mark_playing, MenuState *cursor);
 
 // Up or Down by one entry, round from either end.
 void step_selection(PlaylistView &view, int step);

@@ -4,12 +4,10 @@
 #include "screens/screens_reset.h"
 
 #include "screens/demo.h"
-#include "screens/media_player.h"
 #include "screens/notice.h"
 
 void reset_screens_state()
 {
     clear_notice();
-    forget_media_player_lines();
     forget_failed_demos();
 }

@@ -5,6 +5,5 @@
 // title menu, and by the tests before each test.
 #pragma once
 
-// No notice showing, and nothing the media player fitted for a track or
-// folder kept: the playlist it was fitted from may be another by now.
+// No notice showing, and no demo passed over for having failed.
 void reset_screens_state();
