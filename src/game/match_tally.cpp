@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr Uint8 DRAW_RESULT = 4;
-
 // A tally is one byte: after 255 it stays at 255 rather than start again at 0.
 void count_one(Uint8 &tally)
 {
@@ -26,7 +24,7 @@ int players_in_match()
 MatchOutcome count_match_result()
 {
     const int players_in_game = players_in_match();
-    if (match_result == DRAW_RESULT)
+    if (match_result == MATCH_DRAW)
         return {MatchOutcome::DRAW, 0};
     if (match_result < 1 || match_result > players_in_game)
         return {MatchOutcome::NOT_COUNTED, 0};

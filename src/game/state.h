@@ -112,7 +112,8 @@ extern int level;                 // shown in the extended game; stays 1
 extern Uint8 speed_level;         // new squares draw their speed from this
 extern int regen_limit;           // squares 1..regen_limit are in play; change it with set_regen_limit
 extern int saved_regen_limit;     // regen_limit when square drop began
-extern Uint8 match_result;        // 0 none, 1..3 that player lost, 4 draw
+extern Uint8 match_result;        // 0 none, 1..3 that player lost, MATCH_DRAW
+constexpr Uint8 MATCH_DRAW = 4;  // a match nobody lost
 extern int powerup_tick;          // paces the power-up counters
 extern int entering_square;       // the entry spawn_square filled this frame, 0 for none
 

@@ -54,5 +54,5 @@ void run_pause_menu()
         game_running = 0;
     // A two-player game given up from here is nobody's loss.
     else if (!game_running && game_mode == MODE_TWO_PLAYER)
-        match_result = 4;
+        match_result = MATCH_DRAW;
 }
