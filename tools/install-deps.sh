@@ -20,7 +20,7 @@ packages=(
   libsdl1.2-compat
   # the first start asks it for the player's music folder
   xdg-user-dirs
-  xvfb xdotool x11-apps imagemagick python3 python3-pil python3-xlib
+  xvfb xdotool python3 python3-pil python3-xlib
   # a window manager, for the end-to-end checks of where the window goes
   openbox
   # the end-to-end check that the menu entry starts the game: GLib's launcher

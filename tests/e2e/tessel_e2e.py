@@ -16,7 +16,6 @@ LIBRARY is "classic" (the SDL 1.2 the binary was linked with) or "compat"
 library path as tools/play.sh picks it).
 """
 import glob
-import io
 import os
 import pty
 import select
@@ -272,14 +271,22 @@ class Game:
         x, y = 0, 0
         if self.window_manager:
             x, y = self.placement()[0][:2]
-        r = subprocess.run(["import", "-window", "root", "-crop", "320x240+%d+%d" % (x, y), "png:-"],
-                           env=self.xenv(), check=True, capture_output=True)
-        return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+        return self.grab_desktop().crop((x, y, x + 320, y + 240))
 
     def grab_desktop(self):
-        r = subprocess.run(["import", "-window", "root", "png:-"],
-                           env=self.xenv(), check=True, capture_output=True)
-        return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+        """The whole display as it shows, read straight from the X server:
+        a 1920x1080 desktop takes a few hundredths of a second this way, where
+        a screenshot program that encodes and decodes a PNG takes more than
+        half a second, and the cases poll with screenshots."""
+        d = xdisplay.Display(self.display)
+        try:
+            root = d.screen().root
+            size = root.get_geometry()
+            raw = root.get_image(0, 0, size.width, size.height, X.ZPixmap, 0xFFFFFFFF)
+        finally:
+            d.close()
+        # The display is 24-bit: each pixel four bytes, blue first.
+        return Image.frombytes("RGB", (size.width, size.height), raw.data, "raw", "BGRX")
 
     def geometry(self):
         """The game window's x, y, width and height on the display."""
@@ -474,6 +481,18 @@ def first_start(game):
     check(took < 1.0, "the program ended %.2f s after Escape" % took)
 
 
+def past_the_splashes(game, label="title_menu", seconds=25):
+    """The title menu, reached as an impatient player reaches it: Shift
+    tapped once the first splash shows skips the splashes' four seconds (in
+    the menus a modifier alone is no control, should the tap come late).
+    first_start and the cases on a large desktop see the splashes run their
+    full time."""
+    compo = Image.open(os.path.join(game.source, "tessel", "gfx", "composplash.png")).convert("RGB")
+    game.wait_for_screen(lambda shot: difference(shot, compo) < 10, "first_splash", seconds)
+    game.xdo("key", "Shift_L")
+    return game.wait_for_screen(is_title_menu, label, seconds)
+
+
 def later_start_folder(game, scores=None):
     """Settings of a player who has started before, the playlist, and maybe scores."""
     with open(game.data("settings.dat"), "wb") as f:
@@ -539,7 +558,7 @@ def play_and_enter_a_name(game):
     old = [(b"OLD%d" % i, -5, 1) for i in range(10)]
     later_start_folder(game, scores=old)
     game.start()
-    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    past_the_splashes(game)
 
     # The extended table still holds its defaults (25): a quick game misses it.
     start_a_game(game, 1, "extended_game")
@@ -590,7 +609,7 @@ def likeness(a, b):
 
 
 def open_control_options(game):
-    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    past_the_splashes(game)
     game.press("Down", "d")
     game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
     game.press("Down", "d")
@@ -1058,7 +1077,7 @@ def media_player_picks_a_track(game):
     track, and the banner names it."""
     later_start_folder(game)
     game.start()
-    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    past_the_splashes(game)
     game.press("Down", "d")                            # OPTIONS
     game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
     game.press("Down", "Down", "Down", "d")            # MEDIA PLAYER
@@ -1085,7 +1104,7 @@ def a_click_opens_the_row_under_the_pointer(game):
     pointer on the hub's BACK, and a second click there leaves the hub."""
     later_start_folder(game)
     game.start()
-    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    past_the_splashes(game)
     game.press("Down", "d")                            # OPTIONS
     game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
     game.press("Down", "d")                            # CONTROL OPTIONS
@@ -1117,7 +1136,7 @@ def quick_presses_count(game):
     the row below."""
     later_start_folder(game)
     game.start()
-    game.wait_for_screen(is_title_menu, "title_menu", 25)
+    past_the_splashes(game)
     game.quickly("Down", "Down")
     game.wait_for_screen(lambda s: is_title_menu(s) and cursor_row(s) == 3, "two_rows_down")
     game.quickly("Down", "Return")                     # HELP
@@ -1254,7 +1273,7 @@ def players_music_skips_clean(game):
         game.root, game.program, game.launcher = elsewhere, os.path.join(prefix, "games", "tessel"), True
         game.env = {"HOME": home, "XDG_DATA_HOME": None, "XDG_CONFIG_HOME": None}
         game.start()
-        game.wait_for_screen(is_title_menu, "title_menu", 30)
+        past_the_splashes(game, seconds=30)
         tracks = sorted(os.listdir(music))
         check(game.output().count("Found media: ") == len(tracks),
               "the scan found the %d tracks: %s" % (len(tracks), game.output()))
@@ -1473,7 +1492,7 @@ def desktop_entry_launches_from_a_prefix_with_a_space(game):
         check(len(pids) == 1, "the installed program runs: %s" % pids)
         game.check_library(pids[0])
         game.xdo("windowfocus", "--sync", game.window)
-        game.wait_for_screen(is_title_menu, "title_menu_from_the_entry", 30)
+        past_the_splashes(game, "title_menu_from_the_entry", 30)
         game.press("Escape")
         game.wait_for(lambda: not programs_running(program), 20, "the game did not end")
     finally:
