@@ -103,10 +103,6 @@ SaveResult write_playlist();
 // Replaces the playlist with the tracks of playlist.m3u.
 void read_playlist();
 
-// Waits for a key or joystick button press. Escape and Clear ask to leave the
-// program instead: they set quit_requested, and whatever waited stops there.
-void wait_for_any_button();
-
 // The first start's scan: walk the music folder, write the playlist file and
 // remember that the scan has run. A scan that was stopped, or that the player
 // left, writes nothing: the playlist is then what the file already held, and

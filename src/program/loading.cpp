@@ -12,6 +12,7 @@
 #include "core/data_folders.h"
 #include "core/draw.h"
 #include "core/random.h"
+#include "core/waiting_input.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "screens/save_notice.h"
@@ -27,22 +28,6 @@ constexpr Uint32 SPLASH_MS = 2000;  // each closing splash, unless skipped
 constexpr Uint32 FRAME_MS = 33;     // how often the loading screen is drawn anew
 
 Uint32 loading_started;
-
-// Events while the loading screen shows: a window close ends the program, and
-// nothing else means anything before loading is done. True when one of them
-// was a press (key, button or touch).
-bool take_loading_events()
-{
-    SDL_Event event;
-    bool pressed = false;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
-            quit_requested = 1;
-        pressed = pressed || event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN ||
-                  event.type == SDL_MOUSEBUTTONDOWN;
-    }
-    return pressed;
-}
 
 void draw_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
 {
