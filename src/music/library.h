@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "core/assets.h"
+#include "core/data_folders.h"
 #include "store/safe_file.h"
 
 constexpr int PLAYLIST_CAPACITY = 1024;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "core/app.h"
 #include "core/assets.h"
@@ -94,8 +93,7 @@ bool load_music_library(SDL_Surface *logo, SDL_Surface *loader_bar, SaveResult &
 
 void load_assets()
 {
-    if (!getcwd(start_dir, sizeof start_dir))
-        start_dir[0] = '\0';
+    remember_start_dir();
     check_catalogue();
 
     SDL_Surface *logo = load_image(LOGO_FILE);
@@ -137,8 +135,7 @@ void load_assets()
 
 void load_assets_for_replay()
 {
-    if (!getcwd(start_dir, sizeof start_dir))
-        start_dir[0] = '\0';
+    remember_start_dir();
     check_catalogue();
     load_square_images();
     load_powerup_images();
