@@ -36,10 +36,12 @@ BARE_SLOT = [
     re.compile(r"\bis_down\s*\(\s*\d"),
 ]
 
-# What play and the screens may not touch.
+# What no folder but core may touch.
 RAW_INPUT = re.compile(
     r"\b(input_table|last_event|SDLK_\w+|SDL_PollEvent|SDL_WaitEvent|SDL_PeepEvents|"
-    r"SDL_GetMouseState|SDL_JoystickGetAxis|SDL_JoystickGetButton|poll_input_event|"
+    r"SDL_GetMouseState|SDL_GetRelativeMouseState|SDL_GetKeyState|SDL_GetModState|"
+    r"SDL_PumpEvents|SDL_EventState|SDL_EnableUNICODE|"
+    r"SDL_JoystickGetAxis|SDL_JoystickGetButton|SDL_JoystickGetHat|poll_input_event|"
     r"pump_event|pump_menu_event|pump_game_event|pump_debug_event|clear_input_table)\b")
 # The one floor that reads input itself.
 READS_INPUT = "core"
