@@ -121,7 +121,7 @@ target_link_libraries(web_sdl_parts PUBLIC web_sdl web_freetype)
 # ---- the game
 file(GLOB_RECURSE TESSEL_SOURCES CONFIGURE_DEPENDS
   src/core/*.cpp src/store/*.cpp src/music/*.cpp src/game/*.cpp src/screens/*.cpp src/program/*.cpp)
-list(FILTER TESSEL_SOURCES EXCLUDE REGEX "/(window|platform_desktop|track_tags_read)\\.cpp$")
+list(FILTER TESSEL_SOURCES EXCLUDE REGEX "/(window|picture_scale|platform_desktop|track_tags_read)\\.cpp$")
 add_library(tessel_lib STATIC ${TESSEL_SOURCES})
 target_include_directories(tessel_lib PUBLIC src)
 target_compile_definitions(tessel_lib PRIVATE TESSEL_INTEGER_DECODERS)

@@ -7,14 +7,12 @@
 
 #include "core/app.h"
 #include "core/assets.h"
-#include "core/core_reset.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "core/sound.h"
 #include "game/game_reset.h"
 #include "game/images.h"
 #include "store/settings.h"
-#include "store/store_reset.h"
 
 Square &put_square(int i, Uint8 type, Uint8 size, Uint8 direction, int x, int y, int speed)
 {
@@ -65,9 +63,7 @@ void start_state(Uint8 mode)
 void PlayTest::SetUp()
 {
     GameFixture::SetUp();
-    reset_core_state();
-    reset_store_state();
-    settings.music_enabled = 0;  // play tests leave the music player alone
+    harness::fresh_start_with_music_off();  // play tests leave the music player alone
     start_state(MODE_NORMAL);
 }
 

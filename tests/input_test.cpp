@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 #include <vector>
 
@@ -698,4 +700,24 @@ TEST(ControlNames, EveryControlHasItsOwnSlotAndBack)
     EXPECT_EQ(slot_of_control(KEY_LEFT), SDLK_LEFT);
     EXPECT_EQ(control_of_slot(SDLK_q), NO_CONTROL);
     EXPECT_EQ(control_of_slot(NO_SLOT), NO_CONTROL);
+}
+
+TEST(ControlNames, EveryControlHasOneNameOfItsOwnThatReadsBack)
+{
+    std::set<std::string> seen;
+    for (int control = 0; control < CONTROL_COUNT; ++control) {
+        const char *name = control_name(control);
+        ASSERT_NE(name, nullptr) << control;
+        EXPECT_STRNE(name, "") << control;
+        EXPECT_TRUE(seen.insert(name).second) << "\"" << name << "\" names two controls";
+        EXPECT_EQ(control_named(name), control) << name;
+    }
+    // Replays already written spell these so.
+    EXPECT_EQ(control_named("key-right"), KEY_RIGHT);
+    EXPECT_EQ(control_named("b"), BUTTON_B);
+    EXPECT_EQ(control_named("wheel-down"), WHEEL_DOWN);
+    EXPECT_EQ(control_named("key-q"), NO_CONTROL);
+    EXPECT_EQ(control_named(""), NO_CONTROL);
+    EXPECT_EQ(control_name(CONTROL_COUNT), nullptr);
+    EXPECT_EQ(control_name(-1), nullptr);
 }

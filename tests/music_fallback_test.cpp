@@ -9,6 +9,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "core/data_folders.h"
 #include "core/draw.h"
 #include "core/input.h"
 #include "harness/fixture.h"

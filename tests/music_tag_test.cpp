@@ -5,11 +5,15 @@
 // (made by tools/make_tag_fixtures.py), read through the game's own reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "harness/fixture.h"
 #include "music/track_tags.h"
+#include "music_helpers.h"
 
 namespace {
 
@@ -17,6 +21,18 @@ std::string fixture(const char *name)
 {
     return (std::filesystem::path(TESSEL_SOURCE_DIR) / "tests" / "fixtures" / "tags" / name).string();
 }
+
+// An ID3v1 tag: "TAG", 30 bytes of title, 30 of artist, the rest zero.
+std::string id3v1(const std::string &title, const std::string &artist)
+{
+    std::string tag(128, '\0');
+    tag.replace(0, 3, "TAG");
+    tag.replace(3, std::min<std::size_t>(title.size(), 30), title.substr(0, 30));
+    tag.replace(33, std::min<std::size_t>(artist.size(), 30), artist.substr(0, 30));
+    return tag;
+}
+
+const std::string AUDIO(400, '\x55');  // stands in for the frames before the tag
 
 }  // namespace
 
@@ -60,26 +76,55 @@ TEST(TrackTagReading, EachKindOfTagShowsItsTitleArtistAndLength)
 
 TEST(TrackTagReading, ATrackIsNamedByItsTagsElseByItsFileName)
 {
-    struct Case { std::string path; const char *title, *artist; int seconds; };
+    harness::DataFolder folder;
+    const std::string full_title = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // all 30 bytes
+    struct Case {
+        std::string path;
+        bool written;         // made in the test's folder from `content` first
+        std::string content;
+        std::string title, artist;
+        std::optional<int> seconds;  // checked where given
+    };
     const Case cases[] = {
-        {fixture("v24_utf8.mp3"), "Sigur \xC3\x93s Song \xE2\x99\xAA", "Bj\xC3\xB6rk", 3},
-        {fixture("comments.ogg"), "Ogg Title", "Ogg Artist", 3},
-        {fixture("none.mp3"), "none.mp3", "none.mp3", 3},
-        {fixture("plain.ogg"), "plain.ogg", "plain.ogg", 3},
+        // The tagged fixtures.
+        {fixture("v24_utf8.mp3"), false, "", "Sigur \xC3\x93s Song \xE2\x99\xAA", "Bj\xC3\xB6rk", 3},
+        {fixture("comments.ogg"), false, "", "Ogg Title", "Ogg Artist", 3},
+        {fixture("none.mp3"), false, "", "none.mp3", "none.mp3", 3},
+        {fixture("plain.ogg"), false, "", "plain.ogg", "plain.ogg", 3},
         // Not there, or not audio: the file name, and no length.
-        {"/mnt/sd/music/Gone.OGG", "Gone.OGG", "Gone.OGG", -1},
-        {"song.ogg", "old title", "old artist", -1},
-        {"/music/sample.wav", "old title", "old artist", -1},
+        {"/mnt/sd/music/Gone.OGG", false, "", "Gone.OGG", "Gone.OGG", -1},
+        {"song.ogg", false, "", "old title", "old artist", -1},
+        {"/music/sample.wav", false, "", "old title", "old artist", -1},
+        // Files made here: an ID3v1 tag alone, cut short, or none.
+        {"dir/full.mp3", true, AUDIO + id3v1(full_title, "Tessel Band"), full_title, "Tessel Band", std::nullopt},
+        {"dir/short.mp3", true, AUDIO + id3v1("Hi", ""), "Hi", "", std::nullopt},
+        {"dir/untagged.mp3", true, AUDIO + AUDIO, "untagged.mp3", "untagged.mp3", std::nullopt},
+        {"dir/tiny.mp3", true, "TAG tiny", "tiny.mp3", "tiny.mp3", std::nullopt},
+        {"dir/missing.mp3", false, "", "missing.mp3", "missing.mp3", std::nullopt},
+        {"dir/song.ogg", true, AUDIO + id3v1("Ignored", "Ignored"), "song.ogg", "song.ogg", std::nullopt},
+        {"/mnt/sd/music/song.ogg", false, "", "song.ogg", "song.ogg", std::nullopt},
+        {"//mnt//sd//x.ogg", false, "", "x.ogg", "x.ogg", std::nullopt},
+        {"/song.ogg", false, "", "old title", "old artist", std::nullopt},
+        // Extensions whatever their case.
+        {"dir/SONG.MP3", true, AUDIO + id3v1("Upper", "Case"), "Upper", "Case", std::nullopt},
+        {"dir/track.Ogg", false, "", "track.Ogg", "track.Ogg", std::nullopt},
+        {"dir/sample.wav", true, AUDIO, "old title", "old artist", std::nullopt},
+        {"dir/no_extension", true, AUDIO + id3v1("No", "Dot"), "old title", "old artist", std::nullopt},
+        {"dir.d/no_extension", false, "", "old title", "old artist", std::nullopt},
     };
     for (const Case &c : cases) {
+        if (c.written)
+            music_test::touch(folder.root() / c.path, c.content);
         PlaylistEntry entry{};
         std::strcpy(entry.path, c.path.c_str());
         std::strcpy(entry.title, "old title");
         std::strcpy(entry.artist, "old artist");
         set_track_names(entry);
-        EXPECT_STREQ(entry.title, c.title) << c.path;
-        EXPECT_STREQ(entry.artist, c.artist) << c.path;
-        EXPECT_EQ(entry.seconds, c.seconds) << c.path;
+        EXPECT_EQ(std::string(entry.title), c.title) << c.path;
+        EXPECT_EQ(std::string(entry.artist), c.artist) << c.path;
+        if (c.seconds) {
+            EXPECT_EQ(entry.seconds, *c.seconds) << c.path;
+        }
         EXPECT_EQ(entry.path, c.path) << "the path stays as it was";
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/input.h"
+#include "core/waiting_input.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
 #include "music/library.h"

@@ -9,12 +9,15 @@
 
 1. No bare slot numbers: a control is named (BUTTON_B, KEY_D, B_KEYS), never
    read or listed by its slot's number.
-2. Play and the screens learn of the player only through the frame's input
-   record (core/frame_input.h): they touch neither the input table nor SDL's
-   events, keys, pointer or stick.
+2. Only core reads input: every other folder (and main) learns of the
+   player through the frame's input record (core/frame_input.h) or core's
+   waits (core/waiting_input.h), and touches neither the input table nor
+   SDL's events, keys, pointer or stick.
 3. The floors: a folder of src/ includes only the folders below it, core <
-   store < music < game < screens < program, save for the one reach across
-   the design has: play opens its pause menu.
+   store < music < game < screens < program < the files at src/'s top
+   (main.cpp), save for the one reach across the design has: play opens its
+   pause menu. Every folder of src/ is a floor, and every "folder/header"
+   included names one.
 
 Prints each line that breaks a rule and exits with status 1 if there is one.
 """
@@ -33,26 +36,40 @@ BARE_SLOT = [
     re.compile(r"\bis_down\s*\(\s*\d"),
 ]
 
-# What play and the screens may not touch.
+# What no folder but core may touch.
 RAW_INPUT = re.compile(
     r"\b(input_table|last_event|SDLK_\w+|SDL_PollEvent|SDL_WaitEvent|SDL_PeepEvents|"
-    r"SDL_GetMouseState|SDL_JoystickGetAxis|SDL_JoystickGetButton|poll_input_event|"
+    r"SDL_GetMouseState|SDL_GetRelativeMouseState|SDL_GetKeyState|SDL_GetModState|"
+    r"SDL_PumpEvents|SDL_EventState|SDL_EnableUNICODE|"
+    r"SDL_JoystickGetAxis|SDL_JoystickGetButton|SDL_JoystickGetHat|poll_input_event|"
     r"pump_event|pump_menu_event|pump_game_event|pump_debug_event|clear_input_table)\b")
-RECORD_ONLY = ("game", "screens")
+# The one floor that reads input itself.
+READS_INPUT = "core"
 
 FLOORS = ("core", "store", "music", "game", "screens", "program")
+# Where a file at src/'s top stands: above every floor.
+TOP = len(FLOORS)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"(\w+)/([^"]+)"')
 # (file, header) that may reach up: play's START opens the pause menu, a
 # screen of its own.
 REACHES_UP = {("game/control.cpp", "screens/pause_menu.h")}
 
 
-def reaches_up(relative, floor, line):
+def floor_of(relative):
+    """The floor's rank of a file named relative to src/, None for a folder
+    that is no floor."""
+    parts = relative.replace(os.sep, "/").split("/")
+    if len(parts) == 1:
+        return TOP
+    return FLOORS.index(parts[0]) if parts[0] in FLOORS and len(parts) == 2 else None
+
+
+def reaches_up(relative, rank, line):
     """The floor above this file's that the line includes from, or None."""
     match = INCLUDE.match(line)
-    if not match or floor not in FLOORS or match.group(1) not in FLOORS:
+    if not match or match.group(1) not in FLOORS:
         return None
-    if FLOORS.index(match.group(1)) <= FLOORS.index(floor):
+    if FLOORS.index(match.group(1)) <= rank:
         return None
     header = match.group(1) + "/" + match.group(2)
     if (relative.replace(os.sep, "/"), header) in REACHES_UP:
@@ -82,15 +99,23 @@ def main(src):
                 continue
             path = os.path.join(folder, name)
             relative = os.path.relpath(path, src)
-            floor = relative.split(os.sep)[0]
+            rank = floor_of(relative)
+            if rank is None:
+                faults.append(relative + ": in no floor (%s, or src/ itself)" % ", ".join(FLOORS))
+                continue
+            floor = FLOORS[rank] if rank < TOP else relative
             for number, line in code_lines(path):
                 where = "%s:%d: " % (relative, number)
-                above = reaches_up(relative, floor, line)
+                above = reaches_up(relative, rank, line)
                 if above:
                     faults.append(where + "%s includes %s, a floor above it" % (floor, above))
+                included = INCLUDE.match(line)
+                if included and included.group(1) not in FLOORS:
+                    faults.append(where + "includes %s/%s, which is in no floor"
+                                  % (included.group(1), included.group(2)))
                 if any(p.search(line) for p in BARE_SLOT):
                     faults.append(where + "a slot by its number: " + line.strip())
-                if floor in RECORD_ONLY:
+                if floor != READS_INPUT:
                     raw = RAW_INPUT.search(line)
                     if raw:
                         faults.append(where + "%s instead of the frame's input record: %s"

@@ -19,9 +19,10 @@
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
 FPSmanager frame_manager;
-Uint8 quit_requested = 0;
 bool audio_open = false;
-bool frame_pacing = true;
+// Start values: reset_core_state (core/core_reset.h).
+Uint8 quit_requested;
+bool frame_pacing = PACED_FROM_START;
 
 namespace {
 

@@ -40,4 +40,5 @@ void start_frame_pacing();
 // frame's slot. While frame_pacing is false (a replay checked as fast as it
 // will go) nothing waits.
 extern bool frame_pacing;
+constexpr bool PACED_FROM_START = true;  // frame_pacing's start value
 void wait_for_frame_slot();

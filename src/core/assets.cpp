@@ -34,7 +34,6 @@ Mix_Chunk *speech_blackout, *speech_bonus, *speech_bullettime, *speech_gameover,
 
 TTF_Font *font_arial12, *font_menu12, *font_menu21, *font_menu42, *font_track10;
 
-char start_dir[PATH_TEXT_SIZE];
 int missing_asset_status = 1;
 
 namespace {

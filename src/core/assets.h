@@ -37,11 +37,6 @@ void open_fonts();
 // Closes whatever font the slot holds and opens the slot's file at `size`.
 TTF_Font *reopen_font(FontSlot slot, Uint8 size);
 
-// The working directory when loading began, where the folder browser starts
-// when the music folder cannot be shown.
-constexpr int PATH_TEXT_SIZE = 255;
-extern char start_dir[PATH_TEXT_SIZE];
-
 // Loading, step by step (the order and the loading screen are start-up's).
 // Files are named relative to the data folder (core/data_folders.h).
 // A file that is missing or cannot be decoded stops the program with a line

@@ -63,6 +63,12 @@ constexpr Controls either(Names... names)
 Uint8 control_of_slot(int slot);
 int slot_of_control(int control);
 
+// The name a control goes by in a replay file ("key-right", "b"); null for a
+// number that is no control. And back: the control of that name, NO_CONTROL
+// for a name no control has.
+const char *control_name(int control);
+Uint8 control_named(const char *name);
+
 // ---- commands every screen and play share ---------------------------------
 
 constexpr Controls VOLUME_DOWN_KEYS = either(KEY_C, BUTTON_VOL_DOWN);

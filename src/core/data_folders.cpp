@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 
 #include "core/assets.h"
 #include "core/platform.h"
@@ -22,6 +23,7 @@
 #endif
 
 DataFolders data_folders = {PORTABLE_FOLDER, PORTABLE_FOLDER, false};
+char start_dir[PATH_TEXT_SIZE];
 
 namespace {
 
@@ -125,4 +127,10 @@ const char *save_path(const char *name)
     // One string per path for the whole run, so a save's report may keep it.
     static std::set<std::string> paths;
     return paths.insert(data_folders.saves + "/" + name).first->c_str();
+}
+
+void remember_start_dir()
+{
+    if (!getcwd(start_dir, sizeof start_dir))
+        start_dir[0] = '\0';
 }

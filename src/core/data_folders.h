@@ -30,6 +30,17 @@ struct DataFolders {
 // Until find_data_folders runs (as in the tests), the portable folders.
 extern DataFolders data_folders;
 
+// The room a path is given in the game's fixed text fields, its end included.
+constexpr int PATH_TEXT_SIZE = 255;
+
+// The working directory when loading began: a portable data folder is read
+// from it, and the folder browser starts there when the music folder cannot
+// be shown. Empty until remember_start_dir, or when it is too long to hold.
+extern char start_dir[PATH_TEXT_SIZE];
+
+// Loading, for the game and for a replay alike, before any file is read.
+void remember_start_dir();
+
 // The rule itself. `installed_data` is the data folder of the install tree
 // the program runs from, or "" when it runs from none. The per-player folder
 // comes from XDG_DATA_HOME when that is an absolute path, else from the home

@@ -19,8 +19,9 @@ namespace {
 // lies beside it; the handheld's controls on the handheld, whose screen it is.
 Uint8 touch_device = DEVICE_KEYBOARD;
 
-// Name entry asks for the characters keys type.
-bool typing = false;
+// Name entry asks for the characters keys type; off from the start
+// (reset_frame_input).
+bool typing;
 
 bool is_modifier(SDLKey key)
 {

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "core/app.h"
 #include "core/input.h"
+#include "core/picture_scale.h"
 
 SDL_Surface *window_surface = nullptr;
 WindowChoice window_choice;
@@ -45,16 +44,6 @@ struct {
 
 // The picture's own surface whenever the window is not the picture itself.
 SDL_Surface *picture = nullptr;
-
-// The source column of every window column of the picture area, rebuilt when
-// the area changes.
-std::vector<Uint16> source_column;
-SDL_Rect mapped_area{0, 0, 0, 0};
-
-// Every 16-bit picture value in the window's own pixel format, for windows of
-// another depth; rebuilt when the window's format changes.
-std::vector<Uint32> window_colour;
-Uint32 colour_masks[3] = {0, 0, 0};
 
 bool is_picture_sized(const SDL_Surface *video)
 {
@@ -97,7 +86,6 @@ bool set_mode(int width, int height, Uint32 flags)
         return false;
     }
     window_surface = video;
-    mapped_area = SDL_Rect{0, 0, 0, 0};
     if (is_picture_sized(video)) {
         if (screen && screen != video)
             SDL_BlitSurface(screen, nullptr, video, nullptr);
@@ -134,97 +122,6 @@ void restore_window()
 bool desktop_known()
 {
     return desktop_w > 0 && desktop_h > 0;
-}
-
-void fill_bars(SDL_Surface *window, const SDL_Rect &area)
-{
-    const Uint32 black = SDL_MapRGB(window->format, 0, 0, 0);
-    SDL_Rect bars[4] = {
-        {0, 0, static_cast<Uint16>(window->w), static_cast<Uint16>(area.y)},
-        {0, static_cast<Sint16>(area.y + area.h), static_cast<Uint16>(window->w),
-         static_cast<Uint16>(window->h - area.y - area.h)},
-        {0, area.y, static_cast<Uint16>(area.x), area.h},
-        {static_cast<Sint16>(area.x + area.w), area.y, static_cast<Uint16>(window->w - area.x - area.w),
-         area.h},
-    };
-    for (SDL_Rect &bar : bars)
-        if (bar.w > 0 && bar.h > 0)
-            SDL_FillRect(window, &bar, black);
-}
-
-void map_colours(const SDL_PixelFormat *to)
-{
-    if (!window_colour.empty() && colour_masks[0] == to->Rmask && colour_masks[1] == to->Gmask &&
-        colour_masks[2] == to->Bmask)
-        return;
-    window_colour.resize(65536);
-    for (Uint32 value = 0; value < 65536; ++value) {
-        Uint8 r, g, b;
-        SDL_GetRGB(value, screen->format, &r, &g, &b);
-        window_colour[value] = SDL_MapRGB(to, r, g, b);
-    }
-    colour_masks[0] = to->Rmask;
-    colour_masks[1] = to->Gmask;
-    colour_masks[2] = to->Bmask;
-}
-
-// Nearest-neighbour: each window pixel of the area takes the picture pixel
-// under its top-left corner. Rows that repeat the row above are copied whole.
-// Pixel is the window's pixel type: 16 bits like the picture, or 32.
-template <typename Pixel>
-void scale_into(SDL_Surface *window, const SDL_Rect &area)
-{
-    const bool convert = sizeof(Pixel) != 2;
-    if (convert)
-        map_colours(window->format);
-    if (area.x != mapped_area.x || area.y != mapped_area.y || area.w != mapped_area.w ||
-        area.h != mapped_area.h) {
-        source_column.resize(area.w);
-        for (int x = 0; x < area.w; ++x)
-            source_column[x] = static_cast<Uint16>(x * SCREEN_WIDTH / area.w);
-        mapped_area = area;
-    }
-    SDL_LockSurface(screen);
-    SDL_LockSurface(window);
-    const Uint8 *source = static_cast<const Uint8 *>(screen->pixels);
-    Uint8 *target = static_cast<Uint8 *>(window->pixels) + area.y * window->pitch + area.x * sizeof(Pixel);
-    const Uint32 *colour = window_colour.data();
-    int last_row = -1;
-    for (int y = 0; y < area.h; ++y, target += window->pitch) {
-        const int row = y * SCREEN_HEIGHT / area.h;
-        Pixel *out = reinterpret_cast<Pixel *>(target);
-        if (row == last_row) {
-            std::memcpy(out, target - window->pitch, area.w * sizeof(Pixel));
-            continue;
-        }
-        const Uint16 *in = reinterpret_cast<const Uint16 *>(source + row * screen->pitch);
-        for (int x = 0; x < area.w; ++x) {
-            const Uint16 value = in[source_column[x]];
-            out[x] = convert ? static_cast<Pixel>(colour[value]) : static_cast<Pixel>(value);
-        }
-        last_row = row;
-    }
-    SDL_UnlockSurface(window);
-    SDL_UnlockSurface(screen);
-}
-
-// The picture, scaled, between black bars.
-void draw_into_window(SDL_Surface *window)
-{
-    const SDL_Rect area = picture_area(window->w, window->h);
-    fill_bars(window, area);
-    const bool same_format = window->format->BitsPerPixel == 16 &&
-                             window->format->Rmask == screen->format->Rmask &&
-                             window->format->Gmask == screen->format->Gmask &&
-                             window->format->Bmask == screen->format->Bmask;
-    if (same_format) {
-        scale_into<Uint16>(window, area);
-    } else if (window->format->BytesPerPixel == 4) {
-        scale_into<Uint32>(window, area);
-    } else {
-        SDL_Rect at = area;
-        SDL_BlitSurface(screen, nullptr, window, &at);
-    }
 }
 
 }  // namespace
@@ -414,8 +311,9 @@ void present_frame()
     SDL_Surface *window = window_surface;
     if (!window)
         return;
+    // The picture, scaled, between black bars.
     if (screen != window)
-        draw_into_window(window);
+        draw_scaled_picture(screen, window, picture_area(window->w, window->h));
     SDL_Flip(window);
 }
 

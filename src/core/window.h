@@ -5,9 +5,10 @@
 // `screen`, which stays a 320x240 16-bit surface whatever the window does; on
 // a desktop the window may be larger (a whole multiple at start, any size once
 // the player resizes it, the whole display in full screen), and presentation
-// scales the picture into it, nearest-neighbour, aspect kept, centred between
-// black bars. On the handheld (and any display no larger than the picture) the
-// window is the picture itself and presentation is a plain flip.
+// scales the picture into it (core/picture_scale.h), nearest-neighbour, aspect
+// kept, centred between black bars. On the handheld (and any display no
+// larger than the picture) the window is the picture itself and presentation
+// is a plain flip.
 #pragma once
 #include <SDL.h>
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "core/assets.h"
+#include "core/data_folders.h"
 #include "store/safe_file.h"
 
 constexpr int PLAYLIST_CAPACITY = 1024;
@@ -102,10 +102,6 @@ SaveResult write_playlist();
 
 // Replaces the playlist with the tracks of playlist.m3u.
 void read_playlist();
-
-// Waits for a key or joystick button press. Escape and Clear ask to leave the
-// program instead: they set quit_requested, and whatever waited stops there.
-void wait_for_any_button();
 
 // The first start's scan: walk the music folder, write the playlist file and
 // remember that the scan has run. A scan that was stopped, or that the player

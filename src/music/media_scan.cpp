@@ -9,6 +9,7 @@
 
 #include "core/app.h"
 #include "core/data_folders.h"
+#include "core/waiting_input.h"
 #include "music/folder_walk.h"
 #include "music/library.h"
 #include "music/media_messages.h"

@@ -15,8 +15,8 @@ void reset_music_state()
         stream_track(nullptr);
         current_music = nullptr;
     }
-    current_track = -1;
-    music_finished = 1;
+    current_track = NO_TRACK;
+    music_finished = FINISHED_AT_START;
     no_playable_tracks = false;
     forget_playback_counts();
     forget_playlist();

@@ -8,9 +8,10 @@
 #include "music/playback.h"
 #include "music/track_tags.h"
 
-int banner_offset = 0;
-Uint8 banner_rising = 0;
-Uint32 track_start_ticks = 0;
+// Start values: reset_music_state (music/music_reset.h).
+int banner_offset;
+Uint8 banner_rising;
+Uint32 track_start_ticks;
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr int ONLY_LINE_Y = 7;
 // What the banner shows for the current track, fitted to its width once when
 // the track starts rather than measured in every frame.
 char lines[2][NAME_LINE_SIZE];
-int line_count = 0;
+int line_count;  // none at the start (forget_banner_names)
 
 // Over play the names are the HUD's grey, like its other lines.
 constexpr Uint8 HUD_GREY = 160;

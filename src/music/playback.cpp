@@ -18,10 +18,11 @@
 #include "store/player_file.h"
 #include "store/settings.h"
 
-int current_track = -1;
-TrackDecoder *current_music = nullptr;
-volatile Uint8 music_finished = 1;  // nothing plays yet: the first duties start a track
-bool no_playable_tracks = false;
+// Start values: reset_music_state (music/music_reset.h).
+int current_track = NO_TRACK;
+TrackDecoder *current_music;
+volatile Uint8 music_finished = FINISHED_AT_START;
+bool no_playable_tracks;
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr Uint32 SHORTEST_PLAY_MS = 1000;
 
 // Tracks in a row that would not play (did not load, or ended at once). A
 // whole round of them stops the music instead of cycling on without end.
-int failed_in_a_row = 0;
+int failed_in_a_row;  // none at the start (forget_playback_counts)
 
 int track_after(int track)
 {

@@ -8,11 +8,14 @@
 #include "music/library.h"
 #include "music/track_decoder.h"
 
-extern int current_track;          // -1 before the first track
+extern int current_track;          // NO_TRACK before the first track
+constexpr int NO_TRACK = -1;
 // The track last loaded, handed to the mixer (music/music_stream.h), which
 // owns it; null when none is loaded.
 extern TrackDecoder *current_music;
 extern volatile Uint8 music_finished;  // set by the audio thread when a track ends
+// Nothing plays yet at the start: the first duties start a track.
+constexpr Uint8 FINISHED_AT_START = 1;
 // A whole round of the playlist would not play (no track loaded, or each
 // ended as soon as it started): the music stopped, and stays stopped until
 // the player asks for a track or the playlist changes.

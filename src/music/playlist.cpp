@@ -8,14 +8,15 @@
 #include "core/utf8_text.h"
 #include "store/settings.h"
 
+// Start values: forget_playlist, through reset_music_state.
 PlaylistEntry playlist[PLAYLIST_CAPACITY];
-int playlist_count = 0;
+int playlist_count;
 char media_path[PATH_TEXT_SIZE];
 
 namespace {
 
 // The player's own choice stays theirs: an empty list only silences it.
-bool off_for_want_of_tracks = false;
+bool off_for_want_of_tracks;
 
 }  // namespace
 

@@ -32,7 +32,7 @@ void carry_on_playing(const std::string &playing)
         mark_played(kept);
         return;
     }
-    current_track = -1;
+    current_track = NO_TRACK;
     // Music that an empty list silenced plays again once there are tracks;
     // without tracks it stops, and the player says why.
     switch_music_back_on_if_tracks();

@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "core/app.h"
 #include "core/assets.h"
 #include "core/data_folders.h"
 #include "core/draw.h"
 #include "core/random.h"
+#include "core/waiting_input.h"
 #include "music/library.h"
 #include "music/playback.h"
 #include "screens/save_notice.h"
@@ -27,22 +27,6 @@ constexpr Uint32 SPLASH_MS = 2000;  // each closing splash, unless skipped
 constexpr Uint32 FRAME_MS = 33;     // how often the loading screen is drawn anew
 
 Uint32 loading_started;
-
-// Events while the loading screen shows: a window close ends the program, and
-// nothing else means anything before loading is done. True when one of them
-// was a press (key, button or touch).
-bool take_loading_events()
-{
-    SDL_Event event;
-    bool pressed = false;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
-            quit_requested = 1;
-        pressed = pressed || event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN ||
-                  event.type == SDL_MOUSEBUTTONDOWN;
-    }
-    return pressed;
-}
 
 void draw_loader_bar(SDL_Surface *logo, SDL_Surface *bar, int width)
 {
@@ -109,8 +93,7 @@ bool load_music_library(SDL_Surface *logo, SDL_Surface *loader_bar, SaveResult &
 
 void load_assets()
 {
-    if (!getcwd(start_dir, sizeof start_dir))
-        start_dir[0] = '\0';
+    remember_start_dir();
     check_catalogue();
 
     SDL_Surface *logo = load_image(LOGO_FILE);
@@ -152,8 +135,7 @@ void load_assets()
 
 void load_assets_for_replay()
 {
-    if (!getcwd(start_dir, sizeof start_dir))
-        start_dir[0] = '\0';
+    remember_start_dir();
     check_catalogue();
     load_square_images();
     load_powerup_images();

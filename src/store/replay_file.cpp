@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/controls.h"
 #include "core/data_folders.h"
 #include "core/platform.h"
 
@@ -22,16 +23,6 @@ constexpr long MAX_FILE_BYTES = 32L * 1024 * 1024;
 constexpr std::size_t MAX_LINE = 512;
 
 const char *const MODE_NAMES[] = {nullptr, "normal", "extended", "2-player", "3-player"};
-
-// Every control by the name a replay gives it, in the order of the controls.
-const char *const CONTROL_NAMES[CONTROL_COUNT] = {
-    "up", "up-left", "left", "down-left", "down", "down-right", "right", "up-right",
-    "start", "select", "shoulder-2", "shoulder-1", "a", "b", "y", "x",
-    "vol-up", "vol-down", "click",
-    "key-escape", "key-a", "key-c", "key-d", "key-e", "key-r", "key-s", "key-v",
-    "key-w", "key-x", "key-z", "key-up", "key-down", "key-right", "key-left",
-    "key-pageup", "key-pagedown", "mouse-right", "wheel-up", "wheel-down",
-};
 
 const char *const EVENT_NAMES[] = {
     "none", "key-down", "key-up", "button-down", "button-up", "hat", "stick-push",
@@ -62,9 +53,9 @@ void append(std::string &text, const char *format, ...)
         text.append(line, static_cast<std::size_t>(n) < sizeof line ? n : sizeof line - 1);
 }
 
-const char *control_name(Uint8 control)
+const char *control_word(Uint8 control)
 {
-    return control < CONTROL_COUNT ? CONTROL_NAMES[control] : "-";
+    return control < CONTROL_COUNT ? control_name(control) : "-";
 }
 
 void append_controls(std::string &text, Controls down)
@@ -75,7 +66,7 @@ void append_controls(std::string &text, Controls down)
             continue;
         if (!first)
             text += '+';
-        text += CONTROL_NAMES[control];
+        text += control_name(control);
         first = false;
     }
     if (first)
@@ -105,7 +96,7 @@ void append_frame(std::string &text, int number, const ReplayFrame &f)
     append(text, "%d %c ", number, f.rules == PumpRules::GAME ? 'p' : 'm');
     append_controls(text, in.down);
     append(text, " %s %s %d,%d %d,%d %s %s %08" PRIx32 "\n",
-           in.event < EVENT_COUNT ? EVENT_NAMES[in.event] : "other", control_name(in.event_control),
+           in.event < EVENT_COUNT ? EVENT_NAMES[in.event] : "other", control_word(in.event_control),
            in.pointer_x, in.pointer_y, in.stick_x, in.stick_y, in.pointer_moved ? "moved" : "-",
            DEVICE_NAMES[in.device == DEVICE_KEYBOARD ? 1 : 0], f.check);
 }
@@ -225,8 +216,8 @@ bool read_controls(const std::string &word, Controls &down)
         std::size_t end = word.find('+', start);
         if (end == std::string::npos)
             end = word.size();
-        const int control = find_name(word.substr(start, end - start), CONTROL_NAMES, CONTROL_COUNT);
-        if (control < 0)
+        const Uint8 control = control_named(word.substr(start, end - start).c_str());
+        if (control == NO_CONTROL)
             return false;
         down |= control_bit(control);
         start = end + 1;
@@ -375,10 +366,9 @@ private:
         if (w.word[4] == "-") {
             in.event_control = NO_CONTROL;
         } else {
-            const int control = find_name(w.word[4], CONTROL_NAMES, CONTROL_COUNT);
-            if (control < 0)
+            in.event_control = control_named(w.word[4].c_str());
+            if (in.event_control == NO_CONTROL)
                 return fail("unknown control \"" + w.word[4] + "\"");
-            in.event_control = static_cast<Uint8>(control);
         }
         if (!read_pair(w.word[5], -32768, 32767, in.pointer_x, in.pointer_y))
             return fail("the pointer is x,y");

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/assets.h"
+#include "core/data_folders.h"
 #include "core/input.h"
 #include "fuzz_support.h"
 #include "harness/harness.h"

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessel developers
 // SPDX-License-Identifier: MIT
 
+#include "core/waiting_input.h"
+
 #include <SDL.h>
 
 #include "core/app.h"
-#include "music/library.h"
 
 namespace {
 
@@ -22,6 +23,19 @@ bool is_press(const SDL_Event &event)
 }
 
 }  // namespace
+
+bool take_loading_events()
+{
+    SDL_Event event;
+    bool pressed = false;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            quit_requested = 1;
+        pressed = pressed || event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN ||
+                  event.type == SDL_MOUSEBUTTONDOWN;
+    }
+    return pressed;
+}
 
 void wait_for_any_button()
 {
