@@ -58,6 +58,7 @@
 
 #include "core/app.h"
 #include "core/assets.h"
+#include "program/fresh_start.h"
 #include "program/loading.h"
 #include "core/draw.h"
 #include "core/text_cache.h"
@@ -408,6 +409,9 @@ int main(int argc, char **argv)
     if (!start_sdl(WindowChoice{0, has_option(argc, argv, "--full-screen")}))
         return 1;
     harness::reset();
+    // Every floor as the game starts it: the globals' start values are the
+    // resets' alone.
+    reset_every_floor();
     load_assets();
     start_frame_pacing();
     std::srand(1);
