@@ -5,6 +5,7 @@
 // list that keeps the selected entry in view, the playing track marked, and
 // MORE lines at its ends that a touch pages with.
 #pragma once
+#include "music/playback.h"
 #include "music/track_tags.h"
 #include "screens/menu_frame.h"
 
@@ -30,7 +31,7 @@ struct PlaylistView {
     // file then. A track that starts learns its names anew, so all are made
     // again when another plays.
     PlaylistRowText rows[PLAYER_LIST_ROWS];
-    int texts_made_for = -1;  // current_track when they were made
+    int texts_made_for = NO_TRACK;  // current_track when they were made
 };
 
 // A track's names as the banner reads them, on one line: "title - artist".
