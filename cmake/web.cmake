@@ -166,9 +166,10 @@ foreach(file ${shipped_data})
   list(APPEND staged_data "${data_root}/${file}")
 endforeach()
 add_custom_command(OUTPUT tessel.data tessel-data.js
-  COMMAND python3 "${TESSEL_EMSCRIPTEN_ROOT}/tools/file_packager.py" tessel.data
-          --preload "${data_root}@${TESSEL_WEB_DATA_DIR}" --js-output=tessel-data.js
-  DEPENDS ${staged_data}
+  COMMAND ${CMAKE_COMMAND} "-DPACKAGER=${TESSEL_EMSCRIPTEN_ROOT}/tools/file_packager.py"
+          "-DDATA_ROOT=${data_root}" "-DMOUNT=${TESSEL_WEB_DATA_DIR}" "-DOUT=${CMAKE_CURRENT_BINARY_DIR}"
+          -P "${PROJECT_SOURCE_DIR}/cmake/pack-web-data.cmake"
+  DEPENDS ${staged_data} "${PROJECT_SOURCE_DIR}/cmake/pack-web-data.cmake"
   COMMENT "Packing the game's data for the page")
 
 add_custom_target(site ALL

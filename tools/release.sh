@@ -39,6 +39,16 @@ esac
 
 fail() { echo "release.sh: $*" >&2; exit 1; }
 
+# Whatever fails, standard error says in which step of the release and how:
+# a maker that dies on its own (set -e) would otherwise end the release
+# without a word.
+step="the set-up"
+# (Said once, by the release itself: a maker's subshell fails into it.)
+trap 'status=$?; [ "$BASH_SUBSHELL" -gt 0 ] ||
+      echo "release.sh: $step failed (status $status, line $LINENO: $BASH_COMMAND)" >&2' ERR
+set -o errtrace
+
+step="installing the release's packages"
 bash tools/install-deps.sh --release
 git rev-parse --verify -q HEAD >/dev/null || fail "$top is not a git checkout with a commit"
 dirty="$(git status --porcelain --untracked-files=all)"
@@ -60,6 +70,7 @@ SOURCE_DATE_EPOCH="$(git log -1 --format=%ct HEAD)"
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 umask 022
 
+step="the source tarball"
 work="$top/build-release"
 rm -rf "$work"
 mkdir -p "$work"
@@ -80,15 +91,19 @@ build_all() {
   # assertions, debug information, the build ids that hash them).
   export CFLAGS="-ffile-prefix-map=$src=." CXXFLAGS="-ffile-prefix-map=$src=."
 
-  echo "== release: the source, $tarball"
+  step="the source, $tarball"
+  echo "== release: $step"
   cp "$work/$tarball" "$out/"
+  step="the Debian package (tools/make-deb.sh)"
   echo "== release: the Debian package"
   (cd "$src" && bash tools/make-deb.sh)
   cp "$src"/build-deb/package/tessel_"$version"_*.deb "$out/"
+  step="the handheld's bundle (tools/make-handheld-bundle.sh)"
   echo "== release: the handheld's bundle"
   (cd "$src" && bash tools/make-handheld-bundle.sh)
   cp "$src/build-handheld/tessel-$version-handheld.zip" "$out/"
   if [ -f "$src/tools/make-web.sh" ]; then
+    step="the browser version (tools/make-web.sh)"
     echo "== release: the browser version"
     (cd "$src" && bash tools/make-web.sh)
     # The .zip the script makes of its site, or one made here where it makes none.
@@ -100,7 +115,9 @@ build_all() {
     local web_sources="$src/build-web/tessel-$version-web-sources.tar"
     [ ! -f "$web_sources" ] || cp "$web_sources" "$out/"
   fi
+  step="the buildinfo"
   write_buildinfo > "$out/tessel-$version.buildinfo"
+  step="the checksums"
   (cd "$out" && sha256sum -- * > SHA256SUMS)
 }
 
@@ -117,8 +134,22 @@ write_buildinfo() {
   echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
   echo "Built on: Debian $(cat /etc/debian_version), $(dpkg --print-architecture)"
   echo "Packages:"
-  dpkg-query -W -f '${db:Status-Status} ${Package} ${Version}\n' "${tools[@]}" 2>/dev/null |
-    awk '$1 == "installed" { print " " $2 " " $3 }' | LC_ALL=C sort
+  # One package at a time: dpkg-query fails for the whole list when one of
+  # them is absent (a machine that builds no browser version has no
+  # emscripten), and an absent tool is worth saying, not a reason to stop.
+  local package line present=() absent=()
+  for package in "${tools[@]}"; do
+    line="$(dpkg-query -W -f '${db:Status-Status} ${Version}' "$package" 2>/dev/null || true)"
+    case "$line" in
+      "installed "*) present+=("$package ${line#installed }") ;;
+      *) absent+=("$package") ;;
+    esac
+  done
+  [ ${#present[@]} -eq 0 ] || printf ' %s\n' "${present[@]}" | LC_ALL=C sort
+  if [ ${#absent[@]} -gt 0 ]; then
+    echo "Not installed (no artefact was built with them):"
+    printf ' %s\n' "${absent[@]}" | LC_ALL=C sort
+  fi
   if [ -f "$top/build-armel/apt/files" ]; then
     echo "The handheld's armel libraries:"
     LC_ALL=C sort "$top/build-armel/apt/files" | awk '{ print " " $1 }'

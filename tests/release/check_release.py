@@ -62,6 +62,45 @@ echo program > build-web/site/tessel.wasm
 echo data > build-web/site/data/tessel.data
 """
 
+# dpkg-query as the release command asks it, answering from a list rather
+# than from this machine, so the test is the same wherever it runs. Like the
+# real one, it prints what it found and fails when any name is not installed.
+FAKE_DPKG_QUERY = """#!/bin/bash
+format=""; names=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -W|--show) ;;
+    -f) format="$2"; shift ;;
+    --showformat=*) format="${1#--showformat=}" ;;
+    *) names+=("$1") ;;
+  esac
+  shift
+done
+status=0
+for name in "${names[@]}"; do
+  version="$(awk -v n="$name" '$1 == n { print $2 }' "$(dirname "$0")/installed")"
+  if [ -z "$version" ]; then
+    echo "dpkg-query: no packages found matching $name" >&2; status=1; continue
+  fi
+  line="${format//'${db:Status-Status}'/installed}"
+  line="${line//'${Version}'/$version}"
+  line="${line//'${Package}'/$name}"
+  printf '%b' "$line"
+done
+exit $status
+"""
+# Some of the release's tool packages, as on a machine that has run only the
+# first stage of the tests: no cross compilers, no emscripten.
+FIRST_STAGE_ONLY = {"gcc-12": "12.2.0-14", "cmake": "3.25.1-1", "zip": "3.0-13",
+                    "libsdl1.2-dev": "1.2.68-2"}
+EVERY_TOOL = dict(FIRST_STAGE_ONLY, **{
+    name: "1.0-1" for name in (
+        "g++-12", "cpp-12", "binutils", "libstdc++-12-dev", "libc6-dev", "dpkg-dev", "gzip", "tar",
+        "git", "libsdl-image1.2-dev", "libsdl-ttf2.0-dev", "libsdl-mixer1.2-dev",
+        "libsdl-gfx1.2-dev", "libtag1-dev", "gcc-12-arm-linux-gnueabi", "g++-12-arm-linux-gnueabi",
+        "binutils-arm-linux-gnueabi", "libstdc++-12-dev-armel-cross", "libc6-dev-armel-cross",
+        "emscripten")})
+
 
 def run(command, cwd, check=True, env=None):
     result = subprocess.run(command, cwd=cwd, capture_output=True, text=True, env=env)
@@ -82,7 +121,7 @@ def write(path, text, executable=False):
 class StandIn:
     """A committed stand-in project in a temporary folder."""
 
-    def __init__(self, web=MAKE_WEB, make_deb=MAKE_DEB):
+    def __init__(self, web=MAKE_WEB, make_deb=MAKE_DEB, installed=FIRST_STAGE_ONLY):
         self.root = tempfile.mkdtemp(prefix="tessel-release-")
         self.env = dict(os.environ, GIT_AUTHOR_NAME="t", GIT_AUTHOR_EMAIL="t@example.org",
                         GIT_COMMITTER_NAME="t", GIT_COMMITTER_EMAIL="t@example.org",
@@ -102,6 +141,12 @@ class StandIn:
             write(self.path("tools/make-web.sh"), web, executable=True)
         run(["git", "init", "-q", "."], self.root)
         self.commit()
+        # Outside the repository, so the tree stays clean.
+        self.bin = tempfile.mkdtemp(prefix="tessel-release-bin-")
+        write(os.path.join(self.bin, "dpkg-query"), FAKE_DPKG_QUERY, executable=True)
+        write(os.path.join(self.bin, "installed"),
+              "".join("%s %s\n" % item for item in sorted(installed.items())))
+        self.release_env = dict(os.environ, PATH=self.bin + os.pathsep + os.environ["PATH"])
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -111,13 +156,15 @@ class StandIn:
         run(["git", "commit", "-q", "-m", "stand-in"], self.root, env=self.env)
 
     def release(self, *args, check=True):
-        return run(["bash", "tools/release.sh"] + list(args), self.root, check=check)
+        return run(["bash", "tools/release.sh"] + list(args), self.root, check=check,
+                   env=self.release_env)
 
     def released(self):
         return sorted(os.listdir(self.path("release"))) if os.path.isdir(self.path("release")) else None
 
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
+        shutil.rmtree(self.bin, ignore_errors=True)
 
 
 class ReleaseCommand(unittest.TestCase):
@@ -185,6 +232,55 @@ class ReleaseCommand(unittest.TestCase):
             text = f.read()
         self.assertIn("Commit: %s" % commit, text)
         self.assertIn("SOURCE_DATE_EPOCH: %d" % COMMIT_TIME, text)
+
+
+class ToolPackages(unittest.TestCase):
+    def test_the_buildinfo_lists_what_is_installed_and_names_what_is_not(self):
+        cases = (("the first stage's packages only", FIRST_STAGE_ONLY),
+                 ("every tool", EVERY_TOOL),
+                 ("none of them", {}))
+        for what, installed in cases:
+            with self.subTest(what):
+                project = StandIn(installed=installed)
+                try:
+                    project.release()
+                    with open(project.path("release", BUILDINFO)) as f:
+                        text = f.read()
+                    listed, _, absent = text.partition("Not installed")
+                    for package, version in installed.items():
+                        self.assertIn("\n %s %s\n" % (package, version), listed)
+                    for package in ("gcc-12", "emscripten", "gcc-12-arm-linux-gnueabi"):
+                        if package not in installed:
+                            self.assertIn("\n %s\n" % package, absent)
+                            self.assertNotIn(" %s " % package, listed)
+                    self.assertEqual(bool(absent), installed is not EVERY_TOOL)
+                finally:
+                    project.remove()
+
+
+class Failures(unittest.TestCase):
+    def test_a_step_that_fails_is_named_on_standard_error(self):
+        cases = (
+            ("the Debian package", "deb", "tools/make-deb.sh"),
+            ("the handheld's bundle", "bundle", "tools/make-handheld-bundle.sh"),
+            ("the browser version", "web", "tools/make-web.sh"),
+        )
+        for step, _, maker in cases:
+            with self.subTest(step):
+                project = StandIn()
+                try:
+                    # A maker that dies without a word, as one under set -e does.
+                    with open(project.path(maker), "a") as f:
+                        f.write("false\n")
+                    project.commit()
+                    result = project.release(check=False)
+                    self.assertNotEqual(result.returncode, 0)
+                    self.assertIn("release.sh: %s" % step, result.stderr)
+                    self.assertIn(maker, result.stderr)
+                    self.assertEqual(result.stderr.count("release.sh:"), 1, result.stderr)
+                    self.assertIsNone(project.released(), "nothing released")
+                finally:
+                    project.remove()
 
 
 class Refusals(unittest.TestCase):

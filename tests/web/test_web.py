@@ -21,8 +21,11 @@ served from this machine's loopback address only.
   and move the square, the game is recorded, the saves are still there after a
   reload, a click lands on the row under the pointer at the page's scale, and
   QUIT leaves the page offering to play again.
+- The data package: packed twice, the same bytes (what the release needs to
+  come out the same twice).
 """
 import functools
+import hashlib
 import http.server
 import json
 import os
@@ -399,6 +402,33 @@ class PlayerPage(unittest.TestCase):
         self.keys("q")
         wait_for("the page to load again", lambda: self.driver.execute_script(
             "return document.getElementById('prompt').textContent !== 'Press any key to play again';"))
+
+
+class DataPackage(unittest.TestCase):
+    """The page's data packs to the same bytes every time (the release is
+    built twice and compared; the full comparison is too long for here)."""
+
+    def test_packed_twice_the_same_bytes_named_by_its_content(self):
+        build = os.path.join(ROOT, "build-web", "build")
+        packs = []
+        for _ in range(2):
+            out = tempfile.mkdtemp(prefix="tessel-pack-")
+            self.addCleanup(shutil.rmtree, out, True)
+            subprocess.run(["cmake", "-DPACKAGER=/usr/share/emscripten/tools/file_packager.py",
+                            "-DDATA_ROOT=" + os.path.join(build, "data-root"),
+                            "-DMOUNT=/usr/share/games/tessel", "-DOUT=" + out,
+                            "-P", os.path.join(ROOT, "cmake", "pack-web-data.cmake")],
+                           check=True, capture_output=True)
+            packs.append({name: open(os.path.join(out, name), "rb").read()
+                          for name in ("tessel.data", "tessel-data.js")})
+        self.assertEqual(packs[0], packs[1])
+        # The site's own is the same package, named by the same content.
+        for name in ("tessel.data", "tessel-data.js"):
+            with open(os.path.join(SITE, name), "rb") as f:
+                self.assertEqual(f.read(), packs[0][name], name)
+        digest = hashlib.sha256(packs[0]["tessel.data"]).hexdigest()
+        self.assertIn(("%s-%s-%s-%s-%s" % (digest[:8], digest[8:12], digest[12:16], digest[16:20],
+                                           digest[20:32])).encode(), packs[0]["tessel-data.js"])
 
 
 if __name__ == "__main__":
