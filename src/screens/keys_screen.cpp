@@ -11,6 +11,7 @@
 #include "core/draw.h"
 #include "core/frame_input.h"
 #include "core/key_bindings.h"
+#include "core/text_fit.h"
 #include "screens/list_menu.h"
 #include "screens/notice.h"
 #include "screens/save_notice.h"
@@ -28,7 +29,8 @@ constexpr int FIRST_Y = 80;
 constexpr int ROW_SPACING = 16;
 constexpr int TEXT_DROP = 2;  // menu12 beside the 16px cursor
 constexpr int LABEL_X = 30;
-constexpr int KEY_X = 236;
+constexpr int KEY_X = 242;                 // past the longest label
+constexpr int KEY_WIDTH = 320 - KEY_X - 2;  // a longer key name is cut
 
 struct KeysVisit {
     MenuState menu;
@@ -104,8 +106,9 @@ void draw_entries(const KeysVisit &visit)
         draw_menu_text(entry_label(entry), font_menu12, LABEL_X, y, TEXT_LEFT);
         if (entry < KEY_ACTION_COUNT) {
             const bool waiting = entry == visit.waiting;
-            const char *key = waiting ? "PRESS A KEY" : key_label(key_bindings.keys[entry]);
-            draw_menu_text(key, font_menu12, KEY_X, y, TEXT_LEFT);
+            const char *key = waiting ? "NEW KEY?" : key_label(key_bindings.keys[entry]);
+            draw_menu_text(fitted_text(key, font_menu12, KEY_WIDTH, KEEP_START).c_str(), font_menu12, KEY_X, y,
+                           TEXT_LEFT);
         }
     }
     if (visit.waiting != KEY_ACTION_COUNT)
