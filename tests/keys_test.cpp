@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -147,6 +150,10 @@ TEST_F(KeysTest, TheKeysFileIsReadLenientlyAndRoundTrips)
     }
     std::remove(keys_path());
     EXPECT_EQ(load_key_bindings().keys[ACTION_B], SDLK_d) << "no file: the first keys";
+    // A folder where the file should be is read as no file.
+    ASSERT_EQ(mkdir(keys_path(), 0700), 0);
+    EXPECT_EQ(load_key_bindings().keys[ACTION_B], SDLK_d) << "a folder: the first keys";
+    rmdir(keys_path());
 }
 
 TEST_F(KeysTest, TheKeysScreenBindsSwapsRefusesAndResets)
