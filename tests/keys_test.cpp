@@ -118,6 +118,19 @@ TEST(KeyBindings, AKeyIsReadAsItsActionsFirstKey)
     key_bindings = default_key_bindings();
 }
 
+TEST_F(KeysTest, NameEntryReadsKeysAsThemselves)
+{
+    // A text field: while characters are typed, j is j and the left arrow
+    // moves left, whatever the player bound them to.
+    bind_key(key_bindings, ACTION_LEFT, SDLK_j);
+    type_characters(true);
+    EXPECT_EQ(slot_of_key(SDLK_j), SDLK_j);
+    EXPECT_EQ(slot_of_key(SDLK_LEFT), SDLK_LEFT);
+    type_characters(false);
+    EXPECT_EQ(slot_of_key(SDLK_j), SDLK_LEFT);
+    EXPECT_EQ(slot_of_key(SDLK_LEFT), NO_SLOT);
+}
+
 TEST_F(KeysTest, TheKeysFileIsReadLenientlyAndRoundTrips)
 {
     struct Case {

@@ -215,6 +215,7 @@ void type_characters(bool on)
         return;
     typing = on;
     SDL_EnableUNICODE(on ? 1 : 0);
+    read_keys_as_themselves(on);
 }
 
 void take_frame_input(PumpRules rules)

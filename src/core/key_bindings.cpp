@@ -70,8 +70,19 @@ KeyAction action_of_key(const KeyBindings &bindings, SDLKey key)
     return KEY_ACTION_COUNT;
 }
 
+namespace {
+bool as_themselves = false;
+}  // namespace
+
+void read_keys_as_themselves(bool on)
+{
+    as_themselves = on;
+}
+
 int slot_of_key(SDLKey key)
 {
+    if (as_themselves)
+        return key;
     const KeyAction bound = action_of_key(key_bindings, key);
     if (bound != KEY_ACTION_COUNT)
         return ACTIONS[bound].first_key;

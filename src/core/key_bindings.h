@@ -50,8 +50,14 @@ const char *action_short_name(KeyAction action);
 
 // The input slot a key press sets: the bound action's first key for a bound
 // key, none (NO_SLOT) for a first key whose action has another key now, and
-// the key's own for every other key.
+// the key's own for every other key. While keys are read as themselves,
+// always the key's own.
 int slot_of_key(SDLKey key);
+
+// Name entry is a text field: there a letter types itself whatever it is
+// bound to, and the arrows, Return and Backspace do what they say on the
+// keyboard. Switched with the typing of characters (core/frame_input.h).
+void read_keys_as_themselves(bool on);
 
 // A key that no action may take: it keeps a fixed job (Escape, Return,
 // Backspace, Tab, PageUp, PageDown, F11) or is no key of its own (a modifier,
