@@ -40,11 +40,11 @@ TEST_F(Objects, PlayersCoverSquaresAndLaterSquaresCoverEarlier)
     put_square(5, TYPE_RED, SIZE_MEDIUM, DIR_RIGHT, 60, 60).active = 0;
     put_square(6, TYPE_RED, SIZE_MEDIUM, DIR_RIGHT, 90, 60);  // beyond regen_limit
     draw_game_objects();
-    EXPECT_TRUE(harness::pixel(screen, 24, 28) == colour_of(square_medium_red));
+    EXPECT_TRUE(harness::pixel(screen, 24, 28) == harness::pixel(square_medium_red, 4, 8));
     EXPECT_TRUE(harness::pixel(screen, 40, 28) == colour_of(square_medium_green));
-    EXPECT_TRUE(harness::pixel(screen, 81, 120) == colour_of(square_medium_black)) << "player 1";
-    EXPECT_TRUE(harness::pixel(screen, 241, 120) == colour_of(square_medium_red)) << "player 2";
-    EXPECT_TRUE(harness::pixel(screen, 158, 120) == colour_of(square_medium_green)) << "player 3";
+    EXPECT_TRUE(harness::pixel(screen, 81, 120) == colour_of(player1_medium)) << "player 1";
+    EXPECT_TRUE(harness::pixel(screen, 241, 120) == colour_of(player2_medium)) << "player 2";
+    EXPECT_TRUE(harness::pixel(screen, 158, 120) == colour_of(player3_medium)) << "player 3";
     EXPECT_TRUE(harness::pixel(screen, 68, 68) == WHITE) << "a free entry is not drawn";
     EXPECT_TRUE(harness::pixel(screen, 98, 68) == WHITE) << "nor one beyond the limit";
 }

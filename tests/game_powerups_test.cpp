@@ -125,7 +125,7 @@ TEST_F(Powerups, SizeStopsAtItsEndsButSpeechStillPlays)
         {MODE_EXTENDED, POWERUP_GROW, SIZE_LARGE, SIZE_LARGE, &speech_grow},
         {MODE_EXTENDED, POWERUP_SHRINK, SIZE_SMALL, SIZE_SMALL, &speech_shrink},
     };
-    SDL_Surface *const images[] = {nullptr, square_small_black, square_medium_black, square_large_black};
+    SDL_Surface *const images[] = {nullptr, player1_small, player1_medium, player1_large};
     ASSERT_TRUE(audio_open) << "the speech is observed on the mixer";
     for (const Case &c : cases) {
         start_state(c.mode);

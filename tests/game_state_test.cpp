@@ -17,7 +17,7 @@ TEST_F(GameState, ResetAfterAGameStartsAfresh)
     // The leftovers of an extended game that ended large, fast and busy.
     game_mode = MODE_EXTENDED;
     players[1].size = SIZE_LARGE;
-    players[1].image = square_large_black;
+    players[1].image = player1_large;
     players[1].x = players[1].y = 77;
     players[1].wins = 2;
     players[2].losses = 3;
@@ -38,9 +38,9 @@ TEST_F(GameState, ResetAfterAGameStartsAfresh)
     reset_game();
 
     EXPECT_EQ(players[1].size, SIZE_MEDIUM);
-    EXPECT_EQ(players[1].image, square_medium_black);
-    EXPECT_EQ(players[2].image, square_medium_red);
-    EXPECT_EQ(players[3].image, square_medium_green);
+    EXPECT_EQ(players[1].image, player1_medium);
+    EXPECT_EQ(players[2].image, player2_medium);
+    EXPECT_EQ(players[3].image, player3_medium);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(players[n].x, 0) << n;
         EXPECT_EQ(players[n].y, 0) << n;

@@ -37,7 +37,7 @@ const std::vector<ListScreen> &list_screens()
         {"title menu", run_title_menu, rows_from_100(6)},
         {"mode selection", run_mode_select, rows_from_100(5)},
         {"options hub", run_options_menu, rows_from_100(5)},
-        {"control options", run_control_options, rows_from_100(5)},
+        {"control options", run_control_options, rows_from_100(6)},  // KEYS on a desktop
         {"audio options", run_audio_options, rows_from_100(5)},
         {"pause menu", run_pause_menu, {100, 125, 150}},
     };
@@ -360,7 +360,7 @@ TEST_F(MenuTest, AClickActsOnTheRowUnderItWhereverTheCursorIs)
     struct Case { const char *name; void (*run)(); int y; };
     const Case cases[] = {
         {"title menu", run_title_menu, 210},      {"mode selection", run_mode_select, 190},
-        {"options hub", run_options_menu, 190},   {"control options", run_control_options, 190},
+        {"options hub", run_options_menu, 190},   {"control options", run_control_options, 210},
         {"audio options", run_audio_options, 190}, {"pause menu", run_pause_menu, 160},
     };
     for (const Case &c : cases) {
@@ -387,10 +387,12 @@ TEST_F(MenuTest, AClickActsOnTheRowUnderItWhereverTheCursorIs)
 
 TEST_F(MenuTest, ASecondClickOnBackWithoutMovingLeavesTheScreenItCameBackTo)
 {
-    // CONTROL OPTIONS opened from the hub and left by a click on its BACK: the
+    // AUDIO OPTIONS opened from the hub and left by a click on its BACK: the
     // hub's BACK lies under the pointer, and a click there leaves the hub
-    // rather than opening CONTROL OPTIONS, where the hub's cursor is, again.
+    // rather than opening AUDIO OPTIONS, where the hub's cursor is, again.
+    // (CONTROL OPTIONS has KEYS above its BACK on a desktop, a row lower.)
     harness::press_key(1, SDLK_DOWN);
+    harness::press_key(2, SDLK_DOWN);
     harness::press_button(4, BUTTON_B);
     harness::tap(10, 40, 190);
     harness::at(20, harness::mouse_down(SDL_BUTTON_LEFT, 40, 190));

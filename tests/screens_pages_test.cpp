@@ -252,7 +252,7 @@ TEST_F(PagesTest, HelpLinesStandApartAndTheTitlesKeepAMargin)
 {
     // Each page's lines are runs of ink rows of their own, with blank rows
     // between them; each title stays well inside the screen.
-    const int lines_on_page[] = {10, 12, 11, 12, 11};
+    const int lines_on_page[] = {11, 12, 11, 12, 11};
     std::vector<SDL_Surface *> pages;
     harness::on_flip([&pages](int frame, SDL_Surface *shown) {
         if (frame % 10 == 5)

@@ -111,26 +111,112 @@ def game_square(size, fill):
     return img
 
 
+# Every kind the rules tell apart carries a mark of its own as well as its
+# colour, so that nobody has to tell red from black or green by hue alone:
+# black (collect) stays plain, red (avoid) is crossed like a "no" sign, green
+# carries a ring.  The marks are a paler tint of the square's own
+# colour, so the playfield keeps its colours and only gains a quiet texture,
+# and they are drawn as lines one pixel wide at 12px and two at 16px and
+# 24px: wide enough to survive the handheld's LCD, thin enough that the
+# square still reads as a red or green square first.
+MARK_TINT = 0.55
+
+
+def mark_width(size):
+    return 1 if size <= 12 else 2
+
+
+def diagonal_cross(d, size, colour):
+    # corner to corner inside the bevel, thickened sideways
+    w = mark_width(size)
+    for y in range(1, size - 1):
+        for k in range(w):
+            for x in (y + k, size - 1 - y - k):
+                if 1 <= x <= size - 2:
+                    d.point((x, y), fill=colour)
+
+
+def inner_ring(d, size, colour):
+    # a square ring halfway in: nothing else that flies is hollow-looking,
+    # and unlike a plus it cannot be taken for the bonus power-up
+    w = mark_width(size)
+    inset = size // 4
+    for k in range(w):
+        d.rectangle([inset + k, inset + k, size - 1 - inset - k, size - 1 - inset - k], outline=colour)
+
+
+def marked_square(size, fill, mark):
+    img = game_square(size, fill)
+    if mark is not None:
+        mark(ImageDraw.Draw(img), size, mix(fill, WHITE, MARK_TINT))
+    return img
+
+
+SQUARE_KINDS = (("black", INK, None), ("red", RED, diagonal_cross), ("green", GREEN, inner_ring))
+
+
+# Where a player's pips sit on the light face of its square: one, two and
+# three, as on a die, so player 1, 2 and 3 are told apart by count as well
+# as by colour.  (x, y) in units of the face, pip size in pixels per size.
+PIPS = {1: ((0.5, 0.5),), 2: ((0.0, 0.0), (1.0, 1.0)), 3: ((0.5, 0.0), (0.0, 1.0), (1.0, 1.0))}
+# frame thickness (bevel included) and pip size for each square size
+PLAYER_LAYOUT = {12: (2, 4), 16: (2, 4), 24: (3, 6)}
+
+
+def player_square(size, fill, number):
+    # The player's own square is a frame of its colour around a pale face
+    # with one, two or three pips: a die face, nothing that flies looks like
+    # it, so the player never loses it among the squares it collects.  The
+    # box is the whole image, as for every square: same sizes, same hits.
+    frame, pip = PLAYER_LAYOUT[size]
+    img = game_square(size, fill)
+    d = ImageDraw.Draw(img)
+    face = size - 2 * frame
+    d.rectangle([frame, frame, size - frame - 1, size - frame - 1], fill=mix(fill, WHITE, 0.72))
+    span = face - pip - 2
+    for fx, fy in PIPS[number]:
+        x = frame + 1 + round(fx * span)
+        y = frame + 1 + round(fy * span)
+        d.rectangle([x, y, x + pip - 1, y + pip - 1], fill=fill)
+    return img
+
+
+PLAYERS = ((1, INK, ("small", "medium", "large")), (2, RED, ("medium",)), (3, GREEN, ("medium",)))
+SIZES = {"small": 12, "medium": 16, "large": 24}
+
+
 def make_squares():
-    for colour_name, fill in (("black", INK), ("red", RED), ("green", GREEN)):
-        for size_name, size in (("small", 12), ("medium", 16), ("large", 24)):
-            save_png(game_square(size, fill), "gfx", f"square_{size_name}_{colour_name}.png")
+    for colour_name, fill, mark in SQUARE_KINDS:
+        for size_name, size in SIZES.items():
+            save_png(marked_square(size, fill, mark), "gfx", f"square_{size_name}_{colour_name}.png")
+    for number, fill, sizes in PLAYERS:
+        for size_name in sizes:
+            save_png(player_square(SIZES[size_name], fill, number), "gfx", f"player{number}_{size_name}.png")
 
 
-def circle_powerup(fill):
+def circle_powerup(fill, crossed=False):
     # Drawn 4x larger and box-filtered down: a round edge needs grey levels,
     # and blending them against white is right because the playfield is white.
+    # The red circle (it hurts) is crossed like the red squares, so it is
+    # told from the black one (it helps) without its colour.
     s = 4
     big = Image.new("RGB", (16 * s, 16 * s), WHITE)
     d = ImageDraw.Draw(big)
     d.ellipse([1 * s, 1 * s, 15 * s - 1, 15 * s - 1], fill=shade(fill, 0.75))
     d.ellipse([int(1.75 * s), int(1.75 * s), int(14.25 * s) - 1, int(14.25 * s) - 1], fill=fill)
-    d.ellipse([4 * s, int(3.5 * s), 8 * s - 1, int(6.5 * s) - 1], fill=mix(fill, WHITE, 0.45))
+    if crossed:
+        mark = mix(fill, WHITE, MARK_TINT)
+        for a, b in (((4.5, 4.5), (11.5, 11.5)), ((11.5, 4.5), (4.5, 11.5))):
+            d.line([(a[0] * s, a[1] * s), (b[0] * s, b[1] * s)], fill=mark, width=int(1.75 * s))
+    else:
+        d.ellipse([4 * s, int(3.5 * s), 8 * s - 1, int(6.5 * s) - 1], fill=mix(fill, WHITE, 0.45))
     return big.reduce(s)
 
 
 # Power-up glyphs, about 10x10, drawn pixel by pixel: at 16px anything drawn big
-# and scaled down turns to mush.  '.' is the tile, the other letters index
+# and scaled down turns to mush.  Lose points' bar is wide and heavy: it is
+# told from a plain black square by its glyph alone where red and black look
+# alike.  '.' is the tile, the other letters index
 # the palette given per tile below.
 GLYPHS = {
     "bonus": """
@@ -149,9 +235,9 @@ GLYPHS = {
         ..........
         ..........
         ..........
-        .########.
-        .########.
-        ..........
+        ##########
+        ##########
+        ##########
         ..........
         ..........
         ..........""",
@@ -311,7 +397,7 @@ def powerup_tile(name):
 
 def make_powerups():
     save_png(circle_powerup(INK), "gfx", "circle_powerup_black.png")
-    save_png(circle_powerup(RED), "gfx", "circle_powerup_red.png")
+    save_png(circle_powerup(RED, crossed=True), "gfx", "circle_powerup_red.png")
     for name in GLYPHS:
         save_png(powerup_tile(name), "gfx", f"square_powerup_{name}.png")
 
@@ -398,7 +484,9 @@ def make_loaderbar():
 # ------------------------------------------------------------- splashes ----
 
 def paste_square(img, x, y, size, colour):
-    img.paste(game_square(size, colour), (x, y))
+    # with the kind's mark, as in the game
+    mark = {RED: diagonal_cross, GREEN: inner_ring}.get(colour)
+    img.paste(marked_square(size, colour, mark), (x, y))
 
 
 def trail(d, x, y, size, dx, dy, length, colour):
@@ -492,7 +580,7 @@ def make_title_splash():
     d.rectangle([110, 93, 175, 94], fill=(40, 175, 70))
 
     player = (152, 150)
-    paste_square(img, player[0], player[1], 16, INK)
+    img.paste(player_square(16, INK, 1), player)
     d.rectangle([player[0] - 2, player[1] - 2, player[0] + 17, player[1] + 17], outline=(190, 190, 196))
 
     flying(img, d, 80, 120, 12, INK, 1, 0, 26)

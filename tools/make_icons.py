@@ -9,7 +9,7 @@
 
 Writes dist/icons/<size>/tessel.png for the desktop's icon theme, one file
 per size.  The 32-pixel one is also the icon of the handheld's menu.  The
-picture is a scene from play: the player's large black square on the white
+picture is a scene from play: the player's own large square on the white
 playfield, a red square to dodge and a small black one to collect, laid out
 on a 64-pixel tile and scaled from there (whole multiples stay sharp).
 
@@ -37,7 +37,7 @@ EDGE = (150, 150, 150)        # the grey of the menus' texts
 
 # (image, top-left corner on the 64-pixel tile)
 SQUARES = (
-    ("square_large_black.png", (9, 31)),
+    ("player1_large.png", (9, 31)),
     ("square_medium_red.png", (39, 9)),
     ("square_small_black.png", (42, 41)),
     ("square_small_red.png", (13, 12)),

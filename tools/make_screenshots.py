@@ -134,6 +134,13 @@ def main():
         save(game.grab(), "media_player.png")
         game.press("Escape", "Escape")
         game.wait_for_screen(e2e.is_title_menu, "title_menu")
+
+        # KEYS: OPTIONS, CONTROL OPTIONS, its fifth row.
+        game.press("d", "Down", "d", "Down", "Down", "Down", "Down", "d")
+        time.sleep(1)
+        save(game.grab(), "keys.png")
+        game.press("Escape", "Escape", "Escape")
+        game.wait_for_screen(e2e.is_title_menu, "title_menu")
         game.press("Up")  # back on PLAY
 
         # A game ended at once reaches the table (its last entry is 0).

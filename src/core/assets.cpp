@@ -18,6 +18,8 @@
 SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
 SDL_Surface *square_small_red, *square_medium_red, *square_large_red;
 SDL_Surface *square_small_green, *square_medium_green, *square_large_green;
+SDL_Surface *player1_small, *player1_medium, *player1_large;
+SDL_Surface *player2_medium, *player3_medium;
 SDL_Surface *circle_powerup_black, *circle_powerup_red;
 SDL_Surface *square_powerup_blackout, *square_powerup_bonus, *square_powerup_bullettime,
     *square_powerup_god, *square_powerup_grow, *square_powerup_loose, *square_powerup_shrink,
@@ -52,6 +54,11 @@ const ImageAsset SQUARE_IMAGES[] = {
     {&square_small_green, "gfx/square_small_green.png"},
     {&square_medium_green, "gfx/square_medium_green.png"},
     {&square_large_green, "gfx/square_large_green.png"},
+    {&player1_small, "gfx/player1_small.png"},
+    {&player1_medium, "gfx/player1_medium.png"},
+    {&player1_large, "gfx/player1_large.png"},
+    {&player2_medium, "gfx/player2_medium.png"},
+    {&player3_medium, "gfx/player3_medium.png"},
 };
 
 const ImageAsset POWERUP_IMAGES[] = {

@@ -11,6 +11,10 @@
 extern SDL_Surface *square_small_black, *square_medium_black, *square_large_black;
 extern SDL_Surface *square_small_red, *square_medium_red, *square_large_red;
 extern SDL_Surface *square_small_green, *square_medium_green, *square_large_green;
+// The players' own squares: the box of each is that of the square of its
+// size, only the face differs (a die face of one, two or three pips).
+extern SDL_Surface *player1_small, *player1_medium, *player1_large;
+extern SDL_Surface *player2_medium, *player3_medium;
 extern SDL_Surface *circle_powerup_black, *circle_powerup_red;
 extern SDL_Surface *square_powerup_blackout, *square_powerup_bonus, *square_powerup_bullettime,
     *square_powerup_god, *square_powerup_grow, *square_powerup_loose, *square_powerup_shrink,

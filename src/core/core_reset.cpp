@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/frame_input.h"
 #include "core/input.h"
+#include "core/key_bindings.h"
 #include "core/window.h"
 
 void reset_core_state()
@@ -16,4 +17,5 @@ void reset_core_state()
     last_event = SDL_Event{};
     reset_frame_input();
     window_choice = WindowChoice{};
+    key_bindings = default_key_bindings();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/app.h"
+#include "core/key_bindings.h"
 #include "core/long_touch.h"
 #include "core/pad_layout.h"
 #include "core/platform.h"
@@ -68,9 +69,11 @@ void read_event(FrameInput &in, PumpRules rules)
         if (is_modifier(e.key.keysym.sym) || (rules != PumpRules::DEBUG && is_window_key(e.key.keysym)))
             in.event = INPUT_OTHER;
         else
-            set_event(in, e.type == SDL_KEYDOWN ? INPUT_KEY_DOWN : INPUT_KEY_UP, e.key.keysym.sym);
+            set_event(in, e.type == SDL_KEYDOWN ? INPUT_KEY_DOWN : INPUT_KEY_UP, slot_of_key(e.key.keysym.sym));
         if (typing && e.type == SDL_KEYDOWN)
             in.typed = typed_character(e.key.keysym);
+        if (e.type == SDL_KEYDOWN)
+            in.key = static_cast<Uint16>(e.key.keysym.sym);
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
@@ -212,6 +215,7 @@ void type_characters(bool on)
         return;
     typing = on;
     SDL_EnableUNICODE(on ? 1 : 0);
+    read_keys_as_themselves(on);
 }
 
 void take_frame_input(PumpRules rules)

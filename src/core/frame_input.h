@@ -55,6 +55,10 @@ struct FrameInput {
     // Z upper case), while name entry asks for typing (type_characters); 0
     // for none. Replays, which hold play and its pause menu, leave it out.
     Uint8 typed;
+    // The key a key down came from, before the player's keys are applied
+    // (SDL's key symbol), for the KEYS screen that binds it; 0 for any other
+    // event. Replays leave it out: they keep what the controls did.
+    Uint16 key;
 };
 
 extern FrameInput frame_input;  // this frame's record

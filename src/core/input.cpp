@@ -4,6 +4,7 @@
 #include "core/input.h"
 
 #include "core/app.h"
+#include "core/key_bindings.h"
 #include "core/window.h"
 #include "core/pad_layout.h"
 
@@ -149,7 +150,8 @@ bool pump_event(PumpRules rules)
                 toggle_fullscreen();
             break;
         }
-        set_slot(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+        // A key stands for the action the player bound it to (core/key_bindings.h).
+        set_slot(static_cast<unsigned>(slot_of_key(e.key.keysym.sym)), e.type == SDL_KEYDOWN);
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:

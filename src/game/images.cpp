@@ -48,8 +48,8 @@ SDL_Surface *square_image(Uint8 type, Uint8 size)
 SDL_Surface *player_image(Uint8 size)
 {
     if (size == SIZE_SMALL)
-        return square_small_black;
+        return player1_small;
     if (size == SIZE_LARGE)
-        return square_large_black;
-    return square_medium_black;
+        return player1_large;
+    return player1_medium;
 }

@@ -10,5 +10,6 @@
 // Power-ups have one image whatever their size.
 SDL_Surface *square_image(Uint8 type, Uint8 size);
 
-// Player 1's black image for a size (small, medium or large).
+// Player 1's own image for a size (small, medium or large): black, with one
+// pip, so it is never taken for a black square it collects.
 SDL_Surface *player_image(Uint8 size);

@@ -38,7 +38,7 @@ void reset_player(Player &p, SDL_Surface *image)
 
 void reset_game()
 {
-    reset_player(players[1], square_medium_black);
+    reset_player(players[1], player1_medium);
     score = 0;
     ridadiz_collected = 0;
     level = 1;
@@ -46,8 +46,8 @@ void reset_game()
     match_result = 0;
     regen_limit = 5;
     entering_square = 0;
-    reset_player(players[2], square_medium_red);
-    reset_player(players[3], square_medium_green);
+    reset_player(players[2], player2_medium);
+    reset_player(players[3], player3_medium);
     for (int i = 1; i < SQUARE_COUNT; ++i) {
         Square &s = ridadiz[i];
         s.active = 0;

@@ -17,6 +17,7 @@
 #include "screens/save_notice.h"
 #include "screens/scan_progress.h"
 #include "store/highscores.h"
+#include "store/keys_file.h"
 #include "store/player_file.h"
 #include "store/settings.h"
 
@@ -117,6 +118,7 @@ void load_assets()
 
     load_settings();
     player_prefs = load_player_prefs();
+    key_bindings = load_key_bindings();
     load_highscores();
     read_media_settings();
     name_music_folder_if_missing();

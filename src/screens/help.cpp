@@ -39,7 +39,8 @@ const HelpPage HELP_PAGES[] = {
       "RED COLLECTS RED. WHOEVER TOUCHES",
       "ANOTHER COLOUR LOSES.",
       "3 PLAYER: AS 2 PLAYER, AND GREEN",
-      "COLLECTS GREEN WITH THE ANALOG STICK."}},
+      "COLLECTS GREEN WITH THE ANALOG STICK.",
+      "SHAPES: RED IS CROSSED, GREEN RINGED."}},
     {"HELP 2/5: CIRCLES (NORMAL GAME)",
      {"RED CIRCLES:",
       "  SPEED UP - SQUARES FLY FASTER",
@@ -66,17 +67,17 @@ const HelpPage HELP_PAGES[] = {
       "  DOWN FROM THE TOP",
       "MAGNET - BLACK SQUARES FLY TO YOU"}},
     {"HELP 4/5: KEYBOARD",
-     {"ARROWS OR MOUSE - MOVE",
-      "HOLD S, D OR W - MOVE FASTER",
-      "X OR RIGHT CLICK - PAUSE",
+     {"{ARROWS} OR MOUSE - MOVE",
+      "HOLD {X}, {B} OR {Y} - MOVE FASTER",
+      "{START} OR RIGHT CLICK - PAUSE",
       "ESCAPE - END THE GAME",
-      "Z - NEXT TRACK    C, V - VOLUME",
-      "2 PLAYER: ARROWS MOVE PLAYER 1,",
-      "  HOLD E TO MOVE FASTER",
-      "  W A S D MOVE PLAYER 2,",
-      "  HOLD R TO MOVE FASTER",
-      "MENUS: ARROWS CHOOSE, D OR RETURN",
-      "  ACCEPTS, S GOES BACK,",
+      "{SELECT} - NEXT TRACK    {VOLDOWN}, {VOLUP} - VOLUME",
+      "2 PLAYER: {ARROWS} MOVE PLAYER 1,",
+      "  HOLD {P1FAST} TO MOVE FASTER",
+      "  {Y} {A} {X} {B} MOVE PLAYER 2,",
+      "  HOLD {P2FAST} TO MOVE FASTER",
+      "MENUS: {ARROWS} CHOOSE, {B} OR RETURN",
+      "  ACCEPTS, {X} GOES BACK,",
       "  ESCAPE LEAVES"}},
     {"HELP 5/5: HANDHELD",
      {"STICK OR TOUCH - MOVE",
@@ -98,7 +99,8 @@ void draw_help(int page_shown)
     const HelpPage &page = HELP_PAGES[page_shown];
     draw_menu_text(page.title, font_menu12, 0, TITLE_Y, TEXT_HCENTER);
     for (int i = 0; i < HELP_LINES && page.lines[i]; ++i)
-        draw_menu_text(page.lines[i], font_menu12, 10, FIRST_LINE_Y + LINE_SPACING * i, TEXT_LEFT);
+        // The keyboard's page names the player's own keys (KEYS).
+        draw_menu_text(with_keys(page.lines[i]), font_menu12, 10, FIRST_LINE_Y + LINE_SPACING * i, TEXT_LEFT);
     // One line, so the banner finds room between it and the longest page.
     draw_menu_text(prompt("LEFT OR RIGHT: MORE HELP, B: CONTINUE"), font_menu12, 0, BOTTOM_LINE_Y, TEXT_HCENTER);
 }

@@ -9,5 +9,13 @@
 #pragma once
 
 // The text in the words of the device used last; a text that names no
-// control comes back as it is.
+// control comes back as it is. In the keys' words it names the keys the
+// player has bound (core/key_bindings.h).
 const char *prompt(const char *text);
+
+// A text written for the keyboard with the player's keys put in: {B}, {X},
+// {Y}, {A}, {START}, {SELECT}, {UP}, {DOWN}, {LEFT}, {RIGHT}, {P1FAST},
+// {P2FAST}, {VOLUP} and {VOLDOWN} become the keys' names, {ARROWS} "ARROWS"
+// while the four directions are on the arrow keys and their four keys
+// otherwise. The result lasts until a few more calls.
+const char *with_keys(const char *text);

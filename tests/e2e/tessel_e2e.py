@@ -517,8 +517,12 @@ def is_mode_select(shot):
 
 
 def player_at_start(shot):
-    """Play has begun: the black player square at its start position (152, 112)."""
-    return is_play(shot) and all(is_dark(shot.getpixel((x, y))) for x in (154, 159, 165) for y in (114, 119, 125))
+    """Play has begun: player 1's square at its start position (152, 112), a
+    dark frame around a pale face with a dark pip in the middle."""
+    dark = [(x, y) for x in (153, 166) for y in (113, 119, 126)] + [(159, 119), (160, 120)]
+    pale = [(155, 115), (164, 124)]
+    return (is_play(shot) and all(is_dark(shot.getpixel(p)) for p in dark)
+            and not any(is_dark(shot.getpixel(p)) for p in pale))
 
 
 def marked_entry(shot):
@@ -642,6 +646,52 @@ def options_survive_a_restart(game):
         check(likeness(shown, raised) > likeness(shown, before), "the restart shows the raised speed")
         again.press("Escape", "Escape")
         again.wait_for_screen(is_title_menu, "title_menu_again")
+        check(again.close_until_gone() == 0, "closing the window ends the program with 0")
+    finally:
+        again.stop()
+
+
+def steer_with(game, key, label):
+    """A normal game steered with `key` held for a second, ended with Escape;
+    the replay it left behind."""
+    start_a_game(game, 0, label)
+    game.xdo("keydown", key)
+    time.sleep(1.0)
+    game.xdo("keyup", key)
+    game.press("Escape")
+    game.wait_for_screen(lambda s: end_face(s) is not None, label + "_ended")
+    return game.read("replays/last.txt")
+
+
+def keys_survive_a_restart(game):
+    """MOVE RIGHT bound to l on the KEYS screen: keys.txt keeps it, a game
+    steered with l is recorded as steered right, and after a restart l still
+    steers."""
+    later_start_folder(game)
+    game.start()
+    open_control_options(game)
+    game.press("Down", "Down", "Down", "Down", "d")    # KEYS
+    # the keys' column: UP on the first row
+    game.wait_for_screen(lambda s: is_menu(s) and grey_pixels(s, (236, 80, 300, 96)) > 10, "keys")
+    game.press("Down", "Down", "Down", "d", "l")       # MOVE RIGHT, then l
+    game.keep(game.grab(), "right_bound_to_l")
+    check(b"right=108\n" in game.read("keys.txt"), "keys.txt keeps l for RIGHT: %r" % game.read("keys.txt"))
+    game.press("Escape", "Escape", "Escape")           # KEYS, CONTROL OPTIONS, the hub
+    game.wait_for_screen(is_title_menu, "title_after_keys")
+    game.press("Up")                                   # from OPTIONS up to PLAY
+    replay = steer_with(game, "l", "game_steered_with_l")
+    check(b" key-right " in replay, "l steered the game right, recorded as the control it is")
+    check(game.close_until_gone() == 0, "closing the window ends the program with 0")
+    game.stop()
+    os.remove(game.data("replays/last.txt"))
+
+    again = Game(game.binary, game.source, game.artifacts, game.name + "_restart", game.library,
+                 root=game.root)
+    try:
+        again.start()
+        past_the_splashes(again)
+        replay = steer_with(again, "l", "game_after_the_restart")
+        check(b" key-right " in replay, "after a restart l still steers right")
         check(again.close_until_gone() == 0, "closing the window ends the program with 0")
     finally:
         again.stop()
@@ -1100,15 +1150,15 @@ def media_player_picks_a_track(game):
 
 def a_click_opens_the_row_under_the_pointer(game):
     """A click without a motion acts on the row under the pointer, wherever
-    the keys left the cursor: BACK clicked in CONTROL OPTIONS leaves the
+    the keys left the cursor: BACK clicked in AUDIO OPTIONS leaves the
     pointer on the hub's BACK, and a second click there leaves the hub."""
     later_start_folder(game)
     game.start()
     past_the_splashes(game)
     game.press("Down", "d")                            # OPTIONS
     game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)), "options")
-    game.press("Down", "d")                            # CONTROL OPTIONS
-    game.wait_for_screen(lambda s: is_menu(s) and speed_value_text(s), "control_options")
+    game.press("Down", "Down", "d")                    # AUDIO OPTIONS
+    game.wait_for_screen(lambda s: is_menu(s) and speed_value_text(s), "audio_options")
     game.click(40, 190)                                # BACK
     game.wait_for_screen(lambda s: is_menu(s) and shows_rows(s, range(1, 6)) and not speed_value_text(s),
                          "options_again")
@@ -1514,6 +1564,7 @@ SCENARIOS = {
     "first_start": first_start,
     "play_and_enter_a_name": play_and_enter_a_name,
     "options_survive_a_restart": options_survive_a_restart,
+    "keys_survive_a_restart": keys_survive_a_restart,
     "scaled_window": scaled_window,
     "full_screen": full_screen,
     "read_only_card_says_so": read_only_card_says_so,
