@@ -5,7 +5,9 @@
 // the game itself in child processes (verifiers.h), and ranked by the score
 // the replay reached there; the boards, the stored replays and the
 // browser version are served beside them.
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <climits>
@@ -51,6 +53,30 @@ std::string address_of(const httplib::Request &req, bool behind_proxy)
     last.erase(0, last.find_first_not_of(' '));
     last.erase(last.find_last_not_of(' ') + 1);
     return last.empty() ? peer : last;
+}
+
+// The HTTP library listens with a queue of 5 connections not yet accepted:
+// a burst of players (or a load test) overflows it, and the connections
+// past it are reset a second later. The board's own listening socket is
+// found by its port and given the system's longest queue.
+void lengthen_listen_queue(int port)
+{
+    for (int fd = 3; fd < 1024; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_storage address{};
+        socklen_t address_size = sizeof address;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening ||
+            getsockname(fd, reinterpret_cast<sockaddr *>(&address), &address_size) != 0)
+            continue;
+        const int bound = address.ss_family == AF_INET
+                              ? ntohs(reinterpret_cast<sockaddr_in *>(&address)->sin_port)
+                              : address.ss_family == AF_INET6
+                                    ? ntohs(reinterpret_cast<sockaddr_in6 *>(&address)->sin6_port)
+                                    : -1;
+        if (bound == port)
+            listen(fd, SOMAXCONN);
+    }
 }
 
 // Any failure of the database or a handler: a 500 that says what to do.
@@ -197,6 +223,7 @@ int main(int argc, char **argv)
         verifiers.stop();
         return 1;
     }
+    lengthen_listen_queue(port);
     std::printf("tessel-board: listening on http://%s:%d/ (rules %s, %s, %d verifiers)\n", options.host.c_str(),
                 port, verifiers.rules().c_str(), store->kind(), verifiers.count());
     std::fflush(stdout);
