@@ -5,13 +5,13 @@
 
 """The world table's board against a real tessel-board on a loopback port.
 
-    python3 tests/board/test_board.py BOARD VERIFIER [DATABASE_URL]
+    python3 tests/board/test_board.py BOARD VERIFIER [unittest's arguments]
 
 BOARD is the tessel-board program, VERIFIER the game program, run in the
-repository's root (where the game's data folder is). Without DATABASE_URL
-each board keeps its runs in SQLite in a fresh folder; with one (a
-throwaway PostgreSQL, tests/board/with_postgresql.sh) in that database,
-emptied before each board starts.
+repository's root (where the game's data folder is). Each board keeps its
+runs in SQLite in a fresh folder; or, with TESSEL_BOARD_DATABASE naming a
+PostgreSQL database (a throwaway one, tests/board/with_postgresql.sh), in
+that database, emptied before each test.
 
 Every board picks a free port itself (--listen 127.0.0.1:0) and says which
 on its first line; every wait is bounded, and every board is stopped.
@@ -73,11 +73,25 @@ def with_line(text, start, change):
     raise AssertionError("no line starts with %r" % start)
 
 
+def psql(sql):
+    """One query's rows, as psql prints them unaligned."""
+    env = dict(os.environ, PGOPTIONS="-c client_min_messages=warning")
+    return subprocess.run(["psql", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", DATABASE, "-c", sql], check=True,
+                          timeout=60, env=env, capture_output=True, text=True).stdout.split()
+
+
 def empty_database():
     if DATABASE:
-        subprocess.run(["psql", "-q", "-v", "ON_ERROR_STOP=1", DATABASE, "-c",
-                        "DROP TABLE IF EXISTS replays; DROP TABLE IF EXISTS runs;"],
-                       check=True, timeout=60, stdout=subprocess.DEVNULL)
+        psql("DROP TABLE IF EXISTS replays; DROP TABLE IF EXISTS runs;")
+
+
+def runs_without_replay(data):
+    """Runs stored without their replay: none, if every commit was whole."""
+    sql = "SELECT COUNT(*) FROM runs WHERE id NOT IN (SELECT id FROM replays)"
+    if DATABASE:
+        return int(psql(sql)[0])
+    with sqlite3.connect(os.path.join(data, "board.sqlite")) as db:
+        return db.execute(sql).fetchone()[0]
 
 
 class Board:
@@ -142,6 +156,11 @@ class Board:
         self.process.wait(30)
 
     def stop(self, remove=True):
+        if self.process.poll() not in (None, -signal.SIGKILL):
+            # It ended by itself: what it said shows why.
+            self.log.seek(0)
+            sys.stderr.write("tessel-board ended with status %d:\n%s\n" %
+                             (self.process.returncode, self.log.read().decode(errors="replace")[-4000:]))
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -401,6 +420,7 @@ class BoardTest(unittest.TestCase):
                     self.assertIn(run["id"], by_id, "a run answered 201 was lost")
                     self.assertEqual((by_id[run["id"]]["score"], by_id[run["id"]]["frames"]),
                                      (run["score"], run["frames"]))
+                self.assertEqual(runs_without_replay(data), 0)
                 if not DATABASE:
                     with sqlite3.connect(os.path.join(data, "board.sqlite")) as db:
                         self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok")
@@ -408,6 +428,27 @@ class BoardTest(unittest.TestCase):
                 again.stop(remove=False)
         finally:
             shutil.rmtree(data, ignore_errors=True)
+
+    def test_several_boards_share_one_database(self):
+        if not DATABASE:
+            self.skipTest("several boards share a PostgreSQL")
+        boards = [self.start("--per-minute", "100000", "--queue", "1000") for _ in range(3)]
+        texts = [copy_of(replay(name), i) for i in range(4) for name in REPLAYS]
+        # Every text to two boards at once: each stored once, whoever verified it.
+        jobs = [(boards[i % 3], t) for i, t in enumerate(texts)] + [(boards[(i + 1) % 3], t)
+                                                                      for i, t in enumerate(texts)]
+        with concurrent.futures.ThreadPoolExecutor(12) as pool:
+            answers = list(pool.map(lambda job: job[0].submit(job[1]), jobs))
+        self.assertTrue(all(status in (200, 201) for status, _, _ in answers), answers)
+        created = [run["id"] for status, _, run in answers if status == 201]
+        self.assertEqual(len(created), len(texts))
+        self.assertEqual(len(set(created)), len(texts))
+        # Every board shows the same tables, whichever stored the runs.
+        pages = [[b.get_json("/api/boards/%s?limit=100" % which)[1] for which in ("normal", "extended")]
+                 for b in boards]
+        self.assertEqual(pages[0], pages[1])
+        self.assertEqual(pages[0], pages[2])
+        self.assertEqual(sorted(e["id"] for page in pages[0] for e in page["entries"]), sorted(created))
 
     def test_the_site_is_served_read_only(self):
         site = tempfile.mkdtemp(prefix="tessel-site-")
@@ -499,8 +540,8 @@ def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     BOARD, VERIFIER = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    DATABASE = sys.argv[3] if len(sys.argv) > 3 else ""
-    del sys.argv[1:4]
+    DATABASE = os.environ.get("TESSEL_BOARD_DATABASE", "")
+    del sys.argv[1:3]
     unittest.main(verbosity=2)
 
 
