@@ -204,10 +204,50 @@ Response submit_run(Board &board, const std::string *name, const std::string &co
     }
     RunRecord stored;
     const bool added = board.store->add(n, stored);
+    if (added && board.pages) {
+        std::lock_guard<std::mutex> lock(board.pages->mutex);
+        ++board.pages->stored;
+    }
     return json_response(added ? 201 : 200, run_json(stored));
 }
 
+namespace {
+
+Response make_board(Board &board, const std::string &which, const std::string *limit_text,
+                    const std::string *around_text);
+
+}  // namespace
+
 Response show_board(Board &board, const std::string &which, const std::string *limit_text,
+                    const std::string *around_text, double now)
+{
+    if (!board.pages)
+        return make_board(board, which, limit_text, around_text);
+    const std::string key = which + (limit_text ? "\nlimit=" + *limit_text : "\n") +
+                            (around_text ? "\naround=" + *around_text : "\n");
+    unsigned long stored = 0;
+    {
+        std::lock_guard<std::mutex> lock(board.pages->mutex);
+        stored = board.pages->stored;
+        const auto found = board.pages->pages.find(key);
+        if (found != board.pages->pages.end() && found->second.stored == stored && now - found->second.made < 1.0 &&
+            now >= found->second.made)
+            return found->second.response;
+    }
+    Response r = make_board(board, which, limit_text, around_text);
+    if (r.status == 200) {
+        std::lock_guard<std::mutex> lock(board.pages->mutex);
+        // Bounded: odd queries cannot grow it without end.
+        if (board.pages->pages.size() >= 4096)
+            board.pages->pages.clear();
+        board.pages->pages[key] = {r, now, stored};
+    }
+    return r;
+}
+
+namespace {
+
+Response make_board(Board &board, const std::string &which, const std::string *limit_text,
                     const std::string *around_text)
 {
     std::string name = which, day;
@@ -245,6 +285,8 @@ Response show_board(Board &board, const std::string &which, const std::string *l
     json body = {{"board", day.empty() ? name : name + "/" + day}, {"entries", entries}};
     return json_response(200, body);
 }
+
+}  // namespace
 
 Response show_run(Board &board, const std::string &id_text)
 {

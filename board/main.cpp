@@ -148,7 +148,8 @@ int main(int argc, char **argv)
         return 1;
     }
     RateLimiter limiter(options.per_minute);
-    Board board{options, store.get(), &verifiers, &limiter};
+    PageCache pages;
+    Board board{options, store.get(), &verifiers, &limiter, &pages};
 
     httplib::Server server;
     const int threads = options.threads;
@@ -157,6 +158,9 @@ int main(int argc, char **argv)
     server.set_read_timeout(10, 0);
     server.set_write_timeout(10, 0);
     server.set_keep_alive_max_count(1000);
+    // An answer is written as its head and then its body: without this the
+    // body waits for the client's delayed acknowledgement, 40 ms a request.
+    server.set_tcp_nodelay(true);
     server.set_error_handler([&options](const httplib::Request &req, httplib::Response &res) {
         if (!res.body.empty())
             return;
@@ -192,7 +196,7 @@ int main(int argc, char **argv)
         guarded(res, [&] {
             const std::string limit = req.get_param_value("limit"), around = req.get_param_value("around");
             send(show_board(board, req.matches[1], req.has_param("limit") ? &limit : nullptr,
-                            req.has_param("around") ? &around : nullptr),
+                            req.has_param("around") ? &around : nullptr, seconds_now()),
                  res);
         });
     });

@@ -35,9 +35,10 @@ CREATE TABLE IF NOT EXISTS replays (
 
 constexpr const char *COLUMNS = "id, board, mode, day, name, score, collected, frames, submitted";
 
+// Two counts, each a range of the place index.
 constexpr const char *PLACE =
-    "SELECT COUNT(*) FROM runs WHERE rules = $1 AND board = $2 AND day = $3 AND "
-    "(score > $4 OR (score = $4 AND id < $5))";
+    "SELECT (SELECT COUNT(*) FROM runs WHERE rules = $1 AND board = $2 AND day = $3 AND score > $4) + "
+    "(SELECT COUNT(*) FROM runs WHERE rules = $1 AND board = $2 AND day = $3 AND score = $4 AND id < $5)";
 
 // Boards starting at once make the tables once: the same lock key for all.
 constexpr long long SCHEMA_LOCK = 0x7e55e1b0a2d;

@@ -38,9 +38,11 @@ CREATE TABLE IF NOT EXISTS replays (
 constexpr const char *COLUMNS = "id, board, mode, day, name, score, collected, frames, submitted";
 
 // Runs before this one on its board: higher scores, and equal ones sent earlier.
+// Two counts, each a range of the place index (one with an OR is a scan of
+// the whole board).
 constexpr const char *PLACE =
-    "SELECT COUNT(*) FROM runs WHERE rules = ?1 AND board = ?2 AND day = ?3 AND "
-    "(score > ?4 OR (score = ?4 AND id < ?5))";
+    "SELECT (SELECT COUNT(*) FROM runs WHERE rules = ?1 AND board = ?2 AND day = ?3 AND score > ?4) + "
+    "(SELECT COUNT(*) FROM runs WHERE rules = ?1 AND board = ?2 AND day = ?3 AND score = ?4 AND id < ?5)";
 
 [[noreturn]] void fail(sqlite3 *db, const char *what)
 {
