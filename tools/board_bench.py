@@ -6,7 +6,8 @@
 """The world table's board under load, for docs/performance.md.
 
     python3 tools/board_bench.py [--board build/board/tessel-board] [--verifier build/tessel]
-                                 [--seconds 10] [--runs 1000,100000] [--database URL]
+                                 [--seconds 10] [--runs 1000,100000]
+    bash tests/board/with_postgresql.sh python3 tools/board_bench.py   # on a throwaway PostgreSQL
 
 Against a tessel-board of its own on 127.0.0.1 (a free port, a fresh data
 folder, stopped at the end), with Debian's wrk:
@@ -17,6 +18,8 @@ folder, stopped at the end), with Debian's wrk:
   (GET /api/boards/normal), with each number of runs stored; the stored
   runs are written straight into the database first (as the board would
   store them, with its rules), since submitting a million would take an hour.
+  On PostgreSQL (TESSEL_BOARD_DATABASE, as tests/board/with_postgresql.sh
+  sets it) the reads are of the runs the submissions stored.
 
 Run from the repository's root after building (and bash tools/install-deps.sh --board).
 """
@@ -143,10 +146,11 @@ def main():
     board, verifier = os.path.abspath(args.board), os.path.abspath(args.verifier)
     corpus = ["tests/replays/%s.txt" % n for n in
               ("normal-every-circle", "normal-pause-resume", "extended-every-power-up", "normal-every-edge")]
+    database = os.environ.get("TESSEL_BOARD_DATABASE")
     data = tempfile.mkdtemp(prefix="tessel-bench-")
     try:
         # Submissions: every one verified and committed.
-        process, port, rules = start_board(board, verifier, data, None, ["--jobs", args.jobs])
+        process, port, rules = start_board(board, verifier, data, database, ["--jobs", args.jobs])
         script = os.path.join(data, "submit.lua")
         with open(script, "w") as f:
             f.write(SUBMIT_LUA % ", ".join('"%s"' % os.path.join(ROOT, c) for c in corpus))
@@ -160,6 +164,13 @@ def main():
         rate, p50, p99, per_cpu, bad = measure(process, port, args.seconds, 16, "/", script)
         print("submit  normal-every-circle (65 s), 16 connections: %7.1f verified/s  p50 %s  p99 %s  %6.1f per "
               "CPU-second  (%d not 201)" % (rate, p50, p99, per_cpu, bad), flush=True)
+        if database:
+            for path in ("/api/boards/normal", "/api/boards/normal?around=1"):
+                rate, p50, p99, per_cpu, bad = measure(process, port, args.seconds, 64, path)
+                print("read    the runs submitted  %-36s %8.0f/s  p50 %s  p99 %s  %7.0f per CPU-second%s" %
+                      (path, rate, p50, p99, per_cpu, "  %d errors" % bad if bad else ""), flush=True)
+            stop_board(process)
+            return
         stop_board(process)
 
         # Reads, with more and more runs stored.
