@@ -361,14 +361,18 @@ class BoardTest(unittest.TestCase):
     def test_all_verifiers_busy_and_the_queue_full(self):
         board = self.start("--jobs", "1", "--queue", "0", "--verifier-seconds", "3", "--per-minute", "1000")
         edge = replay("normal-every-edge")
+        # The one verifier hangs: whichever run reaches it first holds it
+        # (until it is replaced), and the other finds no place to wait.
         os.kill(board.verifier_pids()[0], signal.SIGSTOP)
-        with concurrent.futures.ThreadPoolExecutor(1) as pool:
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
             first = pool.submit(board.submit, copy_of(edge, 1))
             time.sleep(0.5)
-            status, headers, answer = board.submit(copy_of(edge, 2))
-            self.assert_error(status, answer, 503, "busy")
-            self.assertGreaterEqual(int(headers["retry-after"]), 1)
-            self.assertEqual(first.result(60)[0], 201)
+            second = pool.submit(board.submit, copy_of(edge, 2))
+            answers = sorted([first.result(60), second.result(60)], key=lambda a: a[0])
+        (held, _, run), (refused, headers, answer) = answers
+        self.assertEqual(held, 201, run)
+        self.assert_error(refused, answer, 503, "busy")
+        self.assertGreaterEqual(int(headers["retry-after"]), 1)
 
     def test_nothing_acknowledged_is_lost_to_kill_9(self):
         data = tempfile.mkdtemp(prefix="tessel-board-")
