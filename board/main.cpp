@@ -173,7 +173,7 @@ int main(int argc, char **argv)
             send(wrong_type(), res);
         else if (res.status == 413)
             send(error_response(413, "The replay is larger than this board takes (" +
-                                         std::to_string(options.max_body) + " bytes, 30 minutes of play)."),
+                                         std::to_string(options.max_body) + " bytes)."),
                  res);
         else if (res.status == 404)
             send(error_response(404, "There is no such page here."), res);

@@ -26,7 +26,9 @@ struct BoardOptions {
     int verifier_megabytes = 512;     // address space of one verifier
     int verifier_cpu_seconds = 3600;  // a verifier's whole life; then it is replaced
     int per_minute = 20;              // submissions per address per minute
-    int queue = 64;                   // submissions waiting for a verifier
+    // Submissions waiting for a verifier: fewer than the threads, so a flood
+    // of them leaves threads for the boards' readers.
+    int queue = 32;
     int threads = 64;                 // connections served at once
     bool behind_proxy = false;        // take the address from X-Forwarded-For on loopback
 };
