@@ -8,6 +8,7 @@
 #include "program/fresh_start.h"
 #include "program/loading.h"
 #include "program/replay_start.h"
+#include "program/verify_server.h"
 #include "program/shutdown.h"
 #include "program/window_choice.h"
 #include "screens/title_menu.h"
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
     // Each floor as a fresh start has it, the same reset the tests start from.
     reset_every_floor();
     find_data_folders();
+    if (start.with == StartWith::VERIFY_SERVER)
+        return run_verify_server(stdin, stdout);
     if (start.with != StartWith::GAME)
         return run_replay_file(start.replay_file, start.with == StartWith::WATCH_REPLAY);
     // Before anything is read: the window's choice is the first saved file.

@@ -52,6 +52,11 @@ for flag in "$@"; do
     # the track shapes the music tests make and play under valgrind
     # (tools/make_music_shapes.py, tests/music_shapes.py)
     --fixtures) packages+=(python3 sox lame vorbis-tools flac valgrind) ;;
+    # the world table's board (board/, tools/board.sh) and its tests: HTTP,
+    # JSON, SQLite (with its shell, for looking inside), OpenSSL's hash;
+    # PostgreSQL's server and libpqxx for its other database; wrk to load it
+    --board) packages+=(libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libssl-dev python3
+                        postgresql libpqxx-dev wrk) ;;
     *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
   esac
 done

@@ -11,7 +11,7 @@
 # first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh --sanitize --package --fixtures --release
+bash tools/install-deps.sh --sanitize --package --fixtures --release --board
 jobs="$(nproc)"
 
 # A build folder's tests: first all but the end-to-end cases, as many at once

@@ -23,6 +23,7 @@ bool audio_open = false;
 // Start values: reset_core_state (core/core_reset.h).
 Uint8 quit_requested;
 bool frame_pacing = PACED_FROM_START;
+bool frames_drawn = DRAWN_FROM_START;
 
 namespace {
 
@@ -116,6 +117,20 @@ bool start_sdl(const WindowChoice &choice)
         std::fprintf(stderr, "Tessel: no sound device could be opened; playing silently.\n");
     if (!joystick)
         std::fprintf(stderr, "Tessel: no joystick found; use the keyboard.\n");
+    return true;
+}
+
+bool start_sdl_unseen()
+{
+    // The picture's format and the images' conversions are a video mode's,
+    // so the driver that draws into memory is set one, as --verify-replay
+    // has it; nothing is ever drawn into it.
+    // No timer thread either: nothing here waits, and a board runs several.
+    use_no_window();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !open_window(WindowChoice{})) {
+        report_no_screen(SDL_GetError());
+        return false;
+    }
     return true;
 }
 

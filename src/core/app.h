@@ -42,3 +42,14 @@ void start_frame_pacing();
 extern bool frame_pacing;
 constexpr bool PACED_FROM_START = true;  // frame_pacing's start value
 void wait_for_frame_slot();
+
+// False while no one will see the frames (a verifier checking replays for a
+// board): play and its menus run exactly as they do, but nothing is drawn
+// into the picture and nothing is shown, which is most of a frame's cost.
+extern bool frames_drawn;
+constexpr bool DRAWN_FROM_START = true;  // frames_drawn's start value
+
+// The start of a verifier: a picture in memory, no window,
+// no sound, no joystick and no fonts. False (after printing why) when even
+// that cannot be had.
+bool start_sdl_unseen();

@@ -13,6 +13,7 @@ void reset_core_state()
 {
     quit_requested = 0;
     frame_pacing = PACED_FROM_START;
+    frames_drawn = DRAWN_FROM_START;
     clear_input_table();
     last_event = SDL_Event{};
     reset_frame_input();

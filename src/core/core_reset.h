@@ -7,5 +7,5 @@
 #pragma once
 
 // No quit asked, an empty input table and no event taken, a fresh frame
-// record, frames paced, and the window left to the desktop's size.
+// record, frames paced and drawn, and the window left to the desktop's size.
 void reset_core_state();

@@ -6,6 +6,7 @@
 #include <SDL_rotozoom.h>
 #include <cstdio>
 
+#include "core/app.h"
 #include "core/text_cache.h"
 #include "core/utf8_text.h"
 
@@ -35,7 +36,7 @@ void draw_text(SDL_Surface *dst, const char *text, TTF_Font *font, int x, int y,
                Uint8 r, Uint8 g, Uint8 b, Uint8 mode)
 {
     // An empty text has nothing to draw, and the font engine would fail on it.
-    if (mode > TEXT_ROT90 || !dst || !font || !text || !text[0])
+    if (!frames_drawn || mode > TEXT_ROT90 || !dst || !font || !text || !text[0])
         return;
     const SDL_Color colour = {r, g, b, 0};
     const int turn = mode == TEXT_ROT270 ? 270 : mode == TEXT_ROT90 ? 90 : 0;
@@ -77,6 +78,8 @@ void draw_number(SDL_Surface *dst, int value, TTF_Font *font, int x, int y,
 int blit_region(SDL_Surface *src, SDL_Surface *dst, int src_x, int src_y,
                 int dst_x, int dst_y, int w, int h)
 {
+    if (!frames_drawn)
+        return 0;
     if (!src || !dst)
         return -1;
     SDL_Rect from = {static_cast<Sint16>(src_x), static_cast<Sint16>(src_y),
@@ -84,4 +87,10 @@ int blit_region(SDL_Surface *src, SDL_Surface *dst, int src_x, int src_y,
     SDL_Rect to = {static_cast<Sint16>(dst_x), static_cast<Sint16>(dst_y),
                    static_cast<Uint16>(w), static_cast<Uint16>(h)};
     return SDL_BlitSurface(src, &from, dst, &to);
+}
+
+void clear_picture()
+{
+    if (frames_drawn)
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
 }

@@ -17,6 +17,8 @@ enum TextMode : Uint8 {
     TEXT_ROT90 = 5,    // turned by 90 degrees, top-left corner at (x, y)
 };
 
+// Nothing of this file draws while frames_drawn is false (core/app.h).
+
 void draw_text(SDL_Surface *dst, const char *text, TTF_Font *font, int x, int y,
                Uint8 r, Uint8 g, Uint8 b, Uint8 mode);
 
@@ -28,3 +30,6 @@ void draw_number(SDL_Surface *dst, int value, TTF_Font *font, int x, int y,
 // SDL clips whatever lies outside either surface.
 int blit_region(SDL_Surface *src, SDL_Surface *dst, int src_x, int src_y,
                 int dst_x, int dst_y, int w, int h);
+
+// The page every frame starts from: the whole picture white.
+void clear_picture();

@@ -309,7 +309,7 @@ FramePosition recentred_frame(const WindowPlace &before, int window_w, int windo
 void present_frame()
 {
     SDL_Surface *window = window_surface;
-    if (!window)
+    if (!window || !frames_drawn)
         return;
     // The picture, scaled, between black bars.
     if (screen != window)

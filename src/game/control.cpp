@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/app.h"
+#include "core/draw.h"
 #include "core/frame_input.h"
 #include "game/pointer.h"
 #include "game/state.h"
@@ -61,7 +62,7 @@ void pause_key()
     if (game_running && (is_down(START_KEYS) || right_clicked())) {
         run_pause_menu();
         // The rest of this frame draws on a fresh page, not over the menu.
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+        clear_picture();
     }
 }
 

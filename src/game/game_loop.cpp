@@ -4,6 +4,7 @@
 #include "game/game_loop.h"
 
 #include "core/app.h"
+#include "core/draw.h"
 #include "core/frame_input.h"
 #include "game/collisions.h"
 #include "game/control.h"
@@ -21,7 +22,7 @@ namespace {
 // and players where the previous frame showed them.
 void play_frame()
 {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    clear_picture();
     spawn_square();
     resolve_collisions();
     move_ridadiz();

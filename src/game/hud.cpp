@@ -25,7 +25,8 @@ void draw_line(const char *label, int value, int y)
 
 void draw_hud()
 {
-    if (game_mode == MODE_NORMAL || game_mode == MODE_EXTENDED) {
+    // Unseen, the lines are not even written out.
+    if (frames_drawn && (game_mode == MODE_NORMAL || game_mode == MODE_EXTENDED)) {
         draw_line("Ridadiz: ", ridadiz_collected, 0);
         draw_line("Score: ", score, 10);
         if (game_mode == MODE_EXTENDED)

@@ -15,12 +15,14 @@
 namespace {
 
 constexpr const char *USAGE =
-    "Usage: tessel [--version | --help | --replay FILE | --verify-replay FILE]\n"
+    "Usage: tessel [--version | --help | --replay FILE | --verify-replay FILE | --verify-server]\n"
     "Tessel, a small arcade game: collect the black squares, dodge the red ones.\n"
     "Started without arguments, it opens its window and plays.\n"
     "  --replay FILE         watch a recorded game in the window (Escape stops it)\n"
     "  --verify-replay FILE  play a recorded game with no window, as fast as it goes,\n"
     "                        and print the end it reached\n"
+    "  --verify-server       check replays for a board, one after another, read\n"
+    "                        from standard input (the world table's board, docs/board.md)\n"
     "A replay ends with status 0 when the game reached the end recorded, 1 when it\n"
     "parted from the recording, 3 when the file is no replay, 4 when stopped, 5 when\n"
     "it could not start (no window, or the game's data missing).\n";
@@ -28,6 +30,11 @@ constexpr const char *USAGE =
 bool is(const char *word, const char *option) { return std::strcmp(word, option) == 0; }
 
 }  // namespace
+
+const char *program_version()
+{
+    return TESSEL_VERSION;
+}
 
 bool answer_command_line(int argc, char **argv, Start &start, int &status)
 {
@@ -44,6 +51,10 @@ bool answer_command_line(int argc, char **argv, Start &start, int &status)
         std::fputs(USAGE, stdout);
         status = 0;
         return true;
+    }
+    if (argc == 2 && is(word, "--verify-server")) {
+        start.with = StartWith::VERIFY_SERVER;
+        return false;
     }
     if (is(word, "--replay") || is(word, "--verify-replay")) {
         if (argc == 3 && argv[2][0] != '\0') {

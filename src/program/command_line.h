@@ -10,6 +10,7 @@ enum class StartWith {
     GAME,           // no arguments: the window, the title menu, play
     WATCH_REPLAY,   // --replay FILE: one recorded game in the window
     VERIFY_REPLAY,  // --verify-replay FILE: the same, with no window, at full speed
+    VERIFY_SERVER,  // --verify-server: many replays from standard input (program/verify_server.h)
 };
 
 struct Start {
@@ -21,3 +22,6 @@ struct Start {
 // standard output, and anything it does not know with the usage on standard
 // error. True when the program should end now with `status`.
 bool answer_command_line(int argc, char **argv, Start &start, int &status);
+
+// The program's version, as --version prints it after "tessel ".
+const char *program_version();

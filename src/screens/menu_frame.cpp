@@ -48,7 +48,7 @@ void draw_menu_cursor(MenuState &menu, int x, int y)
     if (menu.cursor_angle >= 90.0)
         menu.cursor_angle = 0.0;
     SDL_Surface *image = cursor_image();
-    if (!image)
+    if (!image || !frames_drawn)
         return;
     // A fresh turned copy each frame, freed before the frame ends. When it
     // cannot be made the cursor is simply missing for that frame.
@@ -67,7 +67,7 @@ void draw_menu_text(const char *text, TTF_Font *font, int x, int y, Uint8 mode)
 
 void begin_menu_frame(Background background, int banner_base)
 {
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+    clear_picture();
     keep_music_playing();
     // The faint squares drift behind the banner, not over it.
     run_background(background);

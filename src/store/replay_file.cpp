@@ -509,6 +509,11 @@ std::string replay_text(const Replay &replay)
     return text;
 }
 
+const char *replay_mode_name(int mode)
+{
+    return mode >= 1 && mode <= 4 ? MODE_NAMES[mode] : nullptr;
+}
+
 std::string replay_end_text(const ReplayEnd &e)
 {
     std::string text;

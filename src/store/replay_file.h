@@ -86,6 +86,10 @@ void forget_best_replays();
 // The file's text.
 std::string replay_text(const Replay &replay);
 
+// A mode's word on the file's mode line ("normal", "extended", "2-player",
+// "3-player"); null for a code that is no mode.
+const char *replay_mode_name(int mode);
+
 // The end line, as the file has it and --verify-replay prints it:
 // "end 412 score 1450 collected 31 match 0 random 9c2f61a0b3d4e587".
 std::string replay_end_text(const ReplayEnd &end);
