@@ -114,9 +114,13 @@ bool start_sdl(const WindowChoice &choice)
     audio_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
     if (!audio_open)
         std::fprintf(stderr, "Tessel: no sound device could be opened; playing silently.\n");
+    return true;
+}
+
+void hint_at_the_keyboard()
+{
     if (!joystick)
         std::fprintf(stderr, "Tessel: no joystick found; use the keyboard.\n");
-    return true;
 }
 
 void use_no_window()
