@@ -4,6 +4,8 @@
 #include "screens/pause_menu.h"
 
 #include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
 #include "core/frame_input.h"
 #include "game/hud.h"
 #include "game/replay.h"
@@ -11,6 +13,7 @@
 #include "game/state.h"
 #include "screens/list_menu.h"
 #include "screens/options_menu.h"
+#include "screens/prompts.h"
 
 namespace {
 
@@ -32,9 +35,20 @@ const MenuRow PAUSE_ROWS[] = {
 // START opened this menu, so START (and x and CLICK) must not act inside it.
 constexpr Controls PAUSE_ACCEPT_KEYS = B_KEYS | either(BUTTON_TOUCH);
 
+// Under the rows, clear of the banner that rises at the bottom right.
+constexpr int WAY_BACK_Y = 190;
+
+// START, which opened the menu, does nothing here: the line names what does
+// take the player back.
+void draw_pause_extras()
+{
+    draw_menu_text(prompt("PRESS X TO GO BACK TO THE GAME"), font_menu12, 0, WAY_BACK_Y, TEXT_HCENTER);
+    draw_watched_label();
+}
+
 // The paused game stays as it is behind the menu: no squares of the menu's own.
 const ListMenu PAUSE_MENU = {
-    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, draw_watched_label,
+    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, draw_pause_extras,
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ const Wording WORDINGS[] = {
     {"BUTTON B SPEED = ", "KEY D SPEED = "},
     {"BUTTON Y SPEED = ", "KEY W SPEED = "},
     {"LEFT OR RIGHT: MORE HELP, B: CONTINUE", "ARROWS: MORE HELP, RETURN: CONTINUE"},
+    // The pause menu's way back to the game (Escape and the right button
+    // are the desktop's).
+    {"PRESS X TO GO BACK TO THE GAME", "S, ESCAPE OR RIGHT CLICK: BACK TO THE GAME"},
     // The scan's progress frame.
     {"ESCAPE OR X STOPS THE SCAN", "ESCAPE OR S STOPS THE SCAN"},
 };
