@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "core/pad_layout.h"
 #include "core/presentation.h"
+#include "core/window.h"
 
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
@@ -104,7 +105,7 @@ bool start_sdl(const WindowChoice &choice)
         report_no_screen(SDL_GetError());
         return false;
     }
-    SDL_ShowCursor(0);
+    show_pointer(false);
     SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
     open_joystick();
     start_with_device_at_hand();

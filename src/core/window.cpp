@@ -281,6 +281,25 @@ void choose_window_scale(int scale)
         window_choice_changed(window_choice);
 }
 
+void show_pointer(bool shown)
+{
+    // SDL 2's library holds the pointer in full screen, and a pointer both
+    // held and hidden it hands to SDL 2's relative mouse mode: the position
+    // the game reads then stays where it was (0,0 after a full-screen start),
+    // and where the desktop sends no raw motion no move arrives at all. An
+    // invisible cursor hides the pointer as well and leaves it where it is.
+    static SDL_Cursor *standard = nullptr;
+    static SDL_Cursor *invisible = nullptr;
+    if (!standard)
+        standard = SDL_GetCursor();
+    if (!invisible) {
+        static Uint8 nothing[8 * 8 / 8] = {};
+        invisible = SDL_CreateCursor(nothing, nothing, 8, 8, 0, 0);
+    }
+    SDL_ShowCursor(1);
+    SDL_SetCursor(shown || !invisible ? standard : invisible);
+}
+
 bool pointer_moved_by_player()
 {
     if (!watching_pointer)

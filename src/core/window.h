@@ -63,6 +63,10 @@ int auto_window_scale();
 // window_choice_changed hears of it.
 void choose_window_scale(int scale);
 
+// The mouse pointer shown over the window, or hidden (in play, and until
+// the pointer moves), its position read all the same.
+void show_pointer(bool shown);
+
 // False for a pointer motion that only the window made: once the game has
 // changed its own window's size or place, the picture slides under a pointer
 // the player has not touched (and the library reports that as motion), which

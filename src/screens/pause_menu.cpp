@@ -7,6 +7,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "core/window.h"
 #include "game/hud.h"
 #include "game/replay.h"
 #include "game/watching.h"
@@ -61,7 +62,7 @@ void run_pause_menu()
     do
         run_list_menu_frame(PAUSE_MENU, menu);
     while (!menu.leave && !play_must_stop());
-    SDL_ShowCursor(0);
+    show_pointer(false);
     // A window closed here, or in the options behind it, ends the game with
     // the program; the end of a game being watched ends it too.
     if (play_must_stop())
