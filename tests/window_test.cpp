@@ -359,6 +359,25 @@ TEST(WindowPlaceTest, AResizedWindowKeepsItsCentreAndStaysOnTheDesktop)
     }
 }
 
+TEST(WindowPlaceTest, LeavingAFullScreenStartCentresTheWindow)
+{
+    // A window that started in full screen has no place to go back to: it
+    // goes to the desktop's middle, its decorations as the window manager
+    // has them (none yet, or a one-pixel border and a 24-pixel title bar).
+    struct Case { const char *what; WindowPlace now; int w, h, desktop_w, desktop_h, x, y; };
+    const Case cases[] = {
+        {"still the full screen's size, no frame", {0, 0, 1920, 1080, 1920, 1080}, 960, 720, 1920, 1080, 480, 180},
+        {"already framed at its size", {1, 20, 962, 745, 960, 720}, 960, 720, 1920, 1080, 479, 167},
+        {"larger than the desktop: its corner stays on it", {0, 0, 1280, 1024, 1280, 1024}, 1280, 1280, 1280, 1024,
+         0, 0},
+    };
+    for (const Case &c : cases) {
+        const FramePosition to = centred_frame(c.now, c.w, c.h, c.desktop_w, c.desktop_h);
+        EXPECT_EQ(to.x, c.x) << c.what;
+        EXPECT_EQ(to.y, c.y) << c.what;
+    }
+}
+
 TEST(WindowScale, AChosenScaleNeverOpensLargerThanTheDesktop)
 {
     struct Case { int scale, w, h, opens; };

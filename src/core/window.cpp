@@ -214,10 +214,16 @@ void toggle_fullscreen()
     if (leaving) {
         done = set_windowed(windowed_w, windowed_h);
         // Back where it was, not in the desktop's corner where the libraries
-        // leave it; centred on its old place if SCALE changed meanwhile.
+        // leave it; centred on its old place if SCALE changed meanwhile. A
+        // game that started in full screen had no place yet: the middle of
+        // the desktop, where a window manager puts a new window.
+        WindowPlace now;
         if (done && place_before_fullscreen.known) {
             const FramePosition to = recentred_frame(place_before_fullscreen.place, windowed_w, windowed_h,
                                                      desktop_w, desktop_h);
+            move_window_frame(to.x, to.y);
+        } else if (done && desktop_known() && read_window_place(now)) {
+            const FramePosition to = centred_frame(now, windowed_w, windowed_h, desktop_w, desktop_h);
             move_window_frame(to.x, to.y);
         }
     } else {
@@ -323,6 +329,14 @@ FramePosition recentred_frame(const WindowPlace &before, int window_w, int windo
         y = std::min(y, desktop_height - frame_h);
     }
     return FramePosition{std::max(x, 0), std::max(y, 0)};
+}
+
+FramePosition centred_frame(const WindowPlace &now, int window_w, int window_h, int desktop_width,
+                            int desktop_height)
+{
+    const int frame_w = now.frame_w - now.window_w + window_w;
+    const int frame_h = now.frame_h - now.window_h + window_h;
+    return FramePosition{std::max((desktop_width - frame_w) / 2, 0), std::max((desktop_height - frame_h) / 2, 0)};
 }
 
 void present_frame()

@@ -102,3 +102,8 @@ SDL_Rect picture_area(int window_w, int window_h);
 // all; an unknown desktop, 0 x 0, holds it only to the top-left).
 FramePosition recentred_frame(const WindowPlace &before, int window_w, int window_h, int desktop_w,
                           int desktop_h);
+
+// Where the frame of a window that takes the size window_w x window_h goes to
+// stand in the middle of the desktop (its top-left corner kept on it); `now`
+// gives its decorations, which a window manager may not have changed yet.
+FramePosition centred_frame(const WindowPlace &now, int window_w, int window_h, int desktop_w, int desktop_h);
