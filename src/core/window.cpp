@@ -124,6 +124,16 @@ bool desktop_known()
     return desktop_w > 0 && desktop_h > 0;
 }
 
+// Full screen shows the picture at a whole multiple, sharp, with black
+// around it: SCALE's, or with AUTO the largest the screen holds. A window
+// shows it as large as it fits, the shape the player gave the window.
+SDL_Rect shown_area(const SDL_Surface *window)
+{
+    if (window->flags & SDL_FULLSCREEN)
+        return whole_multiple_area(window->w, window->h, window_choice.scale);
+    return picture_area(window->w, window->h);
+}
+
 }  // namespace
 
 int fitting_scale(int desktop_width, int desktop_height)
@@ -189,7 +199,23 @@ int opening_scale(int scale, int desktop_width, int desktop_height)
         return 0;
     if (desktop_width <= 0 || desktop_height <= 0)
         return scale;
-    return std::min(scale, fitting_scale(desktop_width, desktop_height));
+    return std::min(scale, screen_scale(desktop_width, desktop_height));
+}
+
+int screen_scale(int desktop_width, int desktop_height)
+{
+    return std::clamp(std::min(desktop_width / SCREEN_WIDTH, desktop_height / SCREEN_HEIGHT), 1, MAX_WINDOW_SCALE);
+}
+
+SDL_Rect whole_multiple_area(int width, int height, int scale)
+{
+    const int fits = std::min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+    if (fits < 1)
+        return picture_area(width, height);
+    const int multiple = scale >= 1 ? std::min(scale, fits) : fits;
+    const int w = SCREEN_WIDTH * multiple, h = SCREEN_HEIGHT * multiple;
+    return SDL_Rect{static_cast<Sint16>((width - w) / 2), static_cast<Sint16>((height - h) / 2),
+                    static_cast<Uint16>(w), static_cast<Uint16>(h)};
 }
 
 void resize_window(int width, int height)
@@ -252,7 +278,7 @@ bool display_larger_than_picture()
 int largest_window_scale()
 {
     if (desktop_known())
-        return fitting_scale(desktop_w, desktop_h);
+        return screen_scale(desktop_w, desktop_h);
     // What a resize would still take without a known desktop.
     return std::min(UNKNOWN_DESKTOP_LIMIT / SCREEN_WIDTH, UNKNOWN_DESKTOP_LIMIT / SCREEN_HEIGHT);
 }
@@ -346,7 +372,7 @@ void present_frame()
         return;
     // The picture, scaled, between black bars.
     if (screen != window)
-        draw_scaled_picture(screen, window, picture_area(window->w, window->h));
+        draw_scaled_picture(screen, window, shown_area(window));
     SDL_Flip(window);
 }
 
@@ -357,7 +383,7 @@ void window_to_picture(int window_x, int window_y, int &x, int &y)
         y = window_y;
         return;
     }
-    const SDL_Rect area = picture_area(window_surface->w, window_surface->h);
+    const SDL_Rect area = shown_area(window_surface);
     // Rounded down, also left of and above the picture, so the bars map
     // outside it.
     auto to_picture = [](int offset, int span, int size) {

@@ -737,15 +737,20 @@ def scaled_window(game):
 
 
 def full_screen(game):
-    """F11 and Alt+Enter switch full screen on the desktop's own resolution and
+    """F11 and Alt+Enter switch full screen on the desktop's own resolution,
+    the picture at the largest whole multiple with black around it, and
     back; the choice is kept in tessel/window.txt and a restart opens as left."""
     later_start_folder(game)
     game.start()
     game.wait_for_screen(whole_title_menu, "title_in_window", 25, grab=game.grab_window)
-    full = picture_area(1920, 1080)
+    # At 4x, the largest whole multiple 1080 lines hold, black around it.
+    full = (320, 60, 1280, 960)
 
     def full_and_barred(shot):
-        return barred(shot, full) and whole_title_menu(shot)
+        x, y, w, h = full
+        corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)]
+        return (barred(shot, full) and is_title_menu(picture_in(shot, full)) and
+                all(is_white(shot.getpixel(c)) for c in corners) and sharp(shot.crop((x, y, x + w, y + h)), 4))
 
     for key in ("F11", "alt+Return"):
         # No window manager runs here to place a full-screen window; from the
@@ -801,14 +806,15 @@ def scale_row_keeps_the_centre(game):
         return (2 * x + w) / 2, (2 * y + h) / 2
 
     game.wait_for_screen(whole_title_menu, "title_in_frame", 25, grab=grab_client)
-    # The pointer rests where the display put it, in its middle. Over the
-    # moved window that is above the rows; when the window shrinks around it,
-    # it lies over FULL SCREEN's row, which must not be selected by that.
+    # The pointer rests where the display put it, in its middle, over the
+    # moved window; as the window changes size around it, it lies over other
+    # rows, which must not be selected by that.
     r = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=game.xenv(), check=True,
                        capture_output=True, text=True)
     check("X=960\nY=540" in r.stdout, "the pointer rests in the display's middle: %r" % r.stdout)
-    game.xdo("windowmove", game.window, 700, 250)
-    game.wait_for(lambda: game.placement()[1][:2] == (700, 250), 10, "the window never moved")
+    # Placed so that every size, 4x (1280x960) too, fits around its centre.
+    game.xdo("windowmove", game.window, 700, 170)
+    game.wait_for(lambda: game.placement()[1][:2] == (700, 170), 10, "the window never moved")
     placed = centre()
     game.press("Down", "d")                            # OPTIONS
     game.press("d")                                    # GAME OPTIONS
@@ -822,15 +828,20 @@ def scale_row_keeps_the_centre(game):
     auto_shown = value_pixels()
 
     # (key, window size after it, window.txt after it: None while unwritten)
+    # 1x, 2x, 3x, AUTO (3x) and 4x: every multiple the 1080-line screen
+    # holds, AUTO after the one it picks.
     steps = [
-        ("Right", 960, None),                          # AUTO is the largest: RIGHT changes nothing
-        ("Left", 960, b"scale=3\nfullscreen=0\n"),    # AUTO (3x) -> 3x, the same size
+        ("Right", 1280, b"scale=4\nfullscreen=0\n"),  # 4x, the largest the screen holds
+        ("Right", 1280, b"scale=4\nfullscreen=0\n"),  # RIGHT stops at the largest
+        ("Left", 960, b"scale=0\nfullscreen=0\n"),    # AUTO (3x)
+        ("Left", 960, b"scale=3\nfullscreen=0\n"),    # 3x, the same size
         ("Left", 640, b"scale=2\nfullscreen=0\n"),
         ("Left", 320, b"scale=1\nfullscreen=0\n"),
         ("Left", 320, b"scale=1\nfullscreen=0\n"),    # LEFT stops at the smallest
         ("Right", 640, b"scale=2\nfullscreen=0\n"),
         ("d", 960, b"scale=3\nfullscreen=0\n"),
         ("d", 960, b"scale=0\nfullscreen=0\n"),
+        ("d", 1280, b"scale=4\nfullscreen=0\n"),
         ("d", 320, b"scale=1\nfullscreen=0\n"),       # B goes round to the smallest
     ]
     for number, (key, width, saved) in enumerate(steps):
@@ -843,7 +854,7 @@ def scale_row_keeps_the_centre(game):
         # The window manager has the last word on a frame's place: allow it a moment.
         game.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(centre(), placed)), 5,
                       "after %s the window's centre moved from %s to %s" % (label, placed, centre()))
-        if number == 1:
+        if number == 3:
             shown = value_pixels()
             check(likeness(shown, auto_shown) < 0.5, "3x is shown apart from AUTO (3x)")
         game.keep(grab_client(), label)
@@ -864,15 +875,15 @@ def scale_row_keeps_the_centre(game):
 
 def forced_scale_fits_the_display(game):
     """window.txt asks for 9x on a 1280x1024 display: the window opens at the
-    largest multiple that fits (3x, 960x720), and the file keeps the 9 for a
-    larger display."""
+    largest multiple the screen holds (4x, 1280x960), and the file keeps the 9
+    for a larger display."""
     later_start_folder(game)
     with open(game.data("window.txt"), "w") as f:
         f.write("scale=9\nfullscreen=0\n")
     game.start()
     size = game.geometry()[2:]
-    check(size == (960, 720), "scale=9 on a 1280x1024 display opens at 960x720, not %dx%d" % size)
-    game.wait_for_screen(whole_title_menu, "title_at_3x", 25, grab=game.grab_window)
+    check(size == (1280, 960), "scale=9 on a 1280x1024 display opens at 1280x960, not %dx%d" % size)
+    game.wait_for_screen(whole_title_menu, "title_at_4x", 25, grab=game.grab_window)
     check(game.read("window.txt") == b"scale=9\nfullscreen=0\n", "the file is left as it was")
     check(game.close_until_gone() == 0, "closing the window ends the program with 0")
 
