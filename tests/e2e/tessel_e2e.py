@@ -17,6 +17,7 @@ library path as tools/play.sh picks it).
 """
 import glob
 import os
+import re
 import pty
 import select
 import shutil
@@ -773,14 +774,62 @@ def full_screen(game):
     check(game.exit_status() == 0, "Escape in full screen still quits from the title menu")
     game.stop()
 
+    # Started in full screen, under a window manager: the pointer works from
+    # the first frame (a click opens the row under it, the square follows
+    # it), and F11 puts the window in the desktop's middle.
     again = Game(game.binary, game.source, game.artifacts, game.name + "_restart", game.library,
-                 root=game.root, desktop=DESKTOP)
+                 root=game.root, desktop=DESKTOP, window_manager=True)
+
+    def shown():
+        return picture_in(again.grab_desktop(), full)
+
+    def click_at(x, y):
+        for step in (8, 4, 0):   # a few moves, as a hand makes them
+            again.xdo("mousemove", full[0] + 4 * x + step, full[1] + 4 * y + step)
+            time.sleep(0.1)
+        time.sleep(0.3)
+        again.xdo("click", 1)
     try:
         again.start()
         again.wait_for_screen(full_and_barred, "restart_in_full_screen", 25, grab=again.grab_desktop)
+        click_at(60, 110)                                       # PLAY
+        again.wait_for_screen(lambda s: is_mode_select(picture_in(s, full)), "mode_select_by_a_click",
+                              grab=again.grab_desktop)
+        click_at(60, 110)                                       # NORMAL
+        again.wait_for_screen(lambda s: is_play(picture_in(s, full)), "play_by_a_click", grab=again.grab_desktop)
+        again.xdo("mousemove", full[0] + 4 * 60, full[1] + 4 * 60)
+        time.sleep(1)
+        again.press("Escape")
+        again.wait_for_screen(lambda s: end_face(picture_in(s, full)) is not None, "end_of_game",
+                              grab=again.grab_desktop)
+        # A square or two collected may have reached the table: a name first.
+        for _ in range(3):
+            now = shown()
+            face = None if is_title_menu(now) else end_face(now)
+            if face is None:
+                break
+            again.press("Return" if face == "name entry" else "Escape", gap=1)
+        again.wait_for_screen(lambda s: is_title_menu(picture_in(s, full)), "title_after_the_game",
+                              grab=again.grab_desktop)
+        # The game's own record: the pointer moved to (60, 60) and play took
+        # it there, whether or not a red square ended the game first.
+        with open(again.data(os.path.join("replays", "last.txt"))) as f:
+            record = f.read()
+        check(re.search(r"^\d+ p .* 60,60 \S+ moved ", record, re.M),
+              "the game's record shows the pointer moved to 60,60: %r" % record[-600:])
         again.press("F11")
-        again.wait_for(lambda: again.geometry()[2:] == (960, 720), 10, "the window never came back")
-        again.wait_for_screen(whole_title_menu, "restart_window_again", grab=again.grab_window)
+        again.wait_for(lambda: again.placement()[0][2:] == (960, 720), 10, "the window never came back")
+
+        def grab_client():
+            x, y, w, h = again.placement()[0]
+            return again.grab_desktop().crop((x, y, x + w, y + h))
+        again.wait_for_screen(whole_title_menu, "restart_window_again", grab=grab_client)
+
+        def frame_centre():
+            x, y, w, h = again.placement()[1]
+            return x + w / 2, y + h / 2
+        again.wait_for(lambda: abs(frame_centre()[0] - 960) <= 2 and abs(frame_centre()[1] - 540) <= 16, 5,
+                       "the window left full screen at %s, not in the desktop's middle" % (again.placement(),))
         # SDL 2 may give the window back as a new one: close the one showing.
         again.window = again.find_window()
         check(again.close_until_gone() == 0, "closing the window ends the program with 0")
