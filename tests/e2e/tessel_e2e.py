@@ -955,9 +955,10 @@ def no_such_sound_driver(game):
 # A desktop with a window manager where only the 1x window fits.
 SMALL_DESKTOP = "600x400"
 DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP,
+            "demo_ends_on_pointer_motion": DESKTOP,
             "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP,
             "play_and_enter_a_name": SMALL_DESKTOP, "a_click_opens_the_row_under_the_pointer": SMALL_DESKTOP}
-WINDOW_MANAGED = {"scale_row_keeps_the_centre", "play_and_enter_a_name", "a_click_opens_the_row_under_the_pointer"}
+WINDOW_MANAGED = {"scale_row_keeps_the_centre", "demo_ends_on_pointer_motion", "play_and_enter_a_name", "a_click_opens_the_row_under_the_pointer"}
 
 def shows_notice(shot):
     """A grey line of text centred under the title, where menus have none."""
@@ -1036,6 +1037,58 @@ def window_close_in_play(game):
     check(game.read("settings.dat") == saved, "the saved settings are still there")
     after = game.read("scoresn.dat") if os.path.exists(game.data("scoresn.dat")) else None
     check(after == scores, "no highscore was stored for the closed game")
+
+
+def demo_ends_on_pointer_motion(game):
+    """Under a window manager on a 1920x1080 desktop, with SDL's disk sound
+    driver (a machine without a sound card): the demo that starts after 20
+    quiet seconds ends when the pointer comes into the window from outside,
+    one pixel at a time (a third of a picture pixel at 3x); then closing
+    the window ends the process within 0.3 s."""
+    later_start_folder(game)
+    # The shipped demo, which the other cases leave out of their data.
+    shutil.copy(os.path.join(game.source, "tessel", "demo.txt"), game.data("demo.txt"))
+    game.env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"}
+    game.start()
+
+    def grab_client():
+        # Only the window's part of the display: reading the whole display
+        # ten times a second holds the virtual X server up, and the game's
+        # frames with it, on a loaded machine.
+        x, y, w, h = game.placement()[0]
+        d = xdisplay.Display(game.display)
+        try:
+            raw = d.screen().root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
+        finally:
+            d.close()
+        return Image.frombytes("RGB", (w, h), raw.data, "raw", "BGRX")
+
+    def picture(shot):
+        return picture_in(shot, picture_area(*shot.size))
+    game.wait_for_screen(lambda s: is_title_menu(picture(s)), "title", 25, grab=grab_client)
+    x, y, w, h = game.placement()[0]
+    check((w, h) == (960, 720), "the window opens at 3x: %s" % (game.placement(),))
+    # Out of the window before the quiet 20 seconds begin.
+    game.xdo("mousemove", x - 40, y + h // 2)
+    # Looked at once a second: the game counts its quiet time in frames.
+    deadline = time.time() + 75
+    shot = grab_client()
+    while is_title_menu(picture(shot)) and time.time() < deadline:
+        time.sleep(1)
+        shot = grab_client()
+    game.keep(shot, "demo")
+    check(not is_title_menu(picture(shot)), "the demo began within 75 s")
+    for step in range(-4, 4):
+        game.xdo("mousemove", x + step, y + h // 2)
+        time.sleep(0.1)
+    game.wait_for_screen(lambda s: is_title_menu(picture(s)), "title_after_the_pointer_came_in", 2,
+                         grab=grab_client)
+    began = time.time()
+    game.close_window()
+    check(game.exit_status(5) == 0, "closing the window ends the program with 0")
+    took = time.time() - began
+    print("the process ended %.3f s after the close" % took)
+    check(took < 0.3, "the process ended %.2f s after the close" % took)
 
 
 def no_display(game):
@@ -1570,6 +1623,7 @@ def project_version(build):
 
 
 SCENARIOS = {
+    "demo_ends_on_pointer_motion": demo_ends_on_pointer_motion,
     "quick_presses_count": quick_presses_count,
     "first_start": first_start,
     "play_and_enter_a_name": play_and_enter_a_name,
