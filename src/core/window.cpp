@@ -42,6 +42,10 @@ struct {
     bool known = false;
 } place_before_fullscreen;
 
+// How show_pointer last left the pointer (-1: not since the last video
+// mode, which may come with a window of its own).
+int pointer_shown_as = -1;
+
 // The picture's own surface whenever the window is not the picture itself.
 SDL_Surface *picture = nullptr;
 
@@ -86,6 +90,7 @@ bool set_mode(int width, int height, Uint32 flags)
         return false;
     }
     window_surface = video;
+    pointer_shown_as = -1;
     if (is_picture_sized(video)) {
         if (screen && screen != video)
             SDL_BlitSurface(screen, nullptr, video, nullptr);
@@ -320,6 +325,10 @@ void show_pointer(bool shown)
     // the game reads then stays where it was (0,0 after a full-screen start),
     // and where the desktop sends no raw motion no move arrives at all. An
     // invisible cursor hides the pointer as well and leaves it where it is.
+    // Once per change: menus ask in every frame after the pointer moved.
+    if (pointer_shown_as == (shown ? 1 : 0))
+        return;
+    pointer_shown_as = shown ? 1 : 0;
     static SDL_Cursor *standard = nullptr;
     static SDL_Cursor *invisible = nullptr;
     if (!standard)
