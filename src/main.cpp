@@ -34,6 +34,7 @@ int main(int argc, char **argv)
     keep_window_choices();
     if (!start_sdl(load_window_choice()))
         return 1;
+    hint_at_the_keyboard();
     load_assets();
     start_frame_pacing();
     seed_random();

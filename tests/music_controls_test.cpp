@@ -7,6 +7,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -210,6 +211,84 @@ TEST_F(Controls, ShuffleNeverRepeatsATrackUntilEveryOneHasPlayed)
         some_order_changed |= std::vector<int>(played.begin(), played.begin() + N) != in_order;
     }
     EXPECT_TRUE(some_order_changed) << "the shuffle changes the order";
+}
+
+TEST_F(Controls, WithShuffleNextAndPreviousGoThroughTheShuffledOrder)
+{
+    constexpr int N = 7;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::srand(seed);
+        many_tracks(N);
+        current_track = -1;
+        switch_shuffle(true);
+        play_next_track();
+        // NEXT: every track once before any comes again.
+        std::vector<int> order = {current_track};
+        for (int i = 1; i < N; ++i) {
+            play_next_track();
+            order.push_back(current_track);
+        }
+        EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), static_cast<size_t>(N)) << "seed " << seed;
+        // PREVIOUS goes back through what played, NEXT forward again.
+        for (int i = N - 2; i >= 2; --i) {
+            play_previous_track();
+            EXPECT_EQ(current_track, order[i]) << "seed " << seed << ", back to " << i;
+        }
+        for (int i = 3; i < N; ++i) {
+            play_next_track();
+            EXPECT_EQ(current_track, order[i]) << "seed " << seed << ", on to " << i;
+        }
+        // Past the end of the round: a new one, the last track not at once
+        // and every other one before any comes again.
+        std::vector<int> next_round;
+        for (int i = 1; i < N; ++i) {
+            play_next_track();
+            next_round.push_back(current_track);
+        }
+        const std::set<int> second(next_round.begin(), next_round.end());
+        EXPECT_EQ(second.size(), static_cast<size_t>(N - 1)) << "seed " << seed;
+        EXPECT_EQ(second.count(order.back()), 0u) << "seed " << seed;
+        // And back across the rounds' border.
+        for (int i = N - 3; i >= 0; --i)
+            play_previous_track();
+        EXPECT_EQ(current_track, next_round[0]) << "seed " << seed;
+        play_previous_track();
+        EXPECT_EQ(current_track, order.back()) << "seed " << seed;
+        EXPECT_TRUE(music_playing());
+    }
+}
+
+TEST_F(Controls, ShuffledPreviousAtTheStartReplaysAndPassesWhatNoLongerLoads)
+{
+    many_tracks(5);
+    current_track = -1;
+    switch_shuffle(true);
+    play_next_track();
+    const int first = current_track;
+    play_previous_track();
+    EXPECT_EQ(current_track, first) << "nothing played before: the same track from its start";
+    EXPECT_TRUE(music_playing());
+
+    std::vector<int> order = {first};
+    for (int i = 0; i < 3; ++i) {
+        play_next_track();
+        order.push_back(current_track);
+    }
+    // The second one went from the card meanwhile: going back passes it.
+    std::snprintf(playlist[order[1]].path, sizeof playlist[order[1]].path, "%s", broken.c_str());
+    play_previous_track();
+    EXPECT_EQ(current_track, order[2]);
+    play_previous_track();
+    EXPECT_EQ(current_track, order[0]);
+
+    // A track picked in the list joins what played: PREVIOUS comes back
+    // from it to the one before.
+    play_next_track();
+    const int before_pick = current_track;
+    const int picked = (before_pick + 1) % 5 == order[1] ? (before_pick + 2) % 5 : (before_pick + 1) % 5;
+    play_track(picked);
+    play_previous_track();
+    EXPECT_EQ(current_track, before_pick);
 }
 
 TEST_F(Controls, ShufflePassesTracksThatDoNotLoadAndPlaysALoneTrackAgain)

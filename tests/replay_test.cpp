@@ -17,6 +17,7 @@
 #include "core/frame_input.h"
 #include "core/long_touch.h"
 #include "core/random.h"
+#include "core/window.h"
 #include "game/game_check.h"
 #include "game/game_setup.h"
 #include "game/replay.h"
@@ -519,6 +520,40 @@ TEST_F(ReplayTest, DemoStartsAfterTwentyQuietSecondsAndAnyInputEndsIt)
     EXPECT_FALSE(folder.exists("tessel/replays"));
     EXPECT_FALSE(folder.exists("tessel/scoresn.dat"));
     EXPECT_EQ(folder.read("tessel/settings.dat"), settings_before);
+}
+
+TEST_F(ReplayTest, DemoEndsOnEveryPointerMotionOverTheWindow)
+{
+    // A 1000x720 window: the picture at 3x (the largest 4:3 area, 960x720)
+    // with bars of 20 pixels left and right. Each case's events come at
+    // frame 20 of the shipped demo's 1418; the demo must end at the first
+    // motion, however small and wherever it is.
+    SDL_Event enter{};
+    enter.type = SDL_ACTIVEEVENT;
+    enter.active.gain = 1;
+    enter.active.state = SDL_APPMOUSEFOCUS;
+    struct Case { const char *what; std::vector<SDL_Event> events; int ends_by; };
+    const Case cases[] = {
+        {"a move within one picture pixel", {harness::mouse_motion(501, 300)}, 22},
+        {"a move over the left bar", {harness::mouse_motion(5, 300)}, 22},
+        {"a move over the right bar", {harness::mouse_motion(995, 300)}, 22},
+        {"a motion where the pointer already was", {harness::mouse_motion(0, 0)}, 22},
+        {"a pointer that comes in from outside", {enter, harness::mouse_motion(999, 719)}, 23},
+        {"a pointer that leaves", {harness::mouse_motion(1000, 300)}, 22},
+    };
+    resize_window(1000, 720);
+    for (const Case &c : cases) {
+        fresh_run();
+        int frames = 0;
+        harness::on_flip([&frames](int, SDL_Surface *) { ++frames; });
+        for (const SDL_Event &e : c.events)
+            harness::at(20, e);
+        const bool ended = returns_within(run_demo, 100);
+        harness::on_flip(nullptr);
+        EXPECT_TRUE(ended) << c.what;
+        EXPECT_LE(frames, c.ends_by) << c.what;
+    }
+    resize_window(SCREEN_WIDTH, SCREEN_HEIGHT);
 }
 
 TEST_F(ReplayTest, DemoPlaysTheBestStoredGameBeforeTheShippedOne)

@@ -109,8 +109,13 @@ TEST_F(EndOfGameTest, NameEntrySpellsTheStoredName)
         {{LEFT, UP, START}, padded("B")},
         {{UP, B, UP, UP, B, DOWN, LEFT, LEFT, UP, START}, padded("CDC")},
         {{UP, B, UP, B, UP, LEFT, UP, RIGHT, START}, padded("BDD")},
-        // Onto a blank position: a space, which Up turns into A.
-        {{RIGHT, RIGHT, UP, START}, padded("A A")},
+        // Onto the blank position after the name: a space, which Up turns
+        // into A. Right goes no further, so the name has no holes.
+        {{RIGHT, UP, START}, padded("AA")},
+        {{RIGHT, RIGHT, UP, START}, padded("AA")},
+        {{UP, B, UP, LEFT, LEFT, RIGHT, RIGHT, RIGHT, RIGHT, UP, START}, padded("BCA")},
+        // A space chosen with Down and moved past with B stays in the name.
+        {{B, DOWN, B, RIGHT, RIGHT, UP, START}, padded("A A")},
         // B onto a letter keeps it; onto a blank one it carries the character.
         {{UP, B, UP, B, LEFT, LEFT, B, B, START}, padded("BCC")},
         // Right stops at the last position.
@@ -150,6 +155,13 @@ TEST_F(EndOfGameTest, AKeyboardTypesTheName)
         {"Backspace inside closes the name up",
          {SDLK_b, SDLK_x, SDLK_o, SDLK_b, SDLK_LEFT, SDLK_LEFT, SDLK_BACKSPACE}, padded("BOB")},
         {"typing over a letter after Left", {SDLK_b, SDLK_o, SDLK_o, SDLK_LEFT, SDLK_b}, padded("BOB")},
+        {"Right stops after the last letter",
+         {SDLK_t, SDLK_e, SDLK_s, SDLK_t, SDLK_e, SDLK_r, SDLK_BACKSPACE, SDLK_LEFT, SDLK_LEFT, SDLK_x, SDLK_RIGHT,
+          SDLK_RIGHT, SDLK_RIGHT, SDLK_9, SDLK_z},
+         padded("TESXE9Z")},
+        {"Right passes a space inside the name", {SDLK_a, SDLK_SPACE, SDLK_b, SDLK_LEFT, SDLK_LEFT, SDLK_LEFT,
+                                                  SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT, SDLK_c},
+         padded("A BC")},
         {"Up and Down still step", {SDLK_b, SDLK_UP, SDLK_UP, SDLK_RIGHT, SDLK_d}, padded("BBD")},
         {"a full name takes no more", seventeen, full},
         {"the last place typed again", full_then_back, full.substr(0, 15) + "Z"},

@@ -109,7 +109,7 @@ TEST_F(FolderBrowserTest, ListsRealFoldersThatOpenSortedWithoutCase)
         ASSERT_TRUE(returns_within(run_browser, 20));
     }
     EXPECT_FALSE(browser_result);
-    expect_rows({"USE THIS FOLDER", "..", "alpha", "Beta", "gamma dir", "Zeta"});
+    expect_rows({"USE THIS FOLDER", ".. (UP)", "alpha", "Beta", "gamma dir", "Zeta"});
     EXPECT_TRUE(shows_folder(tree.string()));
 }
 
@@ -170,7 +170,7 @@ TEST_F(FolderBrowserTest, NeverGoesAboveTheRoot)
     const int row = last_cursor_row();
     ASSERT_GE(row, 1);
     EXPECT_TRUE(shows_text(screen, "tmp", font_menu21, 30, 80 + 20 * row, TEXT_LEFT));
-    EXPECT_FALSE(shows_text(screen, "..", font_menu21, 30, 120, TEXT_LEFT));
+    EXPECT_FALSE(shows_text(screen, ".. (UP)", font_menu21, 30, 120, TEXT_LEFT));
 
     fresh_run();
     std::strcpy(media_path, "/tmp");
@@ -187,7 +187,7 @@ TEST_F(FolderBrowserTest, ManyFoldersTurnPagesByMoreArrowsOrPointer)
     const fs::path many = folder.root() / "many";
     for (int i = 0; i < 12; ++i)
         fs::create_directories(many / ("f" + std::string(i < 10 ? "0" : "") + std::to_string(i)));
-    const std::vector<std::string> page_1 = {"USE THIS FOLDER", "..", "f00", "f01", "f02", "MORE"};
+    const std::vector<std::string> page_1 = {"USE THIS FOLDER", ".. (UP)", "f00", "f01", "f02", "MORE"};
     const std::vector<std::string> page_2 = {"f03", "f04", "f05", "f06", "f07", "MORE"};
     const std::vector<std::string> page_3 = {"f08", "f09", "f10", "f11", "", "MORE"};
     struct Way { const char *what; std::vector<SDL_Event> events; const std::vector<std::string> &page; };
@@ -347,7 +347,18 @@ TEST_F(FolderBrowserTest, HomeAndTheMusicFolderComeFirstAndHiddenFoldersNot)
     const HomeFolder at_home(home.c_str());
     harness::press_key(5, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_browser, 10));
-    expect_rows({"USE THIS FOLDER", "..", "HOME", "MUSIC", "alpha", "MORE"});
+    expect_rows({"USE THIS FOLDER", ".. (UP)", "HOME", "MUSIC", "alpha", "MORE"});
+    save_screen("tessel-folder-browser");
+    // The row that goes up has letters of its own at cap height: its dots
+    // alone, on the baseline right over HOME, read as an accent on it.
+    int ink_at_cap_height = 0;
+    for (int y = 124; y <= 131; ++y)
+        for (int x = 30; x < 200; ++x)
+        {
+            const harness::Rgb c = harness::pixel(screen, x, y);
+            ink_at_cap_height += c.r < 200 && c.r == c.b && c.g + 8 > c.r && c.g < c.r + 8;
+        }
+    EXPECT_GT(ink_at_cap_height, 20);
 
     // HOME opens the home folder, without its hidden ones; MUSIC the music
     // folder, where USE THIS FOLDER chooses it.
@@ -358,7 +369,7 @@ TEST_F(FolderBrowserTest, HomeAndTheMusicFolderComeFirstAndHiddenFoldersNot)
     harness::press_key(10, SDLK_ESCAPE);
     ASSERT_TRUE(returns_within(run_browser, 20));
     EXPECT_TRUE(shows_folder(home.string()));
-    expect_rows({"USE THIS FOLDER", "..", "HOME", "MUSIC", "Documents", "Music"});
+    expect_rows({"USE THIS FOLDER", ".. (UP)", "HOME", "MUSIC", "Documents", "Music"});
 
     fresh_run();
     for (int frame : {1, 3, 5})

@@ -359,6 +359,42 @@ TEST_F(MediaPlayerTest, RescanReplacesTheListAndAFailedWriteSaysSo)
     EXPECT_TRUE(shows("TRACK 1 OF 1, 0:25", 0, PLAYER_TRACK_Y, TEXT_HCENTER));
 }
 
+TEST_F(MediaPlayerTest, TheCursorStaysOnItsControlWhenTheControlsChange)
+{
+    // RESCAN of an empty folder leaves three controls (RESCAN, MUSIC
+    // FOLDER, BACK): the cursor stays on RESCAN, and a second press scans
+    // again instead of leaving. A folder with music then brings the whole
+    // player back, the cursor still on RESCAN, now the fifth row.
+    const fs::path empty = folder.root() / "empty";
+    const fs::path library = folder.root() / "library";
+    fs::create_directories(empty);
+    fs::create_directories(library);
+    fs::copy_file(music_test::game_track("red_alert.mp3"), library / "only.mp3");
+    std::snprintf(media_path, sizeof media_path, "%s", empty.c_str());
+    std::vector<int> rows;
+    for (int row = 1; row <= 7; ++row)
+        rows.push_back(control_y(row));
+    watch_cursor(rows);
+
+    testing::internal::CaptureStdout();
+    const int rescanned = presses({key(SDLK_LEFT), key(SDLK_UP), key(SDLK_UP), key(SDLK_UP), key(SDLK_d)});
+    harness::press_key(rescanned + 10, SDLK_d);
+    each_frame = [&](int frame) {
+        if (frame == rescanned + 20)
+            std::snprintf(media_path, sizeof media_path, "%s", library.c_str());
+    };
+    harness::press_key(rescanned + 30, SDLK_d);
+    harness::press_key(rescanned + 50, SDLK_ESCAPE);
+    const bool returned = returns_within(run_media_player, rescanned + 60);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(cursor_in_frame(rescanned - 15), 5) << "on RESCAN before";
+    EXPECT_EQ(cursor_in_frame(rescanned + 5), 1) << "on RESCAN after the list emptied";
+    EXPECT_EQ(cursor_in_frame(rescanned + 25), 1) << "a second press scanned again and stayed";
+    EXPECT_EQ(cursor_in_frame(rescanned + 45), 5) << "on RESCAN when the whole player came back";
+    EXPECT_EQ(playlist_count, 1);
+}
+
 TEST_F(MediaPlayerTest, AFolderChosenInTheBrowserIsWrittenAndScanned)
 {
     const fs::path library = folder.root() / "library";

@@ -226,6 +226,28 @@ TEST_F(MenuTest, PauseMenuBandsLeaveGapsBetweenRows)
     }
 }
 
+TEST_F(MenuTest, PauseMenuNamesTheWayBackToTheGame)
+{
+    // START opened it and does nothing in it: the line under the rows names
+    // what goes back, in the words of the controls in hand.
+    std::vector<bool> buttons_line, keys_line;
+    harness::on_flip([&](int, SDL_Surface *shown) {
+        buttons_line.push_back(
+            shows_text(shown, "PRESS X TO GO BACK TO THE GAME", font_menu12, 0, 190, TEXT_HCENTER));
+        keys_line.push_back(
+            shows_text(shown, "S, ESCAPE OR RIGHT CLICK: BACK TO THE GAME", font_menu12, 0, 190, TEXT_HCENTER));
+    });
+    harness::press_key(5, SDLK_DOWN);
+    harness::press_key(10, SDLK_ESCAPE);
+    ASSERT_TRUE(returns_within(run_pause_menu, 20));
+    harness::on_flip(nullptr);
+    ASSERT_GE(buttons_line.size(), 9u);
+    EXPECT_TRUE(buttons_line[2]) << "the handheld's buttons before any key";
+    EXPECT_FALSE(keys_line[2]);
+    EXPECT_TRUE(keys_line[8]) << "the keys after one";
+    EXPECT_FALSE(buttons_line[8]);
+}
+
 TEST_F(MenuTest, EachScreenAcceptsGoesBackAndIgnoresItsOwnKeys)
 {
     ASSERT_TRUE(audio_open) << "the click is observed on the mixer";

@@ -150,6 +150,38 @@ TEST_F(PagesTest, CreditsShowTheirLines)
     save_screen("tessel-credits");
 }
 
+TEST_F(PagesTest, HelpNamesHowToPauseAndHowToGoOn)
+{
+    // The keyboard's page (4) and the handheld's (5), each line in full.
+    struct Look { int page; int line; const char *text; };
+    const Look looks[] = {
+        {4, 3, "X OR RIGHT CLICK - PAUSE, S - RESUME"},
+        {5, 3, "START - PAUSE    X - RESUME"},
+        {5, 4, "SELECT - NEXT TRACK"},
+        {5, 10, "3 PLAYER: ANALOG STICK MOVES PLAYER 3"},
+    };
+    std::vector<SDL_Surface *> pages;
+    harness::on_flip([&](int frame, SDL_Surface *shown) {
+        if (frame == 10 || frame == 20)
+            pages.push_back(SDL_ConvertSurface(shown, shown->format, SDL_SWSURFACE));
+    });
+    harness::press_button(3, BUTTON_LEFT);   // round to page 5
+    harness::press_button(13, BUTTON_LEFT);  // page 4
+    harness::press_button(25, BUTTON_B);
+    ASSERT_TRUE(returns_within(run_help, 40));
+    harness::on_flip(nullptr);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const Look &l : looks) {
+        SDL_Surface *page = pages[l.page == 5 ? 0 : 1];
+        EXPECT_TRUE(shows_text(page, l.text, font_menu12, 10, 62 + 12 * (l.line - 1), TEXT_LEFT)) << l.text;
+        int w = 0, h = 0;
+        TTF_SizeText(font_menu12, l.text, &w, &h);
+        EXPECT_LE(10 + w, SCREEN_WIDTH - 5) << l.text << " fits the screen";
+    }
+    for (SDL_Surface *page : pages)
+        SDL_FreeSurface(page);
+}
+
 TEST_F(PagesTest, HelpTurnsItsPagesBothWays)
 {
     const char *titles[] = {"HELP 1/5: GAME MODES", "HELP 2/5: CIRCLES (NORMAL GAME)",

@@ -287,6 +287,71 @@ TEST_F(WindowTest, FullScreenKeysToggleAndAreNoGameKeys)
     EXPECT_FALSE(window()->flags & SDL_FULLSCREEN);
 }
 
+TEST(WindowScale, ScaleOffersEveryWholeMultipleTheScreenHolds)
+{
+    struct Case { int w, h, scale; };
+    const Case cases[] = {
+        {1920, 1080, 4}, {3840, 2160, 9}, {2560, 1440, 6}, {1366, 768, 3}, {1280, 720, 3},
+        {1280, 1024, 4}, {800, 600, 2}, {640, 480, 2}, {639, 480, 1}, {320, 240, 1}, {0, 0, 1},
+        {100000, 100000, 16},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(screen_scale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(WindowScale, FullScreenShowsAWholeMultipleCentred)
+{
+    struct Case { int w, h, scale; SDL_Rect area; };
+    const Case cases[] = {
+        {1920, 1080, 0, {320, 60, 1280, 960}},    // AUTO: the largest, 4x, not 4.5x
+        {1920, 1080, 2, {640, 300, 640, 480}},    // SCALE's own
+        {1920, 1080, 9, {320, 60, 1280, 960}},    // no more than fits
+        {1366, 768, 0, {203, 24, 960, 720}},
+        {1280, 1024, 0, {0, 32, 1280, 960}},
+        {640, 480, 0, {0, 0, 640, 480}},
+        {300, 200, 0, {17, 0, 266, 200}},           // not even 1x: as large as fits
+    };
+    for (const Case &c : cases) {
+        const SDL_Rect a = whole_multiple_area(c.w, c.h, c.scale);
+        EXPECT_EQ(a.x, c.area.x) << c.w << "x" << c.h << " at " << c.scale;
+        EXPECT_EQ(a.y, c.area.y) << c.w << "x" << c.h << " at " << c.scale;
+        EXPECT_EQ(a.w, c.area.w) << c.w << "x" << c.h << " at " << c.scale;
+        EXPECT_EQ(a.h, c.area.h) << c.w << "x" << c.h << " at " << c.scale;
+    }
+}
+
+TEST_F(WindowTest, FullScreenDrawsSharpAndThePointerMapsIntoTheWholeMultiple)
+{
+    // The dummy display's size is unknown: full screen takes the window's,
+    // 1000x800, which holds 3x (960x720 at 20,40) with black around it.
+    resize(1000, 800);
+    toggle_fullscreen();
+    ASSERT_TRUE(window()->flags & SDL_FULLSCREEN);
+    ASSERT_EQ(window()->w, 1000);
+    draw_marked_picture();
+    present_frame();
+    EXPECT_EQ(at(window(), 19, 400), BLACK) << "the bar left of the picture";
+    EXPECT_EQ(at(window(), 500, 39), BLACK) << "the bar above it";
+    EXPECT_EQ(at(window(), 980, 400), BLACK) << "the bar right of it";
+    for (int d = 0; d < 3; ++d) {
+        EXPECT_EQ(at(window(), 20 + d, 40 + d), (Rgb{255, 0, 0})) << "the top-left pixel, three wide";
+        EXPECT_EQ(at(window(), 977 + d, 757 + d), (Rgb{0, 0, 255})) << "the bottom-right pixel, three wide";
+    }
+    struct Case { int wx, wy, x, y; };
+    const Case cases[] = {
+        {20, 40, 0, 0}, {979, 759, 319, 239}, {22, 42, 0, 0}, {23, 43, 1, 1}, {500, 400, 160, 120},
+    };
+    for (const Case &c : cases) {
+        point(c.wx, c.wy);
+        EXPECT_EQ(pointer_x, c.x) << c.wx << "," << c.wy;
+        EXPECT_EQ(pointer_y, c.y) << c.wx << "," << c.wy;
+    }
+    point(19, 400);
+    EXPECT_LT(pointer_x, 0) << "the left bar";
+    point(500, 760);
+    EXPECT_GE(pointer_y, SCREEN_HEIGHT) << "the bottom bar";
+}
+
 TEST(WindowScale, LargestWholeMultipleThatLeavesRoomForPanels)
 {
     struct Case { int w, h, scale; };
@@ -359,16 +424,37 @@ TEST(WindowPlaceTest, AResizedWindowKeepsItsCentreAndStaysOnTheDesktop)
     }
 }
 
+TEST(WindowPlaceTest, LeavingAFullScreenStartCentresTheWindow)
+{
+    // A window that started in full screen has no place to go back to: it
+    // goes to the desktop's middle, its decorations as the window manager
+    // has them (none yet, or a one-pixel border and a 24-pixel title bar).
+    struct Case { const char *what; WindowPlace now; int w, h, desktop_w, desktop_h, x, y; };
+    const Case cases[] = {
+        {"still the full screen's size, no frame", {0, 0, 1920, 1080, 1920, 1080}, 960, 720, 1920, 1080, 480, 180},
+        {"already framed at its size", {1, 20, 962, 745, 960, 720}, 960, 720, 1920, 1080, 479, 167},
+        {"larger than the desktop: its corner stays on it", {0, 0, 1280, 1024, 1280, 1024}, 1280, 1280, 1280, 1024,
+         0, 0},
+    };
+    for (const Case &c : cases) {
+        const FramePosition to = centred_frame(c.now, c.w, c.h, c.desktop_w, c.desktop_h);
+        EXPECT_EQ(to.x, c.x) << c.what;
+        EXPECT_EQ(to.y, c.y) << c.what;
+    }
+}
+
 TEST(WindowScale, AChosenScaleNeverOpensLargerThanTheDesktop)
 {
     struct Case { int scale, w, h, opens; };
     const Case cases[] = {
-        {9, 1280, 1024, 3},   // the largest that fits, with room for panels
-        {16, 1920, 1080, 3},
+        {9, 1280, 1024, 4},   // the largest the screen holds
+        {16, 1920, 1080, 4},
+        {4, 1920, 1080, 4},
         {3, 1920, 1080, 3},
         {2, 1920, 1080, 2},   // smaller ones as chosen
         {1, 640, 480, 1},
-        {4, 640, 480, 1},     // nothing but 1x fits
+        {4, 640, 480, 2},     // 2x fills the screen
+        {4, 639, 480, 1},     // nothing but 1x fits
         {0, 1920, 1080, 0},   // AUTO stays AUTO
         {5, 0, 0, 5},         // an unknown desktop holds nothing back
         {17, 1920, 1080, 0},  // out of range: AUTO

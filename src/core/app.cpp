@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "core/pad_layout.h"
 #include "core/presentation.h"
+#include "core/window.h"
 
 SDL_Surface *screen = nullptr;
 SDL_Joystick *joystick = nullptr;
@@ -105,7 +106,7 @@ bool start_sdl(const WindowChoice &choice)
         report_no_screen(SDL_GetError());
         return false;
     }
-    SDL_ShowCursor(0);
+    show_pointer(false);
     SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
     open_joystick();
     start_with_device_at_hand();
@@ -115,9 +116,13 @@ bool start_sdl(const WindowChoice &choice)
     audio_open = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
     if (!audio_open)
         std::fprintf(stderr, "Tessel: no sound device could be opened; playing silently.\n");
+    return true;
+}
+
+void hint_at_the_keyboard()
+{
     if (!joystick)
         std::fprintf(stderr, "Tessel: no joystick found; use the keyboard.\n");
-    return true;
 }
 
 bool start_sdl_unseen()

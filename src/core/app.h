@@ -27,6 +27,11 @@ extern bool audio_open;            // false when no sound device could be opened
 // (after printing why); without a screen nothing else can run.
 bool start_sdl(const WindowChoice &choice = WindowChoice{});
 
+// For a player at a window without a joystick: a line on standard error
+// that says the keyboard plays. A check run from the command line, which
+// reads no input, says nothing of it.
+void hint_at_the_keyboard();
+
 // Called before start_sdl when the program is to run with no window and no
 // sound (a replay checked from the command line): SDL's drivers that draw
 // into memory and play into nothing.

@@ -42,6 +42,10 @@ struct {
     bool known = false;
 } place_before_fullscreen;
 
+// How show_pointer last left the pointer (-1: not since the last video
+// mode, which may come with a window of its own).
+int pointer_shown_as = -1;
+
 // The picture's own surface whenever the window is not the picture itself.
 SDL_Surface *picture = nullptr;
 
@@ -86,6 +90,7 @@ bool set_mode(int width, int height, Uint32 flags)
         return false;
     }
     window_surface = video;
+    pointer_shown_as = -1;
     if (is_picture_sized(video)) {
         if (screen && screen != video)
             SDL_BlitSurface(screen, nullptr, video, nullptr);
@@ -122,6 +127,16 @@ void restore_window()
 bool desktop_known()
 {
     return desktop_w > 0 && desktop_h > 0;
+}
+
+// Full screen shows the picture at a whole multiple, sharp, with black
+// around it: SCALE's, or with AUTO the largest the screen holds. A window
+// shows it as large as it fits, the shape the player gave the window.
+SDL_Rect shown_area(const SDL_Surface *window)
+{
+    if (window->flags & SDL_FULLSCREEN)
+        return whole_multiple_area(window->w, window->h, window_choice.scale);
+    return picture_area(window->w, window->h);
 }
 
 }  // namespace
@@ -189,7 +204,23 @@ int opening_scale(int scale, int desktop_width, int desktop_height)
         return 0;
     if (desktop_width <= 0 || desktop_height <= 0)
         return scale;
-    return std::min(scale, fitting_scale(desktop_width, desktop_height));
+    return std::min(scale, screen_scale(desktop_width, desktop_height));
+}
+
+int screen_scale(int desktop_width, int desktop_height)
+{
+    return std::clamp(std::min(desktop_width / SCREEN_WIDTH, desktop_height / SCREEN_HEIGHT), 1, MAX_WINDOW_SCALE);
+}
+
+SDL_Rect whole_multiple_area(int width, int height, int scale)
+{
+    const int fits = std::min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+    if (fits < 1)
+        return picture_area(width, height);
+    const int multiple = scale >= 1 ? std::min(scale, fits) : fits;
+    const int w = SCREEN_WIDTH * multiple, h = SCREEN_HEIGHT * multiple;
+    return SDL_Rect{static_cast<Sint16>((width - w) / 2), static_cast<Sint16>((height - h) / 2),
+                    static_cast<Uint16>(w), static_cast<Uint16>(h)};
 }
 
 void resize_window(int width, int height)
@@ -214,10 +245,16 @@ void toggle_fullscreen()
     if (leaving) {
         done = set_windowed(windowed_w, windowed_h);
         // Back where it was, not in the desktop's corner where the libraries
-        // leave it; centred on its old place if SCALE changed meanwhile.
+        // leave it; centred on its old place if SCALE changed meanwhile. A
+        // game that started in full screen had no place yet: the middle of
+        // the desktop, where a window manager puts a new window.
+        WindowPlace now;
         if (done && place_before_fullscreen.known) {
             const FramePosition to = recentred_frame(place_before_fullscreen.place, windowed_w, windowed_h,
                                                      desktop_w, desktop_h);
+            move_window_frame(to.x, to.y);
+        } else if (done && desktop_known() && read_window_place(now)) {
+            const FramePosition to = centred_frame(now, windowed_w, windowed_h, desktop_w, desktop_h);
             move_window_frame(to.x, to.y);
         }
     } else {
@@ -246,7 +283,7 @@ bool display_larger_than_picture()
 int largest_window_scale()
 {
     if (desktop_known())
-        return fitting_scale(desktop_w, desktop_h);
+        return screen_scale(desktop_w, desktop_h);
     // What a resize would still take without a known desktop.
     return std::min(UNKNOWN_DESKTOP_LIMIT / SCREEN_WIDTH, UNKNOWN_DESKTOP_LIMIT / SCREEN_HEIGHT);
 }
@@ -281,6 +318,29 @@ void choose_window_scale(int scale)
         window_choice_changed(window_choice);
 }
 
+void show_pointer(bool shown)
+{
+    // SDL 2's library holds the pointer in full screen, and a pointer both
+    // held and hidden it hands to SDL 2's relative mouse mode: the position
+    // the game reads then stays where it was (0,0 after a full-screen start),
+    // and where the desktop sends no raw motion no move arrives at all. An
+    // invisible cursor hides the pointer as well and leaves it where it is.
+    // Once per change: menus ask in every frame after the pointer moved.
+    if (pointer_shown_as == (shown ? 1 : 0))
+        return;
+    pointer_shown_as = shown ? 1 : 0;
+    static SDL_Cursor *standard = nullptr;
+    static SDL_Cursor *invisible = nullptr;
+    if (!standard)
+        standard = SDL_GetCursor();
+    if (!invisible) {
+        static Uint8 nothing[8 * 8 / 8] = {};
+        invisible = SDL_CreateCursor(nothing, nothing, 8, 8, 0, 0);
+    }
+    SDL_ShowCursor(1);
+    SDL_SetCursor(shown || !invisible ? standard : invisible);
+}
+
 bool pointer_moved_by_player()
 {
     if (!watching_pointer)
@@ -306,6 +366,14 @@ FramePosition recentred_frame(const WindowPlace &before, int window_w, int windo
     return FramePosition{std::max(x, 0), std::max(y, 0)};
 }
 
+FramePosition centred_frame(const WindowPlace &now, int window_w, int window_h, int desktop_width,
+                            int desktop_height)
+{
+    const int frame_w = now.frame_w - now.window_w + window_w;
+    const int frame_h = now.frame_h - now.window_h + window_h;
+    return FramePosition{std::max((desktop_width - frame_w) / 2, 0), std::max((desktop_height - frame_h) / 2, 0)};
+}
+
 void present_frame()
 {
     SDL_Surface *window = window_surface;
@@ -313,7 +381,7 @@ void present_frame()
         return;
     // The picture, scaled, between black bars.
     if (screen != window)
-        draw_scaled_picture(screen, window, picture_area(window->w, window->h));
+        draw_scaled_picture(screen, window, shown_area(window));
     SDL_Flip(window);
 }
 
@@ -324,7 +392,7 @@ void window_to_picture(int window_x, int window_y, int &x, int &y)
         y = window_y;
         return;
     }
-    const SDL_Rect area = picture_area(window_surface->w, window_surface->h);
+    const SDL_Rect area = shown_area(window_surface);
     // Rounded down, also left of and above the picture, so the bars map
     // outside it.
     auto to_picture = [](int offset, int span, int size) {

@@ -50,18 +50,24 @@ void toggle_fullscreen();
 // picture now (full screen included). False on the handheld.
 bool display_larger_than_picture();
 
-// The largest multiple the player can choose: the largest that fits the
-// desktop, or, when its size is unknown, the largest a resize allows.
+// The largest multiple the player can choose: the largest the screen holds
+// (4x on a 1080p screen), or, when its size is unknown, the largest a resize
+// allows.
 int largest_window_scale();
 
-// The multiple AUTO (scale 0) gives now: the largest that fits the desktop,
-// or 1 when its size is unknown.
+// The multiple AUTO (scale 0) gives a window now: the largest that fits the
+// desktop with room for panels and a title bar (fitting_scale), or 1 when its
+// size is unknown. Full screen with AUTO shows the largest the screen holds.
 int auto_window_scale();
 
 // The player's scale (0: the largest that fits): the window takes that size
 // now, keeping its centre where it was, or on leaving full screen; and
 // window_choice_changed hears of it.
 void choose_window_scale(int scale);
+
+// The mouse pointer shown over the window, or hidden (in play, and until
+// the pointer moves), its position read all the same.
+void show_pointer(bool shown);
 
 // False for a pointer motion that only the window made: once the game has
 // changed its own window's size or place, the picture slides under a pointer
@@ -88,9 +94,18 @@ int opening_scale(int scale, int desktop_w, int desktop_h);
 // unknown (0).
 int fitting_scale(int desktop_w, int desktop_h);
 
+// The largest whole multiple of 320x240 that a screen of this size holds
+// (1 when none does, or the size is unknown): SCALE's largest value.
+int screen_scale(int desktop_w, int desktop_h);
+
 // Where the picture goes in a window of this size: the largest 4:3 area that
 // fits, centred. Never empty.
 SDL_Rect picture_area(int window_w, int window_h);
+
+// Where the picture goes in full screen of this size: centred at `scale`
+// times (0: AUTO) or the largest whole multiple that fits, whichever is
+// smaller; as picture_area where not even 1x fits.
+SDL_Rect whole_multiple_area(int width, int height, int scale);
 
 // Where the frame of a window that takes the size window_w x window_h goes:
 // its centre stays where it was, and as much of it as fits stays on a
@@ -98,3 +113,8 @@ SDL_Rect picture_area(int window_w, int window_h);
 // all; an unknown desktop, 0 x 0, holds it only to the top-left).
 FramePosition recentred_frame(const WindowPlace &before, int window_w, int window_h, int desktop_w,
                           int desktop_h);
+
+// Where the frame of a window that takes the size window_w x window_h goes to
+// stand in the middle of the desktop (its top-left corner kept on it); `now`
+// gives its decorations, which a window manager may not have changed yet.
+FramePosition centred_frame(const WindowPlace &now, int window_w, int window_h, int desktop_w, int desktop_h);

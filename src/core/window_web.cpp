@@ -81,6 +81,11 @@ void choose_window_scale(int scale)
         window_choice_changed(window_choice);
 }
 
+void show_pointer(bool shown)
+{
+    SDL_ShowCursor(shown ? 1 : 0);
+}
+
 bool pointer_moved_by_player()
 {
     return true;

@@ -6,6 +6,7 @@
 #include "core/app.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "core/window.h"
 #include "game/collisions.h"
 #include "game/control.h"
 #include "game/difficulty.h"
@@ -41,7 +42,7 @@ void play_frame()
 void run_game()
 {
     reset_game();
-    SDL_ShowCursor(0);
+    show_pointer(false);
     place_players();
     forget_controls();
     game_running = 1;

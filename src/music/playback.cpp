@@ -108,6 +108,7 @@ void start_track(int first, int (*step)(int))
         return;
     }
 
+    note_started(current_track);
     track_start_ticks = SDL_GetTicks();
     banner_rising = 1;
     set_track_names(playlist[current_track]);
@@ -119,6 +120,14 @@ void forget_failures()
 {
     failed_in_a_row = 0;
     no_playable_tracks = false;
+}
+
+// Going back with shuffle on, a track that does not load is passed further
+// back; at the start of what played, on through the shuffle.
+int shuffled_before(int track)
+{
+    const int back = previous_shuffled_track();
+    return back >= 0 ? back : next_shuffled_track(track);
 }
 
 void advance()
@@ -162,7 +171,20 @@ void play_previous_track()
     if (!can_play())
         return;
     forget_failures();
-    start_track(track_before(current_track), track_before);
+    if (!player_prefs.shuffle) {
+        start_track(track_before(current_track), track_before);
+        return;
+    }
+    // Back to what played before; with nothing before it, the track playing
+    // starts again from its start.
+    const int back = previous_shuffled_track();
+    const bool known = current_track >= 0 && current_track < playlist_count;
+    if (back >= 0)
+        start_track(back, shuffled_before);
+    else if (known)
+        start_track(current_track, next_shuffled_track);
+    else
+        advance();
 }
 
 bool music_paused()
@@ -207,6 +229,8 @@ void switch_shuffle(bool on)
     // A new round from here: the track playing has had its turn.
     forget_shuffle_round();
     mark_played(current_track);
+    if (current_track >= 0 && current_track < playlist_count)
+        note_started(current_track);
 }
 
 void keep_music_playing()

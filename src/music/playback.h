@@ -43,11 +43,15 @@ void forget_playback_counts();
 void play_track(int track);
 
 // What follows current_track: with shuffle off the next entry, wrapping to
-// the first; with shuffle on one not yet played in this round (shuffle.h).
+// the first; with shuffle on the next in the shuffled order, one not yet
+// played in this round where PREVIOUS has not gone back (shuffle.h).
 // A finished track, the next-track key and switching music on all go here.
 void play_next_track();
 
-// The entry before current_track, wrapping to the last, skipping backward.
+// With shuffle off the entry before current_track, wrapping to the last,
+// skipping backward; with shuffle on the track that played before it (after
+// PREVIOUS, NEXT goes forward through them again), or the same track from its
+// start when none did.
 void play_previous_track();
 
 // Pausing keeps the track where it is; the finished hook does not fire for

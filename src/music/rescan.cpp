@@ -30,6 +30,7 @@ void carry_on_playing(const std::string &playing)
         current_track = kept;
         set_track_names(playlist[kept]);
         mark_played(kept);
+        note_started(kept);
         return;
     }
     current_track = NO_TRACK;

@@ -58,6 +58,7 @@ int run_replay_file(const char *path, bool with_window)
         return REPLAY_CANNOT_START;
     load_assets_for_replay();
     if (with_window) {
+        hint_at_the_keyboard();
         start_frame_pacing();
         if (settings.music_enabled == 1)
             play_next_track();

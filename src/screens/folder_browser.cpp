@@ -32,6 +32,11 @@ constexpr int PATH_WIDTH = SCREEN_WIDTH - 10;
 
 enum EntryKind { USE_FOLDER, GO_UP, GO_TO, SUBFOLDER };
 
+// Two dots alone sit on the baseline, right over the next row's first
+// letters, and read as an accent on it ("HOME" looked like "HÖME"): words
+// of cap height make the row one of its own.
+constexpr const char *UP_ROW = ".. (UP)";
+
 struct Entry {
     EntryKind kind;
     std::string name;   // a subfolder's name as the file system has it; GO_TO: the folder
@@ -87,7 +92,7 @@ bool open_folder(BrowserVisit &browser, const std::string &folder)
     browser.entries.push_back({USE_FOLDER, "", "USE THIS FOLDER"});
     // The root has no folder above it: the browser never leaves it.
     if (folder != "/")
-        browser.entries.push_back({GO_UP, "", ".."});
+        browser.entries.push_back({GO_UP, "", UP_ROW});
     if (!browser.home.empty())
         browser.entries.push_back({GO_TO, browser.home, "HOME"});
     if (!browser.music.empty())

@@ -48,6 +48,10 @@ struct PlayerVisit {
     Focus focus;
     PlaylistView list;
     FittedLines fitted;
+    // What the selected control does, as last drawn: when the controls
+    // change under it (a rescan that found nothing, music switched on), the
+    // cursor follows it to its new row.
+    void (*selected_action)(PlayerVisit &visit) = nullptr;
 };
 
 // ---- what the screen says ------------------------------------------------------
@@ -307,12 +311,29 @@ void read_commands(PlayerVisit &visit, const Control *controls, int count)
     }
 }
 
+// The control the cursor was on, where it is now; when it has gone, the
+// nearest row that is left, but never BACK (the last row), so that a second
+// press cannot leave the player by surprise.
+void keep_control_selected(PlayerVisit &visit, const Control *controls, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (controls[i].action == visit.selected_action) {
+            visit.menu.row = i + 1;
+            return;
+        }
+    if (visit.selected_action == leave || visit.menu.row < count)
+        return;
+    visit.menu.row = count > 1 ? count - 1 : count;
+}
+
 // After anything that changed the list or the music: the selection stays
 // on something that is there.
-void keep_selection_valid(PlayerVisit &visit, int control_count)
+void keep_selection_valid(PlayerVisit &visit, const Control *controls, int control_count)
 {
     if (visit.menu.row > control_count)
         visit.menu.row = control_count;
+    if (visit.selected_action)
+        keep_control_selected(visit, controls, control_count);
     if (!has_tracks())
         visit.focus = FOCUS_CONTROLS;
     else
@@ -330,7 +351,7 @@ void run_media_player()
     while (!visit.menu.leave && !quit_requested) {
         begin_menu_frame(BACKGROUND_BETWEEN_GAMES);
         const int count = current_controls(controls);
-        keep_selection_valid(visit, count);
+        keep_selection_valid(visit, controls, count);
         fit_lines(visit.fitted);
         draw_what_plays(visit.fitted);
         draw_controls(visit, controls, count);
@@ -342,5 +363,6 @@ void run_media_player()
             visit.menu.leave = true;
         follow_pointer_over(visit, count);
         read_commands(visit, controls, count);
+        visit.selected_action = controls[visit.menu.row - 1].action;
     }
 }

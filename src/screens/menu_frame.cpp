@@ -10,6 +10,7 @@
 #include "core/assets.h"
 #include "core/draw.h"
 #include "core/frame_input.h"
+#include "core/window.h"
 #include "music/effects.h"
 #include "game/motion.h"
 #include "game/pointer.h"
@@ -75,7 +76,7 @@ void begin_menu_frame(Background background, int banner_base)
         draw_now_playing(banner_base);
     // The record is still the last frame's: once the pointer has moved, it shows.
     if (frame_input.pointer_moved)
-        SDL_ShowCursor(1);
+        show_pointer(true);
     draw_menu_text("TESSEL", font_menu42, 4, 5, TEXT_HCENTER);
     if (const char *notice = current_notice())
         draw_menu_text(notice, font_menu12, 0, NOTICE_Y, TEXT_HCENTER);

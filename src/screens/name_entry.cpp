@@ -45,6 +45,17 @@ void move_cursor(NameEntry &entry, int to, bool carry)
         entry.character = character_index(entry.name[to]);
 }
 
+// A name has no holes: the caret goes no further than the place after the
+// last character in it, as in any text field.
+int last_open_place(const NameEntry &entry)
+{
+    int place = 0;
+    for (int i = 0; i < NAME_LENGTH; ++i)
+        if (entry.name[i] != ' ')
+            place = i + 1;
+    return std::min(place, NAME_LENGTH - 1);
+}
+
 // The keyboard's edits keep the character index to the place's character,
 // as the pad's do.
 void settle_on(NameEntry &entry, int place)
@@ -184,7 +195,8 @@ void step_name(NameEntry &entry)
     } else if (is_down(LEFT_KEYS)) {
         move_cursor(entry, entry.cursor - 1, false);
     } else if (is_down(RIGHT_KEYS)) {
-        move_cursor(entry, entry.cursor + 1, false);
+        if (entry.cursor < last_open_place(entry))
+            move_cursor(entry, entry.cursor + 1, false);
     } else if (is_down(B_KEYS)) {
         forget_controls();
         play_click();

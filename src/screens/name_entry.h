@@ -36,7 +36,8 @@ void show_chosen_character(NameEntry &entry);
 void draw_name(const NameEntry &entry, int y);
 
 // Up and Down step through the characters; B moves on, X takes back; Left
-// and Right only move.
+// and Right only move, Right no further than the place after the name's last
+// character.
 void step_name(NameEntry &entry);
 
 // Up (1) or Down (-1), as a held key repeats it.

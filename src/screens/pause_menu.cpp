@@ -4,13 +4,17 @@
 #include "screens/pause_menu.h"
 
 #include "core/app.h"
+#include "core/assets.h"
+#include "core/draw.h"
 #include "core/frame_input.h"
+#include "core/window.h"
 #include "game/hud.h"
 #include "game/replay.h"
 #include "game/watching.h"
 #include "game/state.h"
 #include "screens/list_menu.h"
 #include "screens/options_menu.h"
+#include "screens/prompts.h"
 
 namespace {
 
@@ -32,9 +36,20 @@ const MenuRow PAUSE_ROWS[] = {
 // START opened this menu, so START (and x and CLICK) must not act inside it.
 constexpr Controls PAUSE_ACCEPT_KEYS = B_KEYS | either(BUTTON_TOUCH);
 
+// Under the rows, clear of the banner that rises at the bottom right.
+constexpr int WAY_BACK_Y = 190;
+
+// START, which opened the menu, does nothing here: the line names what does
+// take the player back.
+void draw_pause_extras()
+{
+    draw_menu_text(prompt("PRESS X TO GO BACK TO THE GAME"), font_menu12, 0, WAY_BACK_Y, TEXT_HCENTER);
+    draw_watched_label();
+}
+
 // The paused game stays as it is behind the menu: no squares of the menu's own.
 const ListMenu PAUSE_MENU = {
-    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, draw_watched_label,
+    PAUSE_ROWS, 3, BACKGROUND_NONE, PAUSE_ACCEPT_KEYS, true, nullptr, draw_pause_extras,
 };
 
 }  // namespace
@@ -47,7 +62,7 @@ void run_pause_menu()
     do
         run_list_menu_frame(PAUSE_MENU, menu);
     while (!menu.leave && !play_must_stop());
-    SDL_ShowCursor(0);
+    show_pointer(false);
     // A window closed here, or in the options behind it, ends the game with
     // the program; the end of a game being watched ends it too.
     if (play_must_stop())

@@ -32,6 +32,9 @@ const Wording WORDINGS[] = {
     {"BUTTON B SPEED = ", "KEY {B} SPEED = "},
     {"BUTTON Y SPEED = ", "KEY {Y} SPEED = "},
     {"LEFT OR RIGHT: MORE HELP, B: CONTINUE", "{LEFTRIGHT}: MORE HELP, RETURN: CONTINUE"},
+    // The pause menu's way back to the game (Escape and the right button
+    // are the desktop's).
+    {"PRESS X TO GO BACK TO THE GAME", "{X}, ESCAPE OR RIGHT CLICK: BACK TO THE GAME"},
     // The scan's progress frame.
     {"ESCAPE OR X STOPS THE SCAN", "ESCAPE OR {X} STOPS THE SCAN"},
 };

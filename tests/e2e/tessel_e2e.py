@@ -17,6 +17,7 @@ library path as tools/play.sh picks it).
 """
 import glob
 import os
+import re
 import pty
 import select
 import shutil
@@ -787,15 +788,20 @@ def scaled_window(game):
 
 
 def full_screen(game):
-    """F11 and Alt+Enter switch full screen on the desktop's own resolution and
+    """F11 and Alt+Enter switch full screen on the desktop's own resolution,
+    the picture at the largest whole multiple with black around it, and
     back; the choice is kept in tessel/window.txt and a restart opens as left."""
     later_start_folder(game)
     game.start()
     game.wait_for_screen(whole_title_menu, "title_in_window", 25, grab=game.grab_window)
-    full = picture_area(1920, 1080)
+    # At 4x, the largest whole multiple 1080 lines hold, black around it.
+    full = (320, 60, 1280, 960)
 
     def full_and_barred(shot):
-        return barred(shot, full) and whole_title_menu(shot)
+        x, y, w, h = full
+        corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)]
+        return (barred(shot, full) and is_title_menu(picture_in(shot, full)) and
+                all(is_white(shot.getpixel(c)) for c in corners) and sharp(shot.crop((x, y, x + w, y + h)), 4))
 
     for key in ("F11", "alt+Return"):
         # No window manager runs here to place a full-screen window; from the
@@ -818,14 +824,62 @@ def full_screen(game):
     check(game.exit_status() == 0, "Escape in full screen still quits from the title menu")
     game.stop()
 
+    # Started in full screen, under a window manager: the pointer works from
+    # the first frame (a click opens the row under it, the square follows
+    # it), and F11 puts the window in the desktop's middle.
     again = Game(game.binary, game.source, game.artifacts, game.name + "_restart", game.library,
-                 root=game.root, desktop=DESKTOP)
+                 root=game.root, desktop=DESKTOP, window_manager=True)
+
+    def shown():
+        return picture_in(again.grab_desktop(), full)
+
+    def click_at(x, y):
+        for step in (8, 4, 0):   # a few moves, as a hand makes them
+            again.xdo("mousemove", full[0] + 4 * x + step, full[1] + 4 * y + step)
+            time.sleep(0.1)
+        time.sleep(0.3)
+        again.xdo("click", 1)
     try:
         again.start()
         again.wait_for_screen(full_and_barred, "restart_in_full_screen", 25, grab=again.grab_desktop)
+        click_at(60, 110)                                       # PLAY
+        again.wait_for_screen(lambda s: is_mode_select(picture_in(s, full)), "mode_select_by_a_click",
+                              grab=again.grab_desktop)
+        click_at(60, 110)                                       # NORMAL
+        again.wait_for_screen(lambda s: is_play(picture_in(s, full)), "play_by_a_click", grab=again.grab_desktop)
+        again.xdo("mousemove", full[0] + 4 * 60, full[1] + 4 * 60)
+        time.sleep(1)
+        again.press("Escape")
+        again.wait_for_screen(lambda s: end_face(picture_in(s, full)) is not None, "end_of_game",
+                              grab=again.grab_desktop)
+        # A square or two collected may have reached the table: a name first.
+        for _ in range(3):
+            now = shown()
+            face = None if is_title_menu(now) else end_face(now)
+            if face is None:
+                break
+            again.press("Return" if face == "name entry" else "Escape", gap=1)
+        again.wait_for_screen(lambda s: is_title_menu(picture_in(s, full)), "title_after_the_game",
+                              grab=again.grab_desktop)
+        # The game's own record: the pointer moved to (60, 60) and play took
+        # it there, whether or not a red square ended the game first.
+        with open(again.data(os.path.join("replays", "last.txt"))) as f:
+            record = f.read()
+        check(re.search(r"^\d+ p .* 60,60 \S+ moved ", record, re.M),
+              "the game's record shows the pointer moved to 60,60: %r" % record[-600:])
         again.press("F11")
-        again.wait_for(lambda: again.geometry()[2:] == (960, 720), 10, "the window never came back")
-        again.wait_for_screen(whole_title_menu, "restart_window_again", grab=again.grab_window)
+        again.wait_for(lambda: again.placement()[0][2:] == (960, 720), 10, "the window never came back")
+
+        def grab_client():
+            x, y, w, h = again.placement()[0]
+            return again.grab_desktop().crop((x, y, x + w, y + h))
+        again.wait_for_screen(whole_title_menu, "restart_window_again", grab=grab_client)
+
+        def frame_centre():
+            x, y, w, h = again.placement()[1]
+            return x + w / 2, y + h / 2
+        again.wait_for(lambda: abs(frame_centre()[0] - 960) <= 2 and abs(frame_centre()[1] - 540) <= 16, 5,
+                       "the window left full screen at %s, not in the desktop's middle" % (again.placement(),))
         # SDL 2 may give the window back as a new one: close the one showing.
         again.window = again.find_window()
         check(again.close_until_gone() == 0, "closing the window ends the program with 0")
@@ -851,14 +905,15 @@ def scale_row_keeps_the_centre(game):
         return (2 * x + w) / 2, (2 * y + h) / 2
 
     game.wait_for_screen(whole_title_menu, "title_in_frame", 25, grab=grab_client)
-    # The pointer rests where the display put it, in its middle. Over the
-    # moved window that is above the rows; when the window shrinks around it,
-    # it lies over FULL SCREEN's row, which must not be selected by that.
+    # The pointer rests where the display put it, in its middle, over the
+    # moved window; as the window changes size around it, it lies over other
+    # rows, which must not be selected by that.
     r = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=game.xenv(), check=True,
                        capture_output=True, text=True)
     check("X=960\nY=540" in r.stdout, "the pointer rests in the display's middle: %r" % r.stdout)
-    game.xdo("windowmove", game.window, 700, 250)
-    game.wait_for(lambda: game.placement()[1][:2] == (700, 250), 10, "the window never moved")
+    # Placed so that every size, 4x (1280x960) too, fits around its centre.
+    game.xdo("windowmove", game.window, 700, 170)
+    game.wait_for(lambda: game.placement()[1][:2] == (700, 170), 10, "the window never moved")
     placed = centre()
     game.press("Down", "d")                            # OPTIONS
     game.press("d")                                    # GAME OPTIONS
@@ -872,15 +927,20 @@ def scale_row_keeps_the_centre(game):
     auto_shown = value_pixels()
 
     # (key, window size after it, window.txt after it: None while unwritten)
+    # 1x, 2x, 3x, AUTO (3x) and 4x: every multiple the 1080-line screen
+    # holds, AUTO after the one it picks.
     steps = [
-        ("Right", 960, None),                          # AUTO is the largest: RIGHT changes nothing
-        ("Left", 960, b"scale=3\nfullscreen=0\n"),    # AUTO (3x) -> 3x, the same size
+        ("Right", 1280, b"scale=4\nfullscreen=0\n"),  # 4x, the largest the screen holds
+        ("Right", 1280, b"scale=4\nfullscreen=0\n"),  # RIGHT stops at the largest
+        ("Left", 960, b"scale=0\nfullscreen=0\n"),    # AUTO (3x)
+        ("Left", 960, b"scale=3\nfullscreen=0\n"),    # 3x, the same size
         ("Left", 640, b"scale=2\nfullscreen=0\n"),
         ("Left", 320, b"scale=1\nfullscreen=0\n"),
         ("Left", 320, b"scale=1\nfullscreen=0\n"),    # LEFT stops at the smallest
         ("Right", 640, b"scale=2\nfullscreen=0\n"),
         ("d", 960, b"scale=3\nfullscreen=0\n"),
         ("d", 960, b"scale=0\nfullscreen=0\n"),
+        ("d", 1280, b"scale=4\nfullscreen=0\n"),
         ("d", 320, b"scale=1\nfullscreen=0\n"),       # B goes round to the smallest
     ]
     for number, (key, width, saved) in enumerate(steps):
@@ -893,7 +953,7 @@ def scale_row_keeps_the_centre(game):
         # The window manager has the last word on a frame's place: allow it a moment.
         game.wait_for(lambda: all(abs(a - b) <= 1 for a, b in zip(centre(), placed)), 5,
                       "after %s the window's centre moved from %s to %s" % (label, placed, centre()))
-        if number == 1:
+        if number == 3:
             shown = value_pixels()
             check(likeness(shown, auto_shown) < 0.5, "3x is shown apart from AUTO (3x)")
         game.keep(grab_client(), label)
@@ -914,15 +974,15 @@ def scale_row_keeps_the_centre(game):
 
 def forced_scale_fits_the_display(game):
     """window.txt asks for 9x on a 1280x1024 display: the window opens at the
-    largest multiple that fits (3x, 960x720), and the file keeps the 9 for a
-    larger display."""
+    largest multiple the screen holds (4x, 1280x960), and the file keeps the 9
+    for a larger display."""
     later_start_folder(game)
     with open(game.data("window.txt"), "w") as f:
         f.write("scale=9\nfullscreen=0\n")
     game.start()
     size = game.geometry()[2:]
-    check(size == (960, 720), "scale=9 on a 1280x1024 display opens at 960x720, not %dx%d" % size)
-    game.wait_for_screen(whole_title_menu, "title_at_3x", 25, grab=game.grab_window)
+    check(size == (1280, 960), "scale=9 on a 1280x1024 display opens at 1280x960, not %dx%d" % size)
+    game.wait_for_screen(whole_title_menu, "title_at_4x", 25, grab=game.grab_window)
     check(game.read("window.txt") == b"scale=9\nfullscreen=0\n", "the file is left as it was")
     check(game.close_until_gone() == 0, "closing the window ends the program with 0")
 
@@ -945,9 +1005,10 @@ def no_such_sound_driver(game):
 # A desktop with a window manager where only the 1x window fits.
 SMALL_DESKTOP = "600x400"
 DESKTOPS = {"scaled_window": DESKTOP, "full_screen": DESKTOP, "scale_row_keeps_the_centre": DESKTOP,
+            "demo_ends_on_pointer_motion": DESKTOP,
             "forced_scale_fits_the_display": "1280x1024", "no_such_sound_driver": DESKTOP,
             "play_and_enter_a_name": SMALL_DESKTOP, "a_click_opens_the_row_under_the_pointer": SMALL_DESKTOP}
-WINDOW_MANAGED = {"scale_row_keeps_the_centre", "play_and_enter_a_name", "a_click_opens_the_row_under_the_pointer"}
+WINDOW_MANAGED = {"scale_row_keeps_the_centre", "demo_ends_on_pointer_motion", "play_and_enter_a_name", "a_click_opens_the_row_under_the_pointer"}
 
 def shows_notice(shot):
     """A grey line of text centred under the title, where menus have none."""
@@ -1026,6 +1087,58 @@ def window_close_in_play(game):
     check(game.read("settings.dat") == saved, "the saved settings are still there")
     after = game.read("scoresn.dat") if os.path.exists(game.data("scoresn.dat")) else None
     check(after == scores, "no highscore was stored for the closed game")
+
+
+def demo_ends_on_pointer_motion(game):
+    """Under a window manager on a 1920x1080 desktop, with SDL's disk sound
+    driver (a machine without a sound card): the demo that starts after 20
+    quiet seconds ends when the pointer comes into the window from outside,
+    one pixel at a time (a third of a picture pixel at 3x); then closing
+    the window ends the process within 0.3 s."""
+    later_start_folder(game)
+    # The shipped demo, which the other cases leave out of their data.
+    shutil.copy(os.path.join(game.source, "tessel", "demo.txt"), game.data("demo.txt"))
+    game.env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"}
+    game.start()
+
+    def grab_client():
+        # Only the window's part of the display: reading the whole display
+        # ten times a second holds the virtual X server up, and the game's
+        # frames with it, on a loaded machine.
+        x, y, w, h = game.placement()[0]
+        d = xdisplay.Display(game.display)
+        try:
+            raw = d.screen().root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
+        finally:
+            d.close()
+        return Image.frombytes("RGB", (w, h), raw.data, "raw", "BGRX")
+
+    def picture(shot):
+        return picture_in(shot, picture_area(*shot.size))
+    game.wait_for_screen(lambda s: is_title_menu(picture(s)), "title", 25, grab=grab_client)
+    x, y, w, h = game.placement()[0]
+    check((w, h) == (960, 720), "the window opens at 3x: %s" % (game.placement(),))
+    # Out of the window before the quiet 20 seconds begin.
+    game.xdo("mousemove", x - 40, y + h // 2)
+    # Looked at once a second: the game counts its quiet time in frames.
+    deadline = time.time() + 75
+    shot = grab_client()
+    while is_title_menu(picture(shot)) and time.time() < deadline:
+        time.sleep(1)
+        shot = grab_client()
+    game.keep(shot, "demo")
+    check(not is_title_menu(picture(shot)), "the demo began within 75 s")
+    for step in range(-4, 4):
+        game.xdo("mousemove", x + step, y + h // 2)
+        time.sleep(0.1)
+    game.wait_for_screen(lambda s: is_title_menu(picture(s)), "title_after_the_pointer_came_in", 2,
+                         grab=grab_client)
+    began = time.time()
+    game.close_window()
+    check(game.exit_status(5) == 0, "closing the window ends the program with 0")
+    took = time.time() - began
+    print("the process ended %.3f s after the close" % took)
+    check(took < 0.3, "the process ended %.2f s after the close" % took)
 
 
 def no_display(game):
@@ -1560,6 +1673,7 @@ def project_version(build):
 
 
 SCENARIOS = {
+    "demo_ends_on_pointer_motion": demo_ends_on_pointer_motion,
     "quick_presses_count": quick_presses_count,
     "first_start": first_start,
     "play_and_enter_a_name": play_and_enter_a_name,
