@@ -32,6 +32,7 @@ public:
         NativeSound &sound = *me->filling;
         sound.channels = static_cast<int>(count);
         sound.rate = static_cast<int>(frame->header.sample_rate);
+        sound.order = FLAC_CHANNELS;
         sound.samples.resize(static_cast<std::size_t>(blocksize) * count);
         Sint16 *out = sound.samples.data();
         for (unsigned i = 0; i < blocksize; ++i)

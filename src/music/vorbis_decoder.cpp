@@ -7,6 +7,8 @@
 // track's own rate and goes through SDL's converter (music/rate_conversion.h).
 #include <sys/types.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #ifdef TESSEL_INTEGER_DECODERS
@@ -71,7 +73,8 @@ protected:
             if (!info)
                 return false;
             sound.channels = info->channels;
-            sound.rate = static_cast<int>(info->rate);
+            // A rate past what an int holds is no rate that plays.
+            sound.rate = static_cast<int>(std::min<long>(info->rate, INT_MAX));
             sound.samples.resize(static_cast<std::size_t>(got) / 2);
             return true;
         }
