@@ -16,6 +16,19 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSEL_EXACT_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSEL_EXACT_HEAP 1
+#endif
+#endif
+#ifdef TESSEL_EXACT_HEAP
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "music/rate_conversion.h"
 #include "music/track_decoder.h"
 
@@ -65,6 +78,17 @@ bool plays_at_its_own_speed(int rate)
     }
 #endif
     return rate > 0;
+}
+
+// Bytes held on the heap (as the soak test counts them).
+std::size_t heap_in_use()
+{
+#ifdef TESSEL_EXACT_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
 }
 
 struct Played {
@@ -125,4 +149,21 @@ TEST(MusicRates, EveryEdgeRateAndChannelCountPlaysAtItsLengthOrIsPassedBy)
     }
     EXPECT_GE(played_files, 10);
     EXPECT_GE(passed_by, 10);
+}
+
+TEST(MusicRates, AnOpenTrackHoldsLittleWhateverItsHeaderSays)
+{
+    // A track at 1 Hz once had the resampler's buffer sized 1024 x 22050 / 1
+    // frames (87 MB). Every buffer is sized by the game's own bounds now: the
+    // lowest rate played, the most channels, the chunk.
+    for (const RateFixture &f : rate_fixtures()) {
+        SCOPED_TRACE(f.name);
+        const std::size_t before = heap_in_use();
+        std::unique_ptr<TrackDecoder> track = open_track_decoder(f.path.c_str(), MIXER_RATE);
+        Sint16 stereo[256 * 2];
+        if (track)
+            track->read(stereo, 256);
+        const long long held = static_cast<long long>(heap_in_use()) - static_cast<long long>(before);
+        EXPECT_LT(held, 2LL << 20) << held;
+    }
 }
