@@ -69,6 +69,7 @@ void ConvertingDecoder::decode_chunk()
             decoder_done = true;
             break;
         }
+        budget.sound_reached();
         if (decoded.samples.empty()) {
             decoded.channels = stretch.channels;
             decoded.rate = stretch.rate;
