@@ -5,7 +5,8 @@
 
 """Makes the small Ogg Vorbis and FLAC tracks at the edges of the rates and
 channel counts the music player plays (tests/fixtures/rates/), which the
-rate test decodes (tests/music_rates_test.cpp).
+rate test decodes (tests/music_rates_test.cpp), and a chained Ogg file whose
+second link is damaged (tests/fixtures/damaged/).
 
     python3 tools/make_rate_fixtures.py   # from the repository root
 
@@ -27,6 +28,7 @@ import subprocess
 import tempfile
 
 OUT = os.path.join("tests", "fixtures", "rates")
+DAMAGED = os.path.join("tests", "fixtures", "damaged")
 
 EDGE_RATES = [1, 7, 21, 22, 7999, 8000, 192000, 192001, 22579200, 2147483647]
 FLAC_MOST_RATE = 1048575  # the largest rate FLAC's header holds
@@ -94,6 +96,24 @@ def set_vorbis_rate(path, rate):
         f.write(data)
 
 
+def damaged_chain(work):
+    """A chained Ogg file whose second link's identification header says
+    0 Hz, every checksum right: its first link plays, and the second ends
+    the track (opened with a seek, libvorbisfile 1.3.7 refuses the file
+    and leaks the list of the links' serial numbers)."""
+    os.makedirs(DAMAGED, exist_ok=True)
+    raw = os.path.join(work, "tone.raw")
+    links = []
+    for serial, channels in ((1, 2), (2, 1)):
+        raw_tone(raw, 4410, channels)
+        out = os.path.join(work, f"link{serial}.ogg")
+        run("oggenc", "-Q", "-r", "-B", "16", "-C", str(channels), "-R", "44100", "-q", "0",
+            "--serial", str(serial), "-o", out, raw)
+        links.append(open(out, "rb").read())
+    with open(os.path.join(DAMAGED, "chain-second-link-at-0-hz.ogg"), "wb") as f:
+        f.write(links[0] + with_vorbis_rate(links[1], 0))
+
+
 def ogg(work, rate, channels):
     raw = os.path.join(work, "tone.raw")
     raw_tone(raw, frames_at(rate), channels)
@@ -126,6 +146,7 @@ def main():
             ogg(work, CHANNEL_RATE, channels)
         for channels in range(1, 9):
             flac(work, CHANNEL_RATE, channels)
+        damaged_chain(work)
 
 
 if __name__ == "__main__":
