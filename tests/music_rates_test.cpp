@@ -30,6 +30,7 @@
 #endif
 
 #include "music/rate_conversion.h"
+#include "music/resampler.h"
 #include "music/track_decoder.h"
 
 namespace {
@@ -63,21 +64,23 @@ bool on_classic_sdl()
     return SDL_Linked_Version()->patch < 50;
 }
 
-// The classic library's converter only halves and doubles: other ratios
-// play at the nearest power of two, within a factor of two of their speed.
+// Where the build has no resampler (the handheld's), the rate is SDL's to
+// convert, and the classic library's converter only halves and doubles:
+// other ratios play at the speed of the power of two it reaches, within a
+// factor of two of their own.
 bool plays_at_its_own_speed(int rate)
 {
-#ifdef TESSEL_INTEGER_DECODERS
-    if (on_classic_sdl()) {
-        int r = rate;
-        while (r < MIXER_RATE)
-            r *= 2;
-        while (r > MIXER_RATE && r % 2 == 0)
-            r /= 2;
-        return r == MIXER_RATE;
-    }
-#endif
-    return rate > 0;
+    Resampler *resampler = start_resampler(48000, MIXER_RATE);
+    const bool resamples = resampler != nullptr;
+    stop_resampler(resampler);
+    if (resamples || !on_classic_sdl())
+        return true;
+    int r = rate;
+    while (r < MIXER_RATE)
+        r *= 2;
+    while (r > MIXER_RATE && r % 2 == 0)
+        r /= 2;
+    return r == MIXER_RATE;
 }
 
 // Bytes held on the heap (as the soak test counts them).
