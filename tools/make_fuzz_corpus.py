@@ -82,6 +82,8 @@ def playlist():
     write("playlist", "odd_bytes", "\0hidden.mp3\nx\ry.mp3\nab\0cd\n\r\n#\n \n\xff\xfe.ogg\n")
     write("playlist", "empty", "")
     write("playlist", "full", "#EXTM3U\n" + "".join("/m/%d.mp3\n" % i for i in range(1030)))
+    write("playlist", "paths_after_here", "#EXTM3U\n#EXTINF:3,A - B\n./#music/a.mp3\n././ b.ogg\n./\tc.flac\n"
+          "./plain.mp3\n./#" + "h" * 253 + "\n")
 
 
 def tag(title, artist):
