@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -182,4 +183,57 @@ TEST_F(PlaylistFile, ExtinfLengthsAndNamesGoBothWays)
     EXPECT_STREQ(playlist[1].artist, "");
     EXPECT_EQ(playlist[0].seconds, 151);
     EXPECT_EQ(playlist[4].seconds, -1);
+}
+
+TEST_F(PlaylistFile, EveryPathReadsBackAsItWasWritten)
+{
+    // Relative paths (a music folder named relative to the start folder)
+    // that M3U readers would take for comments, directives or trimmed lines.
+    const std::string hash_longest = "#" + std::string(PATH_TEXT_SIZE - 2, 'h');
+    const std::vector<std::string> hostile = {
+        "#music/song.mp3", "#EXTM3U", "#EXTINF:12,Band - Song", "#", "# spaced.ogg",
+        " leading space.mp3", "\tleading tab.ogg", "trailing space.mp3 ", "./#dot slash.mp3",
+        "././ twice.mp3", "./plain.mp3", "../up/#x.ogg", "a#b.mp3", "/abs/#x.mp3",
+        "http://not.a.url/x.mp3", "C:\\music\\x.mp3", "caf\xc3\xa9 \xe2\x99\xab.flac", "-", hash_longest,
+    };
+    music_test::set_playlist({});
+    for (std::size_t i = 0; i < hostile.size(); ++i)
+        ASSERT_TRUE(add_playlist_entry(hostile[i].c_str(), ("Title " + std::to_string(i)).c_str(), "Artist",
+                                       static_cast<int>(i) - 1))
+            << hostile[i];
+    const std::vector<Track> written = playlist_tracks();
+    std::vector<int> lengths;
+    for (int i = 0; i < playlist_count; ++i)
+        lengths.push_back(playlist[i].seconds);
+    ASSERT_TRUE(write_playlist());
+    read_playlist();
+    EXPECT_EQ(playlist_tracks(), written);
+    std::vector<int> read_lengths;
+    for (int i = 0; i < playlist_count; ++i)
+        read_lengths.push_back(playlist[i].seconds);
+    EXPECT_EQ(read_lengths, lengths);
+
+    // Every path line names the same file as the path, to any M3U reader:
+    // none starts with "#" or a space.
+    const std::string text = folder.read("tessel/playlist.m3u");
+    EXPECT_NE(text.find("\n./#music/song.mp3\n"), std::string::npos);
+    EXPECT_NE(text.find("\n./ leading space.mp3\n"), std::string::npos);
+    EXPECT_NE(text.find("\n././#dot slash.mp3\n"), std::string::npos);
+    EXPECT_NE(text.find("\n./plain.mp3\n"), std::string::npos);
+    EXPECT_NE(text.find("\n/abs/#x.mp3\n"), std::string::npos);
+}
+
+TEST_F(PlaylistFile, AFolderNamedLikeACommentIsScannedAndKept)
+{
+    music_test::touch(folder.root() / "#music/song.mp3");
+    strcpy(media_path, "#music");
+    settings = DEFAULT_SETTINGS;
+    testing::internal::CaptureStdout();
+    build_playlist_from_scan();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(music_test::playlist_paths(), std::vector<std::string>{"#music/song.mp3"});
+    // The next start reads the file.
+    read_playlist();
+    EXPECT_EQ(music_test::playlist_paths(), std::vector<std::string>{"#music/song.mp3"});
+    EXPECT_EQ(settings.music_enabled, 1);
 }

@@ -4,8 +4,9 @@
 # SPDX-License-Identifier: MIT
 
 # Fuzzes every reader of outside data: bash tools/fuzz.sh [seconds-per-target] [target...]
-# Builds the sanitizer build in build-sanitize/, then runs each target (all of
-# tests/fuzz/*_fuzz.cpp unless named) for the given time, one after another.
+# Builds the sanitizer build in build-sanitize/, then runs each target (every
+# one built unless named: one per tests/fuzz/*_fuzz.cpp, and track_decoder a
+# second time over the integer decoders) for the given time, one after another.
 # Each target starts from its committed corpus, copied into a scratch corpus
 # under build-sanitize/fuzz/<target>/corpus that grows between runs; new
 # inputs never go into the repository. A crash fails the script and leaves its
@@ -15,7 +16,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 
-bash tools/install-deps.sh --sanitize
+# --bench: libmad and Tremor, for the decoders' target over the integer decoders
+bash tools/install-deps.sh --sanitize --bench
 build=build-sanitize
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DTESSEL_SANITIZE=ON -DTESSEL_BUILD_FUZZ=ON -DTESSEL_BUILD_TESTS=ON >/dev/null
@@ -23,9 +25,10 @@ cmake --build "$build" -j2 --target fuzz_targets
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for source in tests/fuzz/*_fuzz.cpp; do
-    name=$(basename "$source" _fuzz.cpp)
-    targets+=("$name")
+  # Every target built: one per tests/fuzz/*_fuzz.cpp, and the decoders'
+  # again over the handheld's integer decoders where this machine has them.
+  for program in "$build"/tests/fuzz/*_fuzz; do
+    targets+=("$(basename "$program" _fuzz)")
   done
 fi
 
@@ -35,7 +38,10 @@ summary=()
 for name in "${targets[@]}"; do
   work="$PWD/$build/fuzz/$name"
   mkdir -p "$work/corpus"
-  cp -n tests/fuzz/corpus/"$name"/* "$work/corpus/" 2>/dev/null || true
+  # The integer decoders' target starts from the decoders' seeds.
+  seeds=tests/fuzz/corpus/"$name"
+  [ -d "$seeds" ] || seeds=tests/fuzz/corpus/"${name%_integer}"
+  cp -n "$seeds"/* "$work/corpus/" 2>/dev/null || true
   log="$work/last-run.log"
   echo "== $name: fuzzing for $seconds s (log: $log)"
   start=$(date +%s)

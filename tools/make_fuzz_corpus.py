@@ -82,6 +82,8 @@ def playlist():
     write("playlist", "odd_bytes", "\0hidden.mp3\nx\ry.mp3\nab\0cd\n\r\n#\n \n\xff\xfe.ogg\n")
     write("playlist", "empty", "")
     write("playlist", "full", "#EXTM3U\n" + "".join("/m/%d.mp3\n" % i for i in range(1030)))
+    write("playlist", "paths_after_here", "#EXTM3U\n#EXTINF:3,A - B\n./#music/a.mp3\n././ b.ogg\n./\tc.flac\n"
+          "./plain.mp3\n./#" + "h" * 253 + "\n")
 
 
 def tag(title, artist):
@@ -114,6 +116,20 @@ def track_tags():
     write("track_tags", "path_one_part", b"\x20song.ogg")
     write("track_tags", "path_slashes", b"\x20//mnt//sd//x.mp3//")
     write("track_tags", "path_dot_in_folder", b"\x20dir.mp3/no_extension")
+
+
+def track_decoder():
+    """Whole tracks, their checksums right, so that a changed rate or channel
+    count reaches the decoder: every edge rate and channel count
+    (tools/make_rate_fixtures.py), the damaged chain, and a real track of
+    each kind (tools/make_tag_fixtures.py)."""
+    fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures")
+    chosen = [os.path.join("rates", name) for name in sorted(os.listdir(os.path.join(fixtures, "rates")))]
+    chosen += [os.path.join("damaged", name) for name in sorted(os.listdir(os.path.join(fixtures, "damaged")))]
+    chosen += [os.path.join("tags", name) for name in ("none.mp3", "v24_utf8.mp3", "plain.ogg", "comments.flac")]
+    for path in chosen:
+        with open(os.path.join(fixtures, path), "rb") as f:
+            write("track_decoder", path.replace(os.sep, "_").replace(".", "_"), f.read())
 
 
 def player_prefs():
@@ -249,6 +265,7 @@ if __name__ == "__main__":
     media_settings()
     playlist()
     track_tags()
+    track_decoder()
     folder_walk()
     player_prefs()
     replay()

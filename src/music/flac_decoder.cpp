@@ -10,17 +10,32 @@
 #ifdef TESSEL_FLAC
 #include <FLAC/stream_decoder.h>
 
+#include <cstdio>
+
 namespace {
 
 class FlacDecoder final : public ConvertingDecoder {
 public:
-    explicit FlacDecoder(int rate) : ConvertingDecoder(TRACK_FLAC, rate) {}
+    FlacDecoder(std::FILE *file, int rate) : ConvertingDecoder(TRACK_FLAC, rate), file(file) {}
     ~FlacDecoder() override
     {
         if (decoder)
             FLAC__stream_decoder_delete(decoder);
+        std::fclose(file);
     }
+    std::FILE *const file;
     FLAC__StreamDecoder *decoder = FLAC__stream_decoder_new();
+
+    // The file is read from the start to the end through the decoder's
+    // budget; libFLAC is given no seek, which it needs only to seek.
+    static FLAC__StreamDecoderReadStatus read_bytes(const FLAC__StreamDecoder *, FLAC__byte to[], size_t *bytes,
+                                                    void *self)
+    {
+        auto *me = static_cast<FlacDecoder *>(self);
+        const std::size_t granted = me->budget.take(*bytes);
+        *bytes = granted ? std::fread(to, 1, granted, me->file) : 0;
+        return *bytes ? FLAC__STREAM_DECODER_READ_STATUS_CONTINUE : FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM;
+    }
 
     // libFLAC hands each decoded frame here, one array per channel.
     static FLAC__StreamDecoderWriteStatus take_frame(const FLAC__StreamDecoder *, const FLAC__Frame *frame,
@@ -32,6 +47,7 @@ public:
         NativeSound &sound = *me->filling;
         sound.channels = static_cast<int>(count);
         sound.rate = static_cast<int>(frame->header.sample_rate);
+        sound.order = FLAC_CHANNELS;
         sound.samples.resize(static_cast<std::size_t>(blocksize) * count);
         Sint16 *out = sound.samples.data();
         for (unsigned i = 0; i < blocksize; ++i)
@@ -70,10 +86,16 @@ private:
 
 std::unique_ptr<TrackDecoder> open_flac_decoder(const char *path, int rate)
 {
-    auto flac = std::make_unique<FlacDecoder>(rate);
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    auto flac = std::make_unique<FlacDecoder>(file, rate);
+    flac->budget.start(read_allowance(file));
+    std::rewind(file);
     if (!flac->decoder ||
-        FLAC__stream_decoder_init_file(flac->decoder, path, FlacDecoder::take_frame, FlacDecoder::skip_metadata,
-                                       FlacDecoder::note_error, flac.get()) != FLAC__STREAM_DECODER_INIT_STATUS_OK ||
+        FLAC__stream_decoder_init_stream(flac->decoder, FlacDecoder::read_bytes, nullptr, nullptr, nullptr, nullptr,
+                                         FlacDecoder::take_frame, FlacDecoder::skip_metadata, FlacDecoder::note_error,
+                                         flac.get()) != FLAC__STREAM_DECODER_INIT_STATUS_OK ||
         !flac->start())
         return nullptr;
     return flac;

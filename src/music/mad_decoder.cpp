@@ -71,7 +71,8 @@ protected:
 
 private:
     // More of the file behind what libmad has not used yet; at the end of
-    // the file, MAD_BUFFER_GUARD zero bytes let it decode the last frame.
+    // the file (or of the budget), MAD_BUFFER_GUARD zero bytes let it
+    // decode the last frame.
     bool fill_buffer()
     {
         std::size_t kept = 0;
@@ -81,7 +82,8 @@ private:
         }
         if (at_end)
             return false;
-        std::size_t got = std::fread(buffer + kept, 1, READ_SIZE - kept, file);
+        const std::size_t granted = budget.take(READ_SIZE - kept);
+        std::size_t got = granted ? std::fread(buffer + kept, 1, granted, file) : 0;
         if (got == 0) {
             at_end = true;
             std::memset(buffer + kept, 0, MAD_BUFFER_GUARD);
@@ -109,6 +111,8 @@ std::unique_ptr<TrackDecoder> open_mp3_decoder(const char *path, int rate)
     if (!file)
         return nullptr;
     auto decoder = std::make_unique<MadDecoder>(file, rate);
+    decoder->budget.start(read_allowance(file));
+    std::rewind(file);
     if (!decoder->start())
         return nullptr;
     return decoder;

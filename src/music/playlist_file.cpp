@@ -92,6 +92,29 @@ std::string extinf_line(const PlaylistEntry &entry)
     return std::string(line) + "\n";
 }
 
+// M3U readers take a line that starts with "#" for a comment or a
+// directive, and many trim the spaces a line starts with: a relative path
+// that starts so is written after "./", which names the same file to every
+// reader, older builds of the game too. Ours takes one "./" off again, so
+// the path reads back as it was; a path that itself starts with "./" and
+// such a name gets one more.
+constexpr const char *HERE = "./";
+bool needs_here(const char *path)
+{
+    return path[0] == '#' || path[0] == ' ' || path[0] == '\t' ||
+           (std::strncmp(path, HERE, 2) == 0 && needs_here(path + 2));
+}
+
+std::string path_line(const char *path)
+{
+    return needs_here(path) ? HERE + std::string(path) : std::string(path);
+}
+
+const char *path_of_line(const char *line)
+{
+    return std::strncmp(line, HERE, 2) == 0 && needs_here(line + 2) ? line + 2 : line;
+}
+
 }  // namespace
 
 SaveResult write_playlist()
@@ -99,7 +122,7 @@ SaveResult write_playlist()
     std::string text = "#EXTM3U\n";
     for (int i = 0; i < playlist_count; ++i) {
         text += extinf_line(playlist[i]);
-        text += playlist[i].path;
+        text += path_line(playlist[i].path);
         text += '\n';
     }
     // Written whole or not at all: a half-written list would lose the library.
@@ -113,7 +136,7 @@ void read_playlist()
     playlist_count = 0;
     std::FILE *file = open_regular_file(save_path(PLAYLIST_FILE_NAME));
     if (file) {
-        char line[PATH_TEXT_SIZE];
+        char line[PATH_TEXT_SIZE + 2];  // room for a path after "./"
         std::string title, artist;  // from an "#EXTINF:" line, for the next track
         int seconds = -1;
         LineResult result;
@@ -127,7 +150,7 @@ void read_playlist()
             } else if (std::strncmp(line, "#EXTINF:", 8) == 0) {
                 split_extinf(line, title, artist, seconds);
             } else if (line[0] != '#' && line[0] != '\0') {
-                add_playlist_entry(line, title.c_str(), artist.c_str(), seconds);
+                add_playlist_entry(path_of_line(line), title.c_str(), artist.c_str(), seconds);
                 title.clear();
                 artist.clear();
                 seconds = -1;

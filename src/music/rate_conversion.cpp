@@ -14,7 +14,23 @@ namespace {
 // pairs of frames, never meet half a pair.
 constexpr std::size_t CHUNK_FRAMES = 1024;
 
+// Each channel's place, by count and order: L left, R right, C both (a
+// centre, or a mono track's one channel), - neither (the low-frequency
+// effects, which stereo leaves out).
+const char *channel_places(int channels, ChannelOrder order)
+{
+    static const char *const VORBIS[] = {"C", "LR", "LCR", "LRLR", "LCRLR", "LCRLR-", "LCRLRC-", "LCRLRLR-"};
+    static const char *const FLAC[] = {"C", "LR", "LRC", "LRLR", "LRCLR", "LRC-LR", "LRC-CLR", "LRC-LRLR"};
+    return (order == FLAC_CHANNELS ? FLAC : VORBIS)[channels - 1];
+}
+
 }  // namespace
+
+bool sound_shape_plays(int channels, int rate)
+{
+    return channels >= 1 && channels <= MOST_PLAYED_CHANNELS && rate >= LOWEST_PLAYED_RATE &&
+           rate <= HIGHEST_PLAYED_RATE;
+}
 
 ConvertingDecoder::~ConvertingDecoder()
 {
@@ -48,13 +64,16 @@ void ConvertingDecoder::decode_chunk()
     decoded_used = 0;
     while (!decoder_done && waiting.samples.empty() && decoded_frames() < CHUNK_FRAMES) {
         stretch.samples.clear();
-        if (!decode_more(stretch) || stretch.channels <= 0 || stretch.rate <= 0) {
+        // Sound of a shape that is not played ends the track where it starts.
+        if (!decode_more(stretch) || !sound_shape_plays(stretch.channels, stretch.rate)) {
             decoder_done = true;
             break;
         }
+        budget.sound_reached();
         if (decoded.samples.empty()) {
             decoded.channels = stretch.channels;
             decoded.rate = stretch.rate;
+            decoded.order = stretch.order;
         } else if (stretch.channels != decoded.channels || stretch.rate != decoded.rate) {
             std::swap(waiting, stretch);
             break;
@@ -64,22 +83,56 @@ void ConvertingDecoder::decode_chunk()
 }
 
 // The converters for sound of this shape, and buffers sized as they ask.
-// SDL converts the rate too where there is no resampler (the handheld).
+// SDL converts the rate where there is no resampler (the handheld): within
+// the rates played, classic SDL's converter needs at most three halvings
+// (192 kHz) or one doubling (8 kHz).
 bool ConvertingDecoder::build_converter(int new_channels, int new_rate)
 {
     stop_resampler(resampler);
+    resampler = nullptr;
+    if (!sound_shape_plays(new_channels, new_rate))
+        return false;
     resampler = new_rate == mixer_rate ? nullptr : start_resampler(new_rate, mixer_rate);
     const int after_sdl = resampler ? new_rate : mixer_rate;
-    if (new_channels > 255 || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(new_channels), new_rate,
-                                                AUDIO_S16SYS, 2, after_sdl) < 0)
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, new_rate, AUDIO_S16SYS, 2, after_sdl) < 0)
         return false;
     if (resampler)
-        resampled.assign((CHUNK_FRAMES * mixer_rate / new_rate + 64) * 2, 0);
+        resampled.assign((CHUNK_FRAMES * mixer_rate / LOWEST_PLAYED_RATE + 64) * 2, 0);
     flushed = false;
     channels = new_channels;
     rate = new_rate;
-    work.assign(CHUNK_FRAMES * channels * 2 * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
+    order = decoded.order;
+    work.assign(CHUNK_FRAMES * 2 * 2 * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
     return true;
+}
+
+// Every channel into left and right: a side channel counts twice what a
+// centre does, and each side is the average of what goes into it, so it
+// never clips.
+void ConvertingDecoder::mix_to_stereo(const Sint16 *from, std::size_t frames, Sint16 *to) const
+{
+    if (channels == 2) {
+        std::memcpy(to, from, frames * 4);
+        return;
+    }
+    int left[MOST_PLAYED_CHANNELS] = {}, right[MOST_PLAYED_CHANNELS] = {};
+    int left_total = 0, right_total = 0;
+    const char *places = channel_places(channels, order);
+    for (int c = 0; c < channels; ++c) {
+        left[c] = places[c] == 'L' ? 2 : places[c] == 'C' ? 1 : 0;
+        right[c] = places[c] == 'R' ? 2 : places[c] == 'C' ? 1 : 0;
+        left_total += left[c];
+        right_total += right[c];
+    }
+    for (std::size_t i = 0; i < frames; ++i, from += channels) {
+        int l = 0, r = 0;
+        for (int c = 0; c < channels; ++c) {
+            l += left[c] * from[c];
+            r += right[c] * from[c];
+        }
+        *to++ = static_cast<Sint16>(l / left_total);
+        *to++ = static_cast<Sint16>(r / right_total);
+    }
 }
 
 // The chunk through the resampler; its filter keeps the last few frames.
@@ -116,10 +169,10 @@ bool ConvertingDecoder::convert_chunk()
             !build_converter(decoded.channels, decoded.rate))
             return false;
         // The last chunk of a shape is made whole pairs with silence, less
-        // than half a millisecond.
-        const std::size_t bytes = frames * channels * 2;
-        const std::size_t padded = (frames + 7) / 8 * 8 * channels * 2;
-        std::memcpy(work.data(), decoded.samples.data() + decoded_used, bytes);
+        // than a millisecond.
+        const std::size_t bytes = frames * 4;
+        const std::size_t padded = (frames + 7) / 8 * 8 * 4;
+        mix_to_stereo(decoded.samples.data() + decoded_used, frames, reinterpret_cast<Sint16 *>(work.data()));
         std::memset(work.data() + bytes, 0, padded - bytes);
         decoded_used += frames * channels;
         cvt.buf = work.data();

@@ -2,9 +2,18 @@
 // SPDX-License-Identifier: MIT
 
 // Sound at a track's own rate and channels, brought to 16-bit stereo at the
-// mixer's rate, a chunk at a time. The channels go through SDL's own
-// converter (SDL_BuildAudioCVT, SDL_ConvertAudio), the rate on the desktop
-// through libspeexdsp's resampler (music/resampler.h).
+// mixer's rate, a chunk at a time. The channels are mixed down to stereo
+// here; the rate goes on the desktop through libspeexdsp's resampler
+// (music/resampler.h), where there is none through SDL's own converter
+// (SDL_BuildAudioCVT, SDL_ConvertAudio).
+//
+// Only sound of 1 to 8 channels at 8 to 192 kHz is played: sound of any
+// other shape is no music anyone makes, and it is what a damaged header says.
+// A track that starts with it holds no sound for the game (it does not
+// play, as a file without sound), and one that changes to it ends there.
+// So SDL's converter is never asked a ratio it cannot build (the classic
+// library adds a halving or doubling filter per factor of two into a table
+// of ten, without a bound), and no buffer is sized by a header's numbers.
 //
 // The handheld's build leaves the rate to SDL's converter as well, as the
 // handheld always did: it halves and doubles in integers, exact for 44.1 and
@@ -25,10 +34,20 @@
 #include "music/resampler.h"
 #include "music/track_decoder.h"
 
+// The shapes of sound played.
+constexpr int LOWEST_PLAYED_RATE = 8000, HIGHEST_PLAYED_RATE = 192000;
+constexpr int MOST_PLAYED_CHANNELS = 8;
+bool sound_shape_plays(int channels, int rate);
+
+// Where each channel of more than two sits: Ogg Vorbis puts the centre
+// between left and right, FLAC (as WAVE does) after them.
+enum ChannelOrder { VORBIS_CHANNELS, FLAC_CHANNELS };
+
 // A stretch of a track as its decoder gives it: interleaved 16-bit samples.
 struct NativeSound {
     int channels = 0;
     int rate = 0;
+    ChannelOrder order = VORBIS_CHANNELS;
     std::vector<Sint16> samples;
 };
 
@@ -41,7 +60,7 @@ public:
     int read(Sint16 *stereo, int frames) final;
 
     // Converts the track's first chunk: false when it holds no sound, or
-    // sound that cannot be converted (a channel count SDL does not know).
+    // sound of a shape that is not played.
     bool start() { return convert_chunk(); }
 
 protected:
@@ -54,19 +73,21 @@ private:
     void decode_chunk();
     std::size_t decoded_frames() const;
     bool build_converter(int channels, int rate);
+    void mix_to_stereo(const Sint16 *from, std::size_t frames, Sint16 *to) const;
     bool take_resampled(const Sint16 *stereo, int frames);
 
     const int mixer_rate;
-    SDL_AudioCVT cvt{};                         // the channels (and the rate on the handheld)
+    SDL_AudioCVT cvt{};                         // the rate, where there is no resampler
     Resampler *resampler = nullptr;    // the rate; null when none is needed
     bool flushed = false;                      // the resampler's last sound is out
     int channels = 0, rate = 0;  // of the sound the converter is built for
+    ChannelOrder order = VORBIS_CHANNELS;
     NativeSound decoded;         // decoded and not yet converted, of one shape
     std::size_t decoded_used = 0;
     NativeSound stretch;         // what the decoder gave last
     NativeSound waiting;         // sound of a new shape, after the rest of the old
     bool decoder_done = false;
-    std::vector<Uint8> work;         // the chunk, converted in place
+    std::vector<Uint8> work;         // the chunk in stereo, converted in place
     std::vector<Sint16> resampled;   // the chunk at the mixer's rate
     const Sint16 *ready = nullptr;   // the converted chunk, stereo frames
     int ready_frames = 0, handed_frames = 0;

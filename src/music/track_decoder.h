@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "music/read_budget.h"
 #include "music/track_tags.h"
 
 class TrackDecoder {
@@ -28,6 +29,10 @@ public:
     virtual int read(Sint16 *stereo, int frames) = 0;
 
     const TrackKind kind;  // the format found in the file
+
+    // What the decoder may read of the file before it next reaches sound
+    // (music/read_budget.h): its reads of the file go through it.
+    ReadBudget budget;
 };
 
 // Opens the track at `path` for decoding at `rate` frames a second, the kind

@@ -7,6 +7,8 @@
 // track's own rate and goes through SDL's converter (music/rate_conversion.h).
 #include <sys/types.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #ifdef TESSEL_INTEGER_DECODERS
@@ -16,6 +18,7 @@
 #endif
 
 #include "music/rate_conversion.h"
+#include "music/read_budget.h"
 
 namespace {
 
@@ -29,29 +32,29 @@ long read_samples(OggVorbis_File *file, char *bytes, int length, int *section)
 #endif
 }
 
-// The file is read through stdio, the same with both libraries.
-size_t read_file(void *to, size_t size, size_t count, void *file)
-{
-    return std::fread(to, size, count, static_cast<std::FILE *>(file));
-}
-int seek_file(void *file, ogg_int64_t offset, int whence)
-{
-    return fseeko(static_cast<std::FILE *>(file), static_cast<off_t>(offset), whence);
-}
-int close_file(void *file)
-{
-    return std::fclose(static_cast<std::FILE *>(file));
-}
-long tell_file(void *file)
-{
-    return static_cast<long>(ftello(static_cast<std::FILE *>(file)));
-}
-
 class VorbisDecoder final : public ConvertingDecoder {
 public:
-    explicit VorbisDecoder(int rate) : ConvertingDecoder(TRACK_OGG, rate) {}
-    ~VorbisDecoder() override { ov_clear(&file); }
+    VorbisDecoder(std::FILE *stream, int rate) : ConvertingDecoder(TRACK_OGG, rate), stream(stream) {}
+    ~VorbisDecoder() override
+    {
+        ov_clear(&file);
+        std::fclose(stream);
+    }
+    std::FILE *const stream;
     OggVorbis_File file{};
+
+    // The file is read through stdio, the same with both libraries, and
+    // through the decoder's budget.
+    static size_t read_file(void *to, size_t size, size_t count, void *self)
+    {
+        auto *me = static_cast<VorbisDecoder *>(self);
+        const size_t granted = size ? me->budget.take(size * count) / size : 0;
+        return granted ? std::fread(to, size, granted, me->stream) : 0;
+    }
+    // A stream that cannot seek, to both libraries (which differ in whether
+    // they ask a missing seek at all).
+    static int no_seek(void *, ogg_int64_t, int) { return -1; }
+    static long no_tell(void *) { return -1; }
 
 protected:
     bool decode_more(NativeSound &sound) override
@@ -71,7 +74,8 @@ protected:
             if (!info)
                 return false;
             sound.channels = info->channels;
-            sound.rate = static_cast<int>(info->rate);
+            // A rate past what an int holds is no rate that plays.
+            sound.rate = static_cast<int>(std::min<long>(info->rate, INT_MAX));
             sound.samples.resize(static_cast<std::size_t>(got) / 2);
             return true;
         }
@@ -85,15 +89,17 @@ std::unique_ptr<TrackDecoder> open_vorbis_decoder(const char *path, int rate)
     std::FILE *stream = std::fopen(path, "rb");
     if (!stream)
         return nullptr;
-    auto decoder = std::make_unique<VorbisDecoder>(rate);
-    const ov_callbacks callbacks = {read_file, seek_file, close_file, tell_file};
-    // On success the library owns the stream and closes it with ov_clear.
-    if (ov_open_callbacks(stream, &decoder->file, nullptr, 0, callbacks) != 0) {
-        std::fclose(stream);
-        // ov_clear of a file that never opened is safe in both libraries.
-        return nullptr;
-    }
-    if (!decoder->start())
+    auto decoder = std::make_unique<VorbisDecoder>(stream, rate);
+    decoder->budget.start(read_allowance(stream));
+    std::rewind(stream);
+    // Read as a stream, from the start to the end, as it plays: without a
+    // seek the library does not look for the file's last page at the open
+    // (through the whole of a file of damage), nor walk its links, whose
+    // headers it leaks when a later one is damaged (libvorbisfile 1.3.7).
+    // A chained file's links are met as they come. The file stays the
+    // decoder's: the library is given no close.
+    const ov_callbacks callbacks = {VorbisDecoder::read_file, VorbisDecoder::no_seek, nullptr, VorbisDecoder::no_tell};
+    if (ov_open_callbacks(decoder.get(), &decoder->file, nullptr, 0, callbacks) != 0 || !decoder->start())
         return nullptr;
     return decoder;
 }

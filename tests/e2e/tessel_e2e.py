@@ -21,6 +21,7 @@ import re
 import pty
 import select
 import shutil
+import signal
 import stat
 import struct
 import subprocess
@@ -1672,6 +1673,47 @@ def project_version(build):
     raise Failure("no project version in the build's CMakeCache.txt")
 
 
+def sigterm_during_a_scan_of_huge_files(game):
+    """A first start whose music folder holds a thousand files of 2 GB of
+    zeros (sparse: they take no room) named .mp3: the scan reads a bounded
+    part of each, and SIGTERM in the middle of it ends the program within a
+    second, the scan unfinished and no playlist written."""
+    music = os.path.join(game.root, "huge music")
+    os.makedirs(music)
+    files = 1000
+    for i in range(files):
+        with open(os.path.join(music, "%04d zeros.mp3" % i), "wb") as f:
+            f.truncate(2 << 30)
+    with open(game.data("mediasettings.dat"), "wb") as f:
+        f.write(b"Tessel music folder\r\n" + music.encode() + b"\r\n")
+    check(not os.path.exists(game.data("playlist.m3u")), "the folder starts without a playlist")
+    game.start()
+
+    def reading_a_huge_file():
+        """The game holds one of the files open: the scan is under way."""
+        folder = "/proc/%d/fd" % game.proc.pid
+        try:
+            return any(os.readlink(os.path.join(folder, fd)).startswith(music) for fd in os.listdir(folder))
+        except OSError:
+            return False
+    # Each file is open for milliseconds: looked for far more often than
+    # wait_for looks.
+    deadline = time.time() + 30
+    while not reading_a_huge_file():
+        check(time.time() < deadline and game.proc.poll() is None,
+              "the scan never opened a file of the music folder: %s" % game.output())
+        time.sleep(0.002)
+    sent = time.time()
+    game.proc.send_signal(signal.SIGTERM)
+    status = game.exit_status(10)
+    took = time.time() - sent
+    print("the program ended %.3f s after SIGTERM, with status %d" % (took, status))
+    found = game.output().count("Found media: ")
+    check(0 < found < files, "the scan was stopped part of the way: %d of %d files found" % (found, files))
+    check(not os.path.exists(game.data("playlist.m3u")), "a stopped scan writes no playlist")
+    check(took < 1.0, "the program ended %.2f s after SIGTERM" % took)
+
+
 SCENARIOS = {
     "demo_ends_on_pointer_motion": demo_ends_on_pointer_motion,
     "quick_presses_count": quick_presses_count,
@@ -1695,6 +1737,7 @@ SCENARIOS = {
     "replay_statuses": replay_statuses,
     "unusable_save_folder_plays_on": unusable_save_folder_plays_on,
     "desktop_entry_launches_from_a_prefix_with_a_space": desktop_entry_launches_from_a_prefix_with_a_space,
+    "sigterm_during_a_scan_of_huge_files": sigterm_during_a_scan_of_huge_files,
 }
 
 

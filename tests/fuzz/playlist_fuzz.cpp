@@ -43,15 +43,29 @@ void names_from_extinf(const std::string &line, std::string &title, std::string 
     title = trimmed(dash == std::string::npos ? name : name.substr(dash + 3));
 }
 
+// A path that starts with "#", a space or a tab, or with "./" and one of
+// those, is written after "./", which the reader takes off again.
+bool written_after_here(const std::string &path)
+{
+    return !path.empty() && (path[0] == '#' || path[0] == ' ' || path[0] == '\t' ||
+                             (path.compare(0, 2, "./") == 0 && written_after_here(path.substr(2))));
+}
+
+std::string path_of_line(const std::string &line)
+{
+    return line.compare(0, 2, "./") == 0 && written_after_here(line.substr(2)) ? line.substr(2) : line;
+}
+
 // The tracks a person would expect from the file: every line that is no
 // comment, fits and could be written back, with the names of an "#EXTINF:"
-// line just before it; at most a full playlist.
+// line just before it; at most a full playlist. A line has room for a
+// whole path after "./".
 std::vector<Track> expected_tracks(const std::uint8_t *data, std::size_t size)
 {
     std::vector<Track> tracks;
     std::string title, artist;
     int seconds = -1;
-    for (const fuzz::TextLine &line : fuzz::text_lines(data, size, PATH_TEXT_SIZE - 1)) {
+    for (const fuzz::TextLine &line : fuzz::text_lines(data, size, PATH_TEXT_SIZE + 1)) {
         const std::string text = fuzz::as_c_string(line.text);
         if (!line.fits) {
             title.clear();
@@ -62,8 +76,9 @@ std::vector<Track> expected_tracks(const std::uint8_t *data, std::size_t size)
         } else if (!text.empty() && text[0] != '#') {
             if (tracks.size() == PLAYLIST_CAPACITY)
                 break;
-            if (text.find('\r') == std::string::npos)
-                tracks.push_back({text, title.substr(0, PATH_TEXT_SIZE - 1),
+            const std::string path = path_of_line(text);
+            if (path.find('\r') == std::string::npos && path.size() <= PATH_TEXT_SIZE - 1)
+                tracks.push_back({path, title.substr(0, PATH_TEXT_SIZE - 1),
                                   artist.substr(0, PATH_TEXT_SIZE - 1), seconds});
             title.clear();
             artist.clear();
@@ -77,7 +92,7 @@ void check_fields(const PlaylistEntry &entry)
 {
     for (const char *field : {entry.path, entry.title, entry.artist})
         FUZZ_CHECK(std::memchr(field, '\0', PATH_TEXT_SIZE) != nullptr);
-    FUZZ_CHECK(entry.path[0] != '\0' && entry.path[0] != '#');
+    FUZZ_CHECK(entry.path[0] != '\0');
     FUZZ_CHECK(!std::strpbrk(entry.path, "\r\n"));
 }
 
