@@ -463,6 +463,8 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
     const Case cases[] = {
         {"Return", harness::key_down(SDLK_RETURN), PumpRules::MENU, INPUT_KEY_DOWN, BUTTON_B, DEVICE_KEYBOARD,
          either(BUTTON_B), true, false},
+        {"the keypad's Enter, a second Return", harness::key_down(SDLK_KP_ENTER), PumpRules::MENU, INPUT_KEY_DOWN,
+         BUTTON_B, DEVICE_KEYBOARD, either(BUTTON_B), true, false},
         {"a key the game has no use for", harness::key_down(SDLK_q), PumpRules::MENU, INPUT_KEY_DOWN, NO_CONTROL,
          DEVICE_KEYBOARD, none, true, false},
         {"button X", harness::button_down(BUTTON_X), PumpRules::MENU, INPUT_BUTTON_DOWN, BUTTON_X, DEVICE_CONTROLS,
