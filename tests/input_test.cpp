@@ -503,7 +503,7 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
          BUTTON_TOUCH, DEVICE_KEYBOARD, either(KEY_UP), true, true},
         {"a finger in play", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5, TOUCH_SCREEN), PumpRules::GAME,
          INPUT_MOUSE_DOWN, BUTTON_TOUCH, DEVICE_TOUCH, either(KEY_UP), true, true},
-        {"a close", harness::quit_event(), PumpRules::GAME, INPUT_CLOSE, NO_CONTROL, DEVICE_KEYBOARD,
+        {"a close", harness::quit_event(), PumpRules::GAME, INPUT_CLOSE, NO_CONTROL, DEVICE_TOUCH,
          either(KEY_UP), false, false},
     };
     for (const Case &c : cases) {
