@@ -172,10 +172,18 @@ add_custom_command(OUTPUT tessel.data tessel-data.js
   DEPENDS ${staged_data} "${PROJECT_SOURCE_DIR}/cmake/pack-web-data.cmake"
   COMMENT "Packing the game's data for the page")
 
+# The page's icons (its own, a phone's home screen's) are the project's
+# (tools/make_icons.py). tools/make-web.sh adds the licences and the service
+# worker, which lists every file of the site.
+set(icons "${PROJECT_SOURCE_DIR}/dist/icons")
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${TESSEL_WEB_SITE}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${TESSEL_WEB_SITE}"
-  COMMAND ${CMAKE_COMMAND} -E copy "${web}/index.html" "$<TARGET_FILE:tessel>"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${TESSEL_WEB_SITE}/icons"
+  COMMAND ${CMAKE_COMMAND} -E copy "${web}/index.html" "${web}/manifest.webmanifest" "$<TARGET_FILE:tessel>"
           "$<TARGET_FILE_DIR:tessel>/tessel.wasm" tessel.data tessel-data.js "${TESSEL_WEB_SITE}"
-  DEPENDS tessel tessel.data tessel-data.js "${web}/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${icons}/32/tessel.png" "${TESSEL_WEB_SITE}/icons/tessel-32.png"
+  COMMAND ${CMAKE_COMMAND} -E copy "${icons}/192/tessel.png" "${TESSEL_WEB_SITE}/icons/tessel-192.png"
+  COMMAND ${CMAKE_COMMAND} -E copy "${icons}/512/tessel.png" "${TESSEL_WEB_SITE}/icons/tessel-512.png"
+  DEPENDS tessel tessel.data tessel-data.js "${web}/index.html" "${web}/manifest.webmanifest"
+          "${icons}/32/tessel.png" "${icons}/192/tessel.png" "${icons}/512/tessel.png"
   COMMENT "The page in ${TESSEL_WEB_SITE}")

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app.h"
@@ -18,6 +19,7 @@
 #include "game/images.h"
 #include "screens/end_of_game.h"
 #include "game_support.h"
+#include "screens_support.h"
 #include "harness/harness.h"
 
 namespace {
@@ -366,4 +368,72 @@ TEST_F(WholeGame, HudTextsPerMode)
         SDL_FreeSurface(shot);
     }
     SDL_FreeSurface(expected);
+}
+
+TEST_F(WholeGame, ThePressThatLeavesThePauseMenuDoesNotReachPlay)
+{
+    // START pauses at frame 2; at frame 10 a key leaves the pause menu and is
+    // held for three frames (a tenth of a second), as a player's press is.
+    // Play then goes on until Escape at frame 40 ends it, on every way out.
+    // The speed keys d and s are held too: released later, they must not
+    // have been read as held in between either, which the square's place
+    // shows (it stands still without an arrow).
+    struct Case { const char *way; SDLKey key; };
+    const Case cases[] = {
+        {"Escape", SDLK_ESCAPE},
+        {"X (key s)", SDLK_s},
+        {"RESUME with d", SDLK_d},
+        {"RESUME with the keypad's Enter", SDLK_KP_ENTER},
+    };
+    for (const Case &c : cases) {
+        start_state(MODE_NORMAL);
+        harness::reset();
+        harness::press_key(2, SDLK_x);
+        harness::at(10, harness::key_down(c.key));
+        harness::at(13, harness::key_up(c.key));
+        harness::at(40, harness::key_down(SDLK_ESCAPE));
+        bool paused = false;
+        const Ending end = play({}, 200, [&](int frame, SDL_Surface *s) {
+            // The pause menu's RESUME row, in the frames it is open.
+            if (frame > 3 && frame < 10)
+                paused = paused || shows_text(s, "RESUME", font_menu21, 30, 100, TEXT_LEFT);
+        });
+        ASSERT_TRUE(end.seen) << c.way;
+        EXPECT_TRUE(paused) << c.way;
+        EXPECT_EQ(end.frame, 41) << c.way << ": play went on until its own Escape";
+        EXPECT_EQ(end.result, 0) << c.way;
+    }
+}
+
+TEST_F(WholeGame, AClickOrTapOnResumeIsNoSteeringMove)
+{
+    // The square stands at its start; the player pauses, moves the pointer
+    // over the rows (the cursor follows it) and resumes by clicking RESUME,
+    // or with B after pointing at it. The square resumes where it was, and
+    // follows the pointer again only once it moves in play.
+    struct Case { const char *way; bool click; };
+    for (const Case &c : {Case{"a click on RESUME", true}, Case{"d with the pointer on RESUME", false}}) {
+        start_state(MODE_NORMAL);
+        harness::reset();
+        const int start_x = players[1].x, start_y = players[1].y;
+        harness::press_key(2, SDLK_x);
+        harness::at(6, harness::mouse_motion(60, 135));  // over OPTIONS
+        if (c.click) {
+            harness::tap(10, 40, 108);
+        } else {
+            harness::at(10, harness::mouse_motion(40, 108));
+            harness::press_key(12, SDLK_d);
+        }
+        harness::at(30, harness::mouse_motion(250, 30));
+        harness::at(40, harness::key_down(SDLK_ESCAPE));
+        std::vector<std::pair<int, int>> at(45, {-1, -1});
+        const Ending end = play({}, 200, [&](int frame, SDL_Surface *) {
+            if (frame < 45)
+                at[frame] = {players[1].x, players[1].y};
+        });
+        ASSERT_TRUE(end.seen) << c.way;
+        EXPECT_EQ(end.frame, 41) << c.way;
+        EXPECT_EQ(at[25], std::make_pair(start_x, start_y)) << c.way << ": back in play, where it was";
+        EXPECT_EQ(at[35], std::make_pair(250, 30)) << c.way << ": the pointer moved in play steers";
+    }
 }

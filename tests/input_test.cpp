@@ -463,6 +463,8 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
     const Case cases[] = {
         {"Return", harness::key_down(SDLK_RETURN), PumpRules::MENU, INPUT_KEY_DOWN, BUTTON_B, DEVICE_KEYBOARD,
          either(BUTTON_B), true, false},
+        {"the keypad's Enter, a second Return", harness::key_down(SDLK_KP_ENTER), PumpRules::MENU, INPUT_KEY_DOWN,
+         BUTTON_B, DEVICE_KEYBOARD, either(BUTTON_B), true, false},
         {"a key the game has no use for", harness::key_down(SDLK_q), PumpRules::MENU, INPUT_KEY_DOWN, NO_CONTROL,
          DEVICE_KEYBOARD, none, true, false},
         {"button X", harness::button_down(BUTTON_X), PumpRules::MENU, INPUT_BUTTON_DOWN, BUTTON_X, DEVICE_CONTROLS,
@@ -481,8 +483,14 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
          DEVICE_KEYBOARD, none, false, false},
         {"a touch", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN, BUTTON_TOUCH,
          DEVICE_KEYBOARD, either(BUTTON_TOUCH), true, true},
+        {"a finger on a page's touch screen", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5, TOUCH_SCREEN),
+         PumpRules::MENU, INPUT_MOUSE_DOWN, BUTTON_TOUCH, DEVICE_TOUCH, either(BUTTON_TOUCH), true, true},
+        {"the finger lifted", harness::mouse_up(SDL_BUTTON_LEFT, 5, 5, TOUCH_SCREEN), PumpRules::MENU,
+         INPUT_MOUSE_UP, BUTTON_TOUCH, DEVICE_TOUCH, none, false, false},
         {"the right mouse button", harness::mouse_down(SDL_BUTTON_RIGHT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN,
-         MOUSE_RIGHT, DEVICE_KEYBOARD, either(MOUSE_RIGHT), false, false},
+         MOUSE_RIGHT, DEVICE_TOUCH, either(MOUSE_RIGHT), false, false},
+        {"a mouse's click", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5), PumpRules::MENU, INPUT_MOUSE_DOWN,
+         BUTTON_TOUCH, DEVICE_KEYBOARD, either(BUTTON_TOUCH), true, true},
         {"the handheld's UP-LEFT", harness::button_down(BUTTON_UP_LEFT), PumpRules::MENU, INPUT_BUTTON_DOWN,
          BUTTON_UP_LEFT, DEVICE_CONTROLS, either(BUTTON_UP_LEFT), true, false},
         {"a motion", harness::mouse_motion(30, 40), PumpRules::MENU, INPUT_POINTER_MOTION, NO_CONTROL,
@@ -493,7 +501,9 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
          DEVICE_KEYBOARD, either(KEY_UP), true, false},
         {"a touch in play", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5), PumpRules::GAME, INPUT_MOUSE_DOWN,
          BUTTON_TOUCH, DEVICE_KEYBOARD, either(KEY_UP), true, true},
-        {"a close", harness::quit_event(), PumpRules::GAME, INPUT_CLOSE, NO_CONTROL, DEVICE_KEYBOARD,
+        {"a finger in play", harness::mouse_down(SDL_BUTTON_LEFT, 5, 5, TOUCH_SCREEN), PumpRules::GAME,
+         INPUT_MOUSE_DOWN, BUTTON_TOUCH, DEVICE_TOUCH, either(KEY_UP), true, true},
+        {"a close", harness::quit_event(), PumpRules::GAME, INPUT_CLOSE, NO_CONTROL, DEVICE_TOUCH,
          either(KEY_UP), false, false},
     };
     for (const Case &c : cases) {
@@ -510,7 +520,7 @@ TEST_F(FrameInputTest, EachEventIsReadIntoTheRecord)
     take(PumpRules::MENU, nullptr);
     EXPECT_EQ(frame_input.event, INPUT_NONE);
     EXPECT_EQ(frame_input.down, none);
-    EXPECT_EQ(frame_input.device, DEVICE_KEYBOARD);
+    EXPECT_EQ(frame_input.device, DEVICE_TOUCH);
 }
 
 TEST_F(FrameInputTest, ThePointerAndTheStickAreReadEveryFrame)

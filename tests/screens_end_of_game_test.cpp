@@ -317,6 +317,97 @@ TEST_F(EndOfGameTest, ATapContinuesOnEveryFace)
     EXPECT_EQ(highscore_name(highscores_normal[0]), padded("A"));
 }
 
+// The middle of a key of the touch board: row 0 A-J, row 1 K-T, row 2 U-Z
+// then SPACE and DEL (two keys wide each), row 3 the digits, row 4 OK (four
+// wide, in the middle); keys 30 by 31 pixels from (10, 80).
+struct BoardPoint { int x, y; };
+BoardPoint board_key(const std::string &key)
+{
+    auto at = [](int row, double column) {
+        return BoardPoint{10 + static_cast<int>(column * 30) + 15, 80 + row * 31 + 15};
+    };
+    if (key == "SPACE") return at(2, 6.5);
+    if (key == "DEL") return at(2, 8.5);
+    if (key == "OK") return at(4, 4.5);
+    const char c = key[0];
+    if (c >= '0' && c <= '9') return at(3, c - '0');
+    const int i = c - 'A';
+    return at(i / 10, i % 10);
+}
+
+TEST_F(EndOfGameTest, AFingerSpellsTheNameOnTheBoard)
+{
+    // Taps of a finger on a page's touch screen, four frames apart. The first
+    // only brings the board up, wherever it lands (here on OK): the face
+    // before named buttons and had no board. Then each key types.
+    struct Case { const char *what; std::vector<std::string> keys; std::string name; };
+    const Case cases[] = {
+        {"letters", {"B", "O", "B", "OK"}, padded("BOB")},
+        {"digits and a space", {"T", "O", "M", "SPACE", "4", "2", "OK"}, padded("TOM 42")},
+        {"DEL takes back the last one", {"B", "O", "X", "DEL", "B", "OK"}, padded("BOB")},
+        {"DEL at the start takes nothing", {"DEL", "B", "O", "OK"}, padded("BO")},
+        {"OK at once: the first letter shown", {"OK"}, padded("A")},
+        {"a tap beside the keys types nothing", {"B", "beside", "O", "OK"}, padded("BO")},
+        {"Escape keeps the name", {"J", "O", "escape"}, padded("JO")},
+    };
+    for (const Case &c : cases) {
+        fresh_run();
+        default_highscores();
+        finish_single_player_game(MODE_NORMAL, 500, 9);
+        harness::tap(2, board_key("OK").x, board_key("OK").y, TOUCH_SCREEN);
+        int frame = 6;
+        for (const std::string &key : c.keys) {
+            if (key == "escape") {
+                harness::press_key(frame, SDLK_ESCAPE);
+            } else {
+                const BoardPoint p = key == "beside" ? BoardPoint{160, 70} : board_key(key);
+                harness::tap(frame, p.x, p.y, TOUCH_SCREEN);
+            }
+            frame += 4;
+        }
+        leave_the_table(frame + 10);
+        ASSERT_TRUE(returns_within(run_end_of_game, frame + 20)) << c.what;
+        EXPECT_EQ(highscore_name(highscores_normal[0]), c.name) << c.what;
+    }
+}
+
+// The grey frame of the board's first key (A), with white inside it.
+bool board_frame_at(SDL_Surface *s, int x, int y)
+{
+    const harness::Rgb frame = harness::pixel(s, x, y), inside = harness::pixel(s, x + 2, y + 2);
+    return frame.r > 150 && frame.r < 180 && frame.g > 150 && frame.g < 180 && inside == harness::Rgb{255, 255, 255};
+}
+
+TEST_F(EndOfGameTest, TheBoardShowsWhileAFingerIsWhatThePlayerUses)
+{
+    // A finger's tap brings the board and its line up; a key takes them
+    // away again, and the keyboard's lines are back.
+    fresh_run();
+    default_highscores();
+    finish_single_player_game(MODE_NORMAL, 500, 9);
+    harness::tap(2, 160, 30, TOUCH_SCREEN);
+    harness::press_key(12, SDLK_b);
+    struct Seen { bool hint, board, keys_lines; };
+    std::vector<Seen> seen(20, {false, false, false});
+    harness::on_flip([&](int frame, SDL_Surface *shown) {
+        if (frame < 20)
+            seen[frame] = {shows_text(shown, "NEW HIGHSCORE! TAP YOUR NAME, THEN OK.", font_menu12, 0, 49, TEXT_HCENTER),
+                           board_frame_at(shown, 11, 81),
+                           shows_text(shown, "TYPE YOUR NAME. BACKSPACE DELETES,", font_menu12, 10, 160, TEXT_LEFT)};
+        if (frame == 8)
+            save_screen("name-entry-touch-board");
+    });
+    EXPECT_FALSE(returns_within(run_end_of_game, 19));
+    harness::on_flip(nullptr);
+    EXPECT_FALSE(seen[2].hint);
+    EXPECT_TRUE(seen[8].hint);
+    EXPECT_TRUE(seen[8].board);
+    EXPECT_FALSE(seen[8].keys_lines);
+    EXPECT_FALSE(seen[15].hint);
+    EXPECT_FALSE(seen[15].board);
+    EXPECT_TRUE(seen[15].keys_lines);
+}
+
 TEST_F(EndOfGameTest, TheStoredNameShowsInItsTableUntilAPress)
 {
     // The new entry in black in the table it went into, the others grey; any

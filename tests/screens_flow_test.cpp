@@ -328,16 +328,21 @@ TEST_F(FlowTest, PauseMenuQuitAndResume)
     game_running = 0;
 }
 
-TEST_F(FlowTest, TouchingResumeInThePauseMenuPlacesPlayerOne)
+TEST_F(FlowTest, TouchingResumeInThePauseMenuLeavesPlayerOneWhereItWas)
 {
-    game_mode = MODE_NORMAL;
-    game_running = 1;
-    players[1].x = 152;
-    players[1].y = 112;
-    harness::tap(3, 70, 110);
-    ASSERT_TRUE(returns_within(run_pause_menu, 20));
-    EXPECT_EQ(game_running, 1);
-    EXPECT_EQ(players[1].x, 70);
-    EXPECT_EQ(players[1].y, 110);
+    // The tap moves the cursor (and the pointer) to RESUME and accepts it;
+    // the square is not steered by it, on the handheld's screen or a page's.
+    for (const Uint8 which : {Uint8(0), TOUCH_SCREEN}) {
+        fresh_run();
+        game_mode = MODE_NORMAL;
+        game_running = 1;
+        players[1].x = 152;
+        players[1].y = 112;
+        harness::tap(3, 70, 110, which);
+        ASSERT_TRUE(returns_within(run_pause_menu, 20));
+        EXPECT_EQ(game_running, 1);
+        EXPECT_EQ(players[1].x, 152) << int(which);
+        EXPECT_EQ(players[1].y, 112) << int(which);
+    }
     game_running = 0;
 }

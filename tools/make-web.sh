@@ -71,6 +71,10 @@ epoch="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}"
 tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner --mode=go=rX,u+rw \
   -cf "build-web/tessel-$version-web-sources.tar" -C build-web/apt/downloads "${tar_files[@]}"
 
+# Last, as it lists and digests every file: the service worker that keeps
+# the site for play without a network, versioned with this build.
+python3 tools/make_web_offline.py build-web/site "$version"
+
 zip="build-web/tessel-$version-web.zip"
 bash tools/zip-folder.sh "$zip" build-web/site
 echo "Browser version: build-web/site/ and $zip; the libraries' sources: build-web/tessel-$version-web-sources.tar"

@@ -8,7 +8,9 @@
     python3 tools/make_icons.py          # from the repository root
 
 Writes dist/icons/<size>/tessel.png for the desktop's icon theme, one file
-per size.  The 32-pixel one is also the icon of the handheld's menu.  The
+per size.  The 32-pixel one is also the icon of the handheld's menu; the
+192- and 512-pixel ones are the browser version's, for a phone's home screen
+(web/manifest.webmanifest), and the 32-pixel one its page's icon.  The
 picture is a scene from play: the player's own large square on the white
 playfield, a red square to dodge and a small black one to collect, laid out
 on a 64-pixel tile and scaled from there (whole multiples stay sharp).
@@ -30,7 +32,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GFX = os.path.join(ROOT, "tessel", "gfx")
 OUT = os.path.join(ROOT, "dist", "icons")
 
-SIZES = (16, 24, 32, 48, 64, 128, 256)
+SIZES = (16, 24, 32, 48, 64, 128, 192, 256, 512)
 TILE = 64
 PLAYFIELD = (248, 252, 248)   # the white of play, as the game's 16-bit screen shows it
 EDGE = (150, 150, 150)        # the grey of the menus' texts

@@ -80,7 +80,11 @@ def main():
     print("| file | bytes | gzipped |")
     print("|---|---:|---:|")
     total = total_gz = code_gz = 0
-    for name in sorted(os.listdir(web.SITE)):
+    # What the page fetches: its files and icons (the licences only when the
+    # player follows the link; the home screen's icons only on installing).
+    names = [name for name in os.listdir(web.SITE) if os.path.isfile(os.path.join(web.SITE, name))]
+    names.append("icons/tessel-32.png")
+    for name in sorted(names):
         with open(os.path.join(web.SITE, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))

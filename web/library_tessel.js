@@ -3,8 +3,8 @@
 
 // What the browser build asks of its page (passed to emcc with --js-library):
 // the picture on the canvas, the keys, pointer, touches and gamepads as SDL's
-// events, the sound, the scale and full screen, and the folder of saves kept
-// in the browser's own storage. The C side is web/sdl/ (SDL's drivers) and
+// events, the sound, the picture's size and full screen, and the folder of
+// saves kept in the browser's own storage. The C side is web/sdl/ (SDL's drivers) and
 // src/core/*_web.cpp (the game's window and platform calls).
 //
 // The page (web/index.html, or a test page) sets Module.canvas and calls
@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
     colours: null,        // RGB565 to the canvas's 32-bit RGBA, for every value
     events: [],           // [kind, a, b, c], as web/sdl/web_events.c reads them
     scale: 0,             // the player's choice; 0 follows the page
+    fullScreenAsked: null, // full screen asked for (1) or away (0), until the browser answers
     audio: null,
     saves: '',
 
@@ -137,7 +138,8 @@ mergeInto(LibraryManager.library, {
         page.events.push([5, button, at[0], at[1]]);
       }, {passive: false});
       // A touch is the handheld's touch screen: the pointer goes there and
-      // the left button is down until the finger lifts.
+      // the left button is down until the finger lifts, marked as a finger's
+      // (kinds 7 and 8), so the game words its prompts for touch.
       function touch(kind) {
         return function (e) {
           var t = e.changedTouches[0];
@@ -147,19 +149,19 @@ mergeInto(LibraryManager.library, {
           else page.events.push([kind, 1, at[0], at[1]]);
         };
       }
-      canvas.addEventListener('touchstart', touch(4), {passive: false});
+      canvas.addEventListener('touchstart', touch(7), {passive: false});
       canvas.addEventListener('touchmove', touch(3), {passive: false});
-      canvas.addEventListener('touchend', touch(5), {passive: false});
-      canvas.addEventListener('touchcancel', touch(5), {passive: false});
+      canvas.addEventListener('touchend', touch(8), {passive: false});
+      canvas.addEventListener('touchcancel', touch(8), {passive: false});
       window.addEventListener('resize', function () { page.layout(); });
       document.addEventListener('fullscreenchange', function () { page.layout(); });
       page.layout();
     },
 
     // Room for the picture: the page's width, and its height less what the
-    // page shows under the picture.
+    // page shows under the picture; in full screen, the screen.
     room: function () {
-      var below = document.getElementById('below');
+      var below = document.querySelector('.below:not([hidden])');
       var reserved = document.fullscreenElement || !below ? 0 : below.offsetHeight + 16;
       return [window.innerWidth, Math.max(window.innerHeight - reserved, 1)];
     },
@@ -169,13 +171,42 @@ mergeInto(LibraryManager.library, {
       return Math.max(1, Math.min(Math.floor(room[0] / 320), Math.floor(room[1] / 240)));
     },
 
-    // The chosen multiple, at most the largest that fits; full screen, like
-    // the desktop's, always the largest.
+    // The picture's size on the page. Where a multiple of 2x or more fits,
+    // a whole multiple: the SCALE chosen, at most the largest that fits;
+    // AUTO and full screen the largest, every pixel the same size. Where
+    // only 1x fits whole (a phone, a small window) and AUTO or full screen
+    // leave the choice to the page, the picture fills the page instead
+    // (its width, or its whole height, the line under it then a scroll
+    // away), keeping its shape: its size is a whole number of the screen's
+    // own pixels, and each of the game's pixels is as many of those, or one
+    // more, as the size allows. A SCALE of 1x chosen stays 1x.
+    size: function () {
+      var page = TesselPage, full = !!document.fullscreenElement;
+      var largest = page.largest();
+      var multiple = page.scale >= 1 && !full ? Math.min(page.scale, largest) : largest;
+      if (largest > 1 || (page.scale >= 1 && !full))
+        return [320 * multiple, 240 * multiple];
+      var fit = Math.min(document.documentElement.clientWidth / 320, window.innerHeight / 240);
+      if (fit <= 1)
+        return [320, 240];
+      // In the screen's pixels, a multiple of four wide, so three quarters
+      // of it is whole too.
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.floor(320 * fit * ratio / 4) * 4;
+      return [width / ratio, width * 3 / 4 / ratio];
+    },
+
     layout: function () {
-      var page = TesselPage, largest = page.largest();
-      var multiple = page.scale >= 1 && !document.fullscreenElement ? Math.min(page.scale, largest) : largest;
-      page.canvas.style.width = 320 * multiple + 'px';
-      page.canvas.style.height = 240 * multiple + 'px';
+      var page = TesselPage, size = page.size();
+      page.canvas.style.width = size[0] + 'px';
+      page.canvas.style.height = size[1] + 'px';
+    },
+
+    // Full screen as the game should show it: the state asked for until the
+    // browser has entered, left or refused it, then the browser's own.
+    fullScreen: function () {
+      if (TesselPage.fullScreenAsked !== null) return TesselPage.fullScreenAsked;
+      return document.fullscreenElement ? 1 : 0;
     }
   },
 
@@ -209,21 +240,30 @@ mergeInto(LibraryManager.library, {
     return TesselPage.largest();
   },
 
+  tessel_page_full_screen__deps: ['$TesselPage'],
   tessel_page_full_screen: function () {
-    return document.fullscreenElement ? 1 : 0;
+    return TesselPage.fullScreen();
   },
 
   tessel_page_set_full_screen__deps: ['$TesselPage'],
   tessel_page_set_full_screen: function (on) {
     // The page's player area goes full screen, so the canvas is laid out in
-    // it at the largest multiple that fits, on black.
-    var area = TesselPage.canvas.parentElement;
+    // it as large as the screen holds, on black. The browser answers later;
+    // until then the game shows what it asked for.
+    var page = TesselPage, area = page.canvas.parentElement;
+    var answered = function () { page.fullScreenAsked = null; };
     try {
-      if (on && !document.fullscreenElement && area.requestFullscreen)
-        area.requestFullscreen().catch(function () {});
-      else if (!on && document.fullscreenElement)
-        document.exitFullscreen().catch(function () {});
-    } catch (e) { /* refused: no click or key just before */ }
+      if (on && !document.fullscreenElement && area.requestFullscreen) {
+        page.fullScreenAsked = 1;
+        area.requestFullscreen().then(answered, answered);
+      } else if (!on && document.fullscreenElement) {
+        page.fullScreenAsked = 0;
+        document.exitFullscreen().then(answered, answered);
+      }
+    } catch (e) {
+      // Refused at once: no click or key just before.
+      answered();
+    }
   },
 
   // Waits until the saves are in the browser's storage.
@@ -288,6 +328,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', wake);
       window.addEventListener('mousedown', wake);
       window.addEventListener('touchstart', wake);
+      window.addEventListener('touchend', wake);
       context.resume();
     }
     return 1;

@@ -107,8 +107,8 @@ void read_event(FrameInput &in, PumpRules rules)
 }
 
 // A press says which device the player holds; releases, the pointer and the
-// rest say nothing.
-Uint8 device_after(const FrameInput &in, Uint8 device)
+// rest say nothing. `finger`: the press came from a touch screen's finger.
+Uint8 device_after(const FrameInput &in, bool finger, Uint8 device)
 {
     switch (in.event) {
     case INPUT_KEY_DOWN:
@@ -121,8 +121,9 @@ Uint8 device_after(const FrameInput &in, Uint8 device)
             return DEVICE_CONTROLS;
         return device;
     case INPUT_MOUSE_DOWN:
+        // The handheld's screen is part of its controls, whatever touched it.
         if (in.event_control == BUTTON_TOUCH)
-            return touch_device;
+            return finger && touch_device == DEVICE_KEYBOARD ? Uint8(DEVICE_TOUCH) : touch_device;
         return device;
     default:
         return device;
@@ -184,7 +185,8 @@ FrameInput read_frame_input(PumpRules rules, Uint8 device)
     in.stick_x = SDL_JoystickGetAxis(joystick, 0);
     in.stick_y = SDL_JoystickGetAxis(joystick, 1);
     follow_long_touch(in, rules);
-    in.device = device_after(in, device);
+    const bool finger = taken && last_event.type == SDL_MOUSEBUTTONDOWN && last_event.button.which == TOUCH_SCREEN;
+    in.device = device_after(in, finger, device);
     return in;
 }
 

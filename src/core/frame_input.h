@@ -30,11 +30,12 @@ enum InputEvent : Uint8 {
 };
 
 // What the player's hands are on, for the prompts: the handheld's controls or
-// a pad, or the keyboard. Only presses change it: a key, a button, the d-pad,
-// a stick push, or a touch, which on a desktop is the mouse beside the
-// keyboard and on the handheld its touch screen. A key held on, a release or
-// the pointer moving says nothing.
-enum InputDevice : Uint8 { DEVICE_CONTROLS, DEVICE_KEYBOARD };
+// a pad, the keyboard, or a touch screen alone (a phone's, in a browser).
+// Only presses change it: a key, a button, the d-pad, a stick push, or a
+// touch, which on a desktop is the mouse beside the keyboard, on the handheld
+// its touch screen, and a finger on a page's touch screen (TOUCH_SCREEN) the
+// touch screen. A key held on, a release or the pointer moving says nothing.
+enum InputDevice : Uint8 { DEVICE_CONTROLS, DEVICE_KEYBOARD, DEVICE_TOUCH };
 
 struct FrameInput {
     // Menus: the controls pressed in this frame. Play and the debug screens:

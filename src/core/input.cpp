@@ -128,6 +128,9 @@ bool poll_input_event(SDL_Event &event)
             SDL_PollEvent(&next);
         // A window that changed size under a still pointer moved only the picture.
     } while (next.type == SDL_MOUSEMOTION && !pointer_moved_by_player());
+    // The keypad's Enter is a second Return: whatever Return does, it does.
+    if ((next.type == SDL_KEYDOWN || next.type == SDL_KEYUP) && next.key.keysym.sym == SDLK_KP_ENTER)
+        next.key.keysym.sym = SDLK_RETURN;
     event = next;
     return true;
 }

@@ -58,6 +58,12 @@ void read_joystick_layout();
 // every reader of joystick button events goes through it.
 int joystick_button_slot(int button);
 
+// A mouse button event whose `which` is TOUCH_SCREEN came from a finger on
+// the screen the player holds: the browser build's driver marks touches so
+// (web/sdl/web_events.c). A mouse's say 0, and so do the handheld's screen's,
+// whose taps are its own controls.
+constexpr Uint8 TOUCH_SCREEN = 1;
+
 // The slot a mouse button of SDL 1.2 stands for (NO_SLOT for none): 1 the
 // left (a touch), 2 the middle, 3 the right, 4 and 5 the wheel up and down.
 int mouse_button_slot(int button);

@@ -3,7 +3,8 @@
 
 // The window as a web page has it: the game's 320x240 picture is the page's
 // canvas, which the page scales by a whole multiple (the SCALE chosen, or the
-// largest that fits the page: AUTO) with sharp pixels, and shows full screen
+// largest that fits the page: AUTO) with sharp pixels, or as large as a page
+// too small for 2x holds (web/library_tessel.js), and shows full screen
 // through the browser. The picture never changes size, so the pointer arrives
 // in the picture's own coordinates (web/library_tessel.js maps it).
 #include "core/window.h"
@@ -50,7 +51,6 @@ void resize_window(int, int)
 
 void toggle_fullscreen()
 {
-    // The player may have left full screen through the browser (Escape).
     const bool on = tessel_page_full_screen() == 0;
     tessel_page_set_full_screen(on ? 1 : 0);
     window_choice.fullscreen = on;
@@ -91,10 +91,28 @@ bool pointer_moved_by_player()
     return true;
 }
 
+namespace {
+
+// The browser leaves full screen its own way too (its Escape, its own
+// control) and may refuse to enter it: the choice shown and kept follows
+// what the page really shows, from the frame after.
+void follow_page_full_screen()
+{
+    const bool on = tessel_page_full_screen() != 0;
+    if (on == window_choice.fullscreen)
+        return;
+    window_choice.fullscreen = on;
+    if (window_choice_changed)
+        window_choice_changed(window_choice);
+}
+
+}  // namespace
+
 void present_frame()
 {
     if (!window_surface)
         return;
+    follow_page_full_screen();
     SDL_Flip(window_surface);
     tessel_page_show_picture(window_surface->pixels, window_surface->pitch);
 }

@@ -20,6 +20,7 @@
 #include "screens/page.h"
 #include "screens/prompts.h"
 #include "screens/save_notice.h"
+#include "screens/touch_letters.h"
 #include "store/highscores.h"
 
 namespace {
@@ -56,6 +57,15 @@ void draw_small(const char *text, int x, int y, Uint8 mode = TEXT_LEFT)
 void draw_small_number(int value, int x, int y)
 {
     draw_number(screen, value, font_menu12, x, y, MENU_GREY, MENU_GREY, MENU_GREY);
+}
+
+// On a touch screen alone, the board of keys to tap under the name.
+void draw_touch_name_entry(NameEntry &entry)
+{
+    draw_small("NEW HIGHSCORE! TAP YOUR NAME, THEN OK.", 0, TOUCH_HINT_Y, TEXT_HCENTER);
+    show_chosen_character(entry);
+    draw_name(entry, TOUCH_NAME_Y);
+    draw_touch_letters();
 }
 
 void draw_name_entry(NameEntry &entry)
@@ -98,10 +108,20 @@ void draw_results(const char *message)
     draw_small("PRESS START TO CONTINUE", 0, 140, TEXT_HCENTER);
 }
 
-void read_commands(Face face, NameEntry &entry, MenuState &menu)
+void read_commands(Face face, NameEntry &entry, MenuState &menu, bool board_shown)
 {
-    // A keyboard types here, the keys of the music commands too.
     bool finished = false;
+    // A finger types on the board. A first tap while the board was not
+    // showing (the player held keys or buttons until now) only brings it up:
+    // it was aimed at nothing on the board.
+    if (face == FACE_NAME_ENTRY && frame_input.device == DEVICE_TOUCH && tapped()) {
+        if (!board_shown)
+            forget_controls();
+        else if (tap_name(entry, finished))
+            menu.leave = menu.leave || finished;
+        return;
+    }
+    // A keyboard types here, the keys of the music commands too.
     if (face == FACE_NAME_ENTRY && type_name(entry, finished)) {
         menu.leave = menu.leave || finished;
         return;
@@ -181,7 +201,10 @@ void run_end_of_game()
     MenuState menu;
     while (!menu.leave) {
         begin_menu_frame(BACKGROUND_ALWAYS, banner_base);
-        if (face == FACE_NAME_ENTRY)
+        const bool board_shown = face == FACE_NAME_ENTRY && frame_input.device == DEVICE_TOUCH;
+        if (board_shown)
+            draw_touch_name_entry(entry);
+        else if (face == FACE_NAME_ENTRY)
             draw_name_entry(entry);
         else if (face == FACE_NO_HIGHSCORE)
             draw_no_highscore();
@@ -191,7 +214,7 @@ void run_end_of_game()
         // Escape closes every face; during name entry it keeps the name.
         if (escape_pressed())
             menu.leave = true;
-        read_commands(face, entry, menu);
+        read_commands(face, entry, menu, board_shown);
         if (face == FACE_NAME_ENTRY)
             repeat_held_key(entry);
         // A close leaves at once, and a name half entered is not stored.

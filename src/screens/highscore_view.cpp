@@ -68,7 +68,7 @@ void draw_table(TableVisit &visit)
 void draw_view(TableVisit &visit)
 {
     draw_table(visit);
-    draw_menu_text("PRESS LEFT OR RIGHT TO CHANGE", font_menu12, 0, FOOTER_Y, TEXT_HCENTER);
+    draw_menu_text(prompt("PRESS LEFT OR RIGHT TO CHANGE"), font_menu12, 0, FOOTER_Y, TEXT_HCENTER);
     draw_menu_text("BETWEEN GAMEPLAY SCORES.", font_menu12, 0, FOOTER_Y + 10, TEXT_HCENTER);
 }
 

@@ -11,6 +11,7 @@
 #include "core/draw.h"
 #include "core/frame_input.h"
 #include "screens/menu_frame.h"
+#include "screens/touch_letters.h"
 
 namespace {
 
@@ -233,6 +234,26 @@ bool type_name(NameEntry &entry, bool &finished)
         return true;
     }
     forget_controls();
+    play_click();
+    return true;
+}
+
+bool tap_name(NameEntry &entry, bool &finished)
+{
+    finished = false;
+    if (!tapped())
+        return false;
+    const TouchLetter key = touch_letter_at(frame_input.pointer_x, frame_input.pointer_y);
+    forget_controls();
+    if (key.kind == TouchLetter::NONE)
+        return true;
+    show_chosen_character(entry);
+    if (key.kind == TouchLetter::CHARACTER)
+        type_character(entry, key.character);
+    else if (key.kind == TouchLetter::DELETE)
+        delete_before_caret(entry);
+    else
+        finished = true;
     play_click();
     return true;
 }

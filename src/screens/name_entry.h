@@ -3,8 +3,8 @@
 
 // The name a new highscore is entered under, and the ways to spell it: the
 // handheld's (and a pad's) d-pad and face buttons, stepping through the
-// characters one place at a time (a held Up or Down repeating), or a
-// keyboard, typing. The end-of-game screen (screens/end_of_game.h) draws it
+// characters one place at a time (a held Up or Down repeating), a keyboard,
+// typing, or a finger on a touch screen, tapping the keys of a board. The end-of-game screen (screens/end_of_game.h) draws it
 // and stores it.
 #pragma once
 #include "screens/end_of_game.h"
@@ -48,6 +48,12 @@ void step_character(NameEntry &entry, int direction);
 // key only in the frame it goes down, so the hold is followed here; only
 // events taken while the name is entered count.
 void repeat_held_key(NameEntry &entry);
+
+// A finger's tap on the touch board (screens/touch_letters.h): a key types
+// its character at the caret, DEL takes the one before the caret away, OK
+// takes the name (`finished`); a tap beside the keys does nothing. True when
+// the frame's event was a tap, which is then used up.
+bool tap_name(NameEntry &entry, bool &finished);
 
 // What a keyboard's key down does here: a letter, a digit or a space types at
 // the caret, which moves on; Backspace takes the character before the caret

@@ -56,6 +56,10 @@ const ListMenu PAUSE_MENU = {
 
 void run_pause_menu()
 {
+    // The menus follow the pointer through player 1's own position
+    // (game/pointer.h): the click or tap that picks a row is no steering
+    // move, so the square goes back to where play left it.
+    const int paused_x = players[1].x, paused_y = players[1].y;
     // Left as any list menu is, or when play must stop: a window closed, or
     // the game being watched over.
     MenuState menu;
@@ -63,6 +67,12 @@ void run_pause_menu()
         run_list_menu_frame(PAUSE_MENU, menu);
     while (!menu.leave && !play_must_stop());
     show_pointer(false);
+    players[1].x = paused_x;
+    players[1].y = paused_y;
+    // Play reads controls held, not pressed: the Escape that left this menu
+    // (the one way out that does not use up its key) would otherwise still be
+    // down in play's next frame and end the game.
+    forget_controls();
     // A window closed here, or in the options behind it, ends the game with
     // the program; the end of a game being watched ends it too.
     if (play_must_stop())

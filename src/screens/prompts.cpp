@@ -11,32 +11,42 @@
 
 namespace {
 
-// Each line as the handheld's texts have it, and in keys: the START key or
-// Backspace is START, the B key or Return B, and the arrows (or the keys the
-// player gave the directions) the d-pad; name entry is typed. Every line fits
-// where it is drawn, in both wordings, with the first keys.
+// Each line as the handheld's texts have it, in keys, and for a touch screen
+// alone: the START key or Backspace is START, the B key or Return B, and the
+// arrows (or the keys the player gave the directions) the d-pad; name entry
+// is typed. A finger taps where a button is pressed; a line with nothing to
+// tap (null) keeps the buttons' words, which a pad beside the screen reads.
+// Every line fits where it is drawn, in each wording, with the first keys.
 struct Wording {
     const char *buttons;
     const char *keys;
+    const char *touch;
 };
 const Wording WORDINGS[] = {
-    {"PRESS START TO CONTINUE", "PRESS {START} OR BACKSPACE TO CONTINUE"},
-    {"PRESS ANY BUTTON TO CONTINUE", "PRESS ANY KEY TO CONTINUE"},
+    {"PRESS START TO CONTINUE", "PRESS {START} OR BACKSPACE TO CONTINUE", "TAP TO CONTINUE"},
+    {"PRESS ANY BUTTON TO CONTINUE", "PRESS ANY KEY TO CONTINUE", "TAP TO CONTINUE"},
     // Name entry's four lines: a keyboard types the name, and its last line
-    // is the buttons' own.
-    {"PRESS UP AND DOWN ON JOYSTICK TO", "TYPE YOUR NAME. BACKSPACE DELETES,"},
-    {"CHANGE CHARACTER. PRESS B TO", "LEFT AND RIGHT MOVE, UP AND DOWN"},
-    {"ACCEPT, X TO CANCEL AND START TO", "CHANGE A LETTER. PRESS RETURN TO"},
-    // The control options' rows.
-    {"BUTTON X SPEED = ", "KEY {X} SPEED = "},
-    {"BUTTON B SPEED = ", "KEY {B} SPEED = "},
-    {"BUTTON Y SPEED = ", "KEY {Y} SPEED = "},
-    {"LEFT OR RIGHT: MORE HELP, B: CONTINUE", "{LEFTRIGHT}: MORE HELP, RETURN: CONTINUE"},
+    // is the buttons' own. A touch screen has a face of its own
+    // (screens/touch_letters.h).
+    {"PRESS UP AND DOWN ON JOYSTICK TO", "TYPE YOUR NAME. BACKSPACE DELETES,", nullptr},
+    {"CHANGE CHARACTER. PRESS B TO", "LEFT AND RIGHT MOVE, UP AND DOWN", nullptr},
+    {"ACCEPT, X TO CANCEL AND START TO", "CHANGE A LETTER. PRESS RETURN TO", nullptr},
+    // The control options' rows: the speeds belong to buttons, which a
+    // finger has not.
+    {"BUTTON X SPEED = ", "KEY {X} SPEED = ", nullptr},
+    {"BUTTON B SPEED = ", "KEY {B} SPEED = ", nullptr},
+    {"BUTTON Y SPEED = ", "KEY {Y} SPEED = ", nullptr},
+    // Help and the highscore view turn on a tap at either side, and close
+    // on one in the middle.
+    {"LEFT OR RIGHT: MORE HELP, B: CONTINUE", "{LEFTRIGHT}: MORE HELP, RETURN: CONTINUE",
+     "TAP A SIDE: MORE HELP, MIDDLE: CONTINUE"},
+    {"PRESS LEFT OR RIGHT TO CHANGE", "PRESS LEFT OR RIGHT TO CHANGE", "TAP LEFT OR RIGHT TO CHANGE"},
     // The pause menu's way back to the game (Escape and the right button
-    // are the desktop's).
-    {"PRESS X TO GO BACK TO THE GAME", "{X}, ESCAPE OR RIGHT CLICK: BACK TO THE GAME"},
+    // are the desktop's; a finger taps RESUME).
+    {"PRESS X TO GO BACK TO THE GAME", "{X}, ESCAPE OR RIGHT CLICK: BACK TO THE GAME",
+     "TAP RESUME TO GO BACK TO THE GAME"},
     // The scan's progress frame.
-    {"ESCAPE OR X STOPS THE SCAN", "ESCAPE OR {X} STOPS THE SCAN"},
+    {"ESCAPE OR X STOPS THE SCAN", "ESCAPE OR {X} STOPS THE SCAN", nullptr},
 };
 
 struct Token {
@@ -106,10 +116,14 @@ const char *with_keys(const char *text)
 
 const char *prompt(const char *text)
 {
-    if (frame_input.device != DEVICE_KEYBOARD)
+    if (frame_input.device == DEVICE_CONTROLS)
         return text;
-    for (const Wording &w : WORDINGS)
-        if (std::strcmp(text, w.buttons) == 0)
+    for (const Wording &w : WORDINGS) {
+        if (std::strcmp(text, w.buttons) != 0)
+            continue;
+        if (frame_input.device == DEVICE_KEYBOARD)
             return with_keys(w.keys);
+        return w.touch ? w.touch : w.buttons;
+    }
     return text;
 }

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // Texts that name the player's controls, worded for what the player holds:
-// the handheld's button names (a pad reads the same), or the keys of the
-// keyboard once the last press came from it. The screens draw such a text
+// the handheld's button names (a pad reads the same), the keys of the
+// keyboard once the last press came from it, or taps once it came from a
+// finger on a page's touch screen. The screens draw such a text
 // through prompt() in every frame, so the wording follows the device from the
 // frame after a press on the other one.
 #pragma once

@@ -30,6 +30,9 @@ const char *const EVENT_NAMES[] = {
 };
 constexpr int EVENT_COUNT = sizeof EVENT_NAMES / sizeof EVENT_NAMES[0];
 
+// A page's touch screen is written as keys, the mouse's word: the device only
+// words the prompts, which no frame of a replay shows, and the file keeps
+// the two words it has always had.
 const char *const DEVICE_NAMES[] = {"pad", "keys"};
 
 const char *const NOTES =
@@ -98,7 +101,7 @@ void append_frame(std::string &text, int number, const ReplayFrame &f)
     append(text, " %s %s %d,%d %d,%d %s %s %08" PRIx32 "\n",
            in.event < EVENT_COUNT ? EVENT_NAMES[in.event] : "other", control_word(in.event_control),
            in.pointer_x, in.pointer_y, in.stick_x, in.stick_y, in.pointer_moved ? "moved" : "-",
-           DEVICE_NAMES[in.device == DEVICE_KEYBOARD ? 1 : 0], f.check);
+           DEVICE_NAMES[in.device == DEVICE_CONTROLS ? 0 : 1], f.check);
 }
 
 // ---- reading ----------------------------------------------------------------

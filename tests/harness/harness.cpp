@@ -78,11 +78,11 @@ void press_button(int frame, Uint8 button, Uint8 joystick_index)
     at(frame + 1, button_up(button, joystick_index));
 }
 
-void tap(int frame, int x, int y)
+void tap(int frame, int x, int y, Uint8 which)
 {
     at(frame, mouse_motion(x, y));
-    at(frame, mouse_down(SDL_BUTTON_LEFT, x, y));
-    at(frame + 1, mouse_up(SDL_BUTTON_LEFT, x, y));
+    at(frame, mouse_down(SDL_BUTTON_LEFT, x, y, which));
+    at(frame + 1, mouse_up(SDL_BUTTON_LEFT, x, y, which));
 }
 
 SDL_Event key_down(SDLKey key)
@@ -129,10 +129,11 @@ SDL_Event mouse_motion(int x, int y)
     return e;
 }
 
-SDL_Event mouse_down(Uint8 button, int x, int y)
+SDL_Event mouse_down(Uint8 button, int x, int y, Uint8 which)
 {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = which;
     e.button.button = button;
     e.button.state = SDL_PRESSED;
     e.button.x = static_cast<Uint16>(x);
@@ -140,9 +141,9 @@ SDL_Event mouse_down(Uint8 button, int x, int y)
     return e;
 }
 
-SDL_Event mouse_up(Uint8 button, int x, int y)
+SDL_Event mouse_up(Uint8 button, int x, int y, Uint8 which)
 {
-    SDL_Event e = mouse_down(button, x, y);
+    SDL_Event e = mouse_down(button, x, y, which);
     e.type = SDL_MOUSEBUTTONUP;
     e.button.state = SDL_RELEASED;
     return e;

@@ -28,15 +28,17 @@ void drop_events();  // forgets every scripted and queued event, keeping the fra
 void at(int frame, const SDL_Event &event);
 void press_key(int frame, SDLKey key);              // down at frame, up one frame later
 void press_button(int frame, Uint8 button, Uint8 joystick_index = 0);
-void tap(int frame, int x, int y);                  // motion, then left button down and up
+// Motion, then the left button down and up; `which` 1 (core's TOUCH_SCREEN)
+// is a finger on a page's touch screen, 0 a mouse or the handheld's screen.
+void tap(int frame, int x, int y, Uint8 which = 0);
 
 SDL_Event key_down(SDLKey key);
 SDL_Event key_up(SDLKey key);
 SDL_Event button_down(Uint8 button, Uint8 joystick_index = 0);
 SDL_Event button_up(Uint8 button, Uint8 joystick_index = 0);
 SDL_Event mouse_motion(int x, int y);
-SDL_Event mouse_down(Uint8 button, int x, int y);
-SDL_Event mouse_up(Uint8 button, int x, int y);
+SDL_Event mouse_down(Uint8 button, int x, int y, Uint8 which = 0);
+SDL_Event mouse_up(Uint8 button, int x, int y, Uint8 which = 0);
 SDL_Event quit_event();
 SDL_Event resize_event(int w, int h);
 SDL_Event hat_event(Uint8 value, Uint8 joystick_index = 0);  // hat 0 moves to value

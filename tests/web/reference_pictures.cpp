@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The desktop's pictures of the scenes the browser build is compared with
-// (tests/web/test_web.py). A scene is a script of keys and taps by frame
+// (tests/web/test_web.py). A scene is a script of keys, taps and fingers by frame
 // (tests/web/scenes/*.txt); it is played through the whole program as main
 // runs it (loading, the title menu and everything it opens), headless on the
 // harness's virtual clock with SDL_gfx's own frame pacing, as the page runs
@@ -24,6 +24,7 @@
 
 #include "core/app.h"
 #include "core/data_folders.h"
+#include "core/input.h"
 #include "harness/harness.h"
 #include "program/fresh_start.h"
 #include "program/loading.h"
@@ -65,10 +66,11 @@ int read_scene(const char *path)
             }
             harness::at(frame, harness::key_down(key->second));
             harness::at(frame + frames, harness::key_up(key->second));
-        } else if (what == "tap") {
+        } else if (what == "tap" || what == "finger") {
+            // A finger is a tap on a page's touch screen.
             int x = 0, y = 0;
             words >> x >> y;
-            harness::tap(frame, x, y);
+            harness::tap(frame, x, y, what == "finger" ? TOUCH_SCREEN : 0);
         } else if (what == "picture") {
             picture = frame;
         }

@@ -11,16 +11,25 @@ Needs build-web/site (bash tools/make-web.sh) and the desktop build's
 build/tests/tessel_web_reference (the test command builds both). The site is
 served from this machine's loopback address only.
 
-- Scenes: the title menu, a game, the highscore view, name entry and the
-  media player are played in the page on a virtual clock from the scripts in
-  tests/web/scenes/, and each picture must equal, pixel for pixel, the
-  desktop build's picture of the same scene (tessel_web_reference).
+- Scenes: the title menu, a game, the highscore view, name entry (by keys
+  and by a finger's taps on the board of keys), a tap on RESUME, the end of a
+  game played by touch and the media player are played in the page on a
+  virtual clock from the scripts in tests/web/scenes/, and each picture must
+  equal, pixel for pixel, the desktop build's picture of the same scene
+  (tessel_web_reference).
 - Replays: every corpus replay (tests/replays/) reaches its recorded end under
   the page's --verify-replay.
 - The page as a player has it (index.html, the real clock): keys start a game
   and move the square, the game is recorded, the saves are still there after a
-  reload, a click lands on the row under the pointer at the page's scale, and
-  QUIT leaves the page offering to play again.
+  reload, a click lands on the row under the pointer at the page's scale,
+  full screen follows the browser, the pause menu left by Escape or a click
+  on RESUME goes on with the game as it was, the keypad's Enter accepts, no
+  file the site lacks is asked for, a page opened as a file says what to do,
+  and QUIT leaves the page offering to play again.
+- On an emulated phone: the picture fills the page upright and sideways, and
+  a game is played and a name entered by touch alone.
+- Offline: after a first visit the service worker serves the game with the
+  server stopped, and a new build replaces the old one whole.
 - The data package: packed twice, the same bytes (what the release needs to
   come out the same twice).
 """
@@ -68,25 +77,36 @@ MUSIC_SAVES = {
 ZERO_TABLE_SAVES = dict(MUSIC_SAVES, **{"scoresn.dat": bytes(280)})
 SEEDS = {"music": MUSIC_SAVES, "zeros": ZERO_TABLE_SAVES}
 SCENES = {"title": "music", "game": "music", "highscores": "music", "name_entry": "zeros",
-          "media_player": "music"}
+          "name_entry_touch": "zeros", "media_player": "music", "resume_by_touch": "music",
+          "continue_by_touch": "music"}
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".js": "text/javascript"})
+                          **{".wasm": "application/wasm", ".js": "text/javascript",
+                             ".webmanifest": "application/manifest+json"})
 
     def log_message(self, *args):
         pass
 
+    def log_request(self, code="-", size="-"):
+        # What was asked for, and the answer's status.
+        self.server.requests.append((self.path, int(code) if isinstance(code, int) else 0))
+
 
 class Site:
     """The page, the test page, the scenes, replays and seeds, served on the
-    loopback address from a folder of links."""
+    loopback address from a folder of links (or of copies, which a test may
+    change). requests lists (path, status) of everything asked for."""
 
-    def __init__(self):
+    def __init__(self, copies=False):
         self.folder = tempfile.mkdtemp(prefix="tessel-web-")
         for name in os.listdir(SITE):
-            os.symlink(os.path.join(SITE, name), os.path.join(self.folder, name))
+            if copies:
+                copy = shutil.copytree if os.path.isdir(os.path.join(SITE, name)) else shutil.copy
+                copy(os.path.join(SITE, name), os.path.join(self.folder, name))
+            else:
+                os.symlink(os.path.join(SITE, name), os.path.join(self.folder, name))
         here = os.path.dirname(os.path.abspath(__file__))
         os.symlink(os.path.join(here, "page.html"), os.path.join(self.folder, "page.html"))
         os.symlink(os.path.join(here, "scenes"), os.path.join(self.folder, "scenes"))
@@ -99,14 +119,23 @@ class Site:
                     f.write(data)
             with open(os.path.join(seed_folder, "files.json"), "w") as f:
                 json.dump(sorted(files), f)
-        handler = functools.partial(Quiet, directory=self.folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.requests = []
+        self.serve(0)
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+
+    def serve(self, port):
+        """Serves again, on the port it had (a site's address includes it)."""
+        handler = functools.partial(Quiet, directory=self.folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.server.requests = self.requests
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
-    def close(self):
+    def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+    def close(self):
+        self.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
@@ -152,6 +181,11 @@ def reference_picture(scene, work):
     return list(struct.unpack("<%dH" % (WIDTH * HEIGHT), raw))
 
 
+def dark(value):
+    """An RGB565 value as dark as the squares' black (20, 20, 20)."""
+    return ((value >> 11) & 31) << 3 < 60 and ((value >> 5) & 63) << 2 < 60 and (value & 31) << 3 < 60
+
+
 def save_picture(values, path):
     """RGB565 values as a PNG a person can look at."""
     from PIL import Image
@@ -189,6 +223,7 @@ class Scenes(Browser):
     """The key screens drawn as the desktop draws them."""
 
     def check_scene(self, scene):
+        """The scene's picture in the page, equal to the desktop's."""
         work = tempfile.mkdtemp(prefix="tessel-reference-")
         try:
             expected = reference_picture(scene, work)
@@ -205,6 +240,7 @@ class Scenes(Browser):
             save_picture(expected, os.path.join(PICTURES, scene + "-desktop.png"))
         self.assertEqual(differing, 0, "%d pixels of %s differ from the desktop's (both pictures in %s)"
                          % (differing, scene, PICTURES))
+        return picture
 
     def test_title_menu(self):
         self.check_scene("title")
@@ -217,6 +253,25 @@ class Scenes(Browser):
 
     def test_name_entry(self):
         self.check_scene("name_entry")
+
+    def test_name_entry_by_touch(self):
+        # A finger's taps are the touch screen's: the board of keys shows.
+        self.check_scene("name_entry_touch")
+
+    def test_a_tap_on_resume_leaves_the_square_where_it_was(self):
+        picture = self.check_scene("resume_by_touch")
+        black = [dark(picture[y * WIDTH + x]) for x, y in ((155, 115), (158, 118))]
+        self.assertEqual(black, [True, True], "the square at its start")
+        self.assertFalse(dark(picture[111 * WIDTH + 43]), "nothing black where RESUME was tapped")
+
+    def test_touch_words_after_a_game_ended_by_touch(self):
+        # TAP TO CONTINUE, drawn as the desktop draws it after a finger's
+        # tap: the bottom line's ink is that short line's, in the middle
+        # (the buttons' and keys' lines reach further left).
+        picture = self.check_scene("continue_by_touch")
+        ink = [x for y in range(220, 234) for x in range(WIDTH) if picture[y * WIDTH + x] != 0xFFFF]
+        self.assertTrue(ink, "a line at the bottom")
+        self.assertGreater(min(ink), 90)
 
     def test_media_player(self):
         self.check_scene("media_player")
@@ -239,9 +294,10 @@ class Replays(Browser):
                 self.assertIn(end, self.output())
 
 
-class PlayerPage(unittest.TestCase):
-    """index.html on the real clock, played with real keys and clicks, each
-    test in a browser of its own with empty storage."""
+class Page(unittest.TestCase):
+    """index.html on the real clock, played with real keys, clicks and taps:
+    what the tests of the page share, each test in a browser of its own with
+    empty storage."""
 
     @classmethod
     def setUpClass(cls):
@@ -316,6 +372,33 @@ class PlayerPage(unittest.TestCase):
         self.keys("q")
         wait_for("the title menu", self.showing_title, seconds=30)
 
+    def canvas_width(self):
+        return self.driver.execute_script("return document.getElementById('canvas').offsetWidth;")
+
+    def window_file(self):
+        return self.driver.execute_script(
+            "try { return FS.readFile(arguments[0], {encoding: 'utf8'}); } catch (e) { return ''; }",
+            SAVES + "/window.txt")
+
+    def click_picture(self, x, y):
+        """A click at a point of the picture, wherever the page scaled it."""
+        box = self.canvas.rect
+        scale = box["width"] / WIDTH
+        ActionChains(self.driver).move_to_element_with_offset(
+            self.canvas, int((x + 0.5) * scale - box["width"] / 2),
+            int((y + 0.5) * scale - box["height"] / 2)).click().perform()
+
+    def picture(self, points):
+        """The picture's RGB565 values at the points."""
+        return self.driver.execute_script(
+            "var words = new Uint32Array(TesselPage.image.data.buffer);"
+            "return arguments[0].map(function (p) { var v = words[p[1] * 320 + p[0]];"
+            "  return ((v & 0xf8) << 8) | (((v >> 8) & 0xfc) << 3) | ((v >> 19) & 0x1f); });", points)
+
+
+class PlayerPage(Page):
+    """index.html on a desktop's page, played with keys and clicks."""
+
     def test_game_recorded_and_kept_across_a_reload(self):
         self.start_and_reach_title()
         # PLAY, NORMAL; the square goes right; Escape ends the game.
@@ -335,14 +418,6 @@ class PlayerPage(unittest.TestCase):
         self.assertGreater(self.exists("playlist.m3u"), 0)
         self.assertEqual(self.driver.execute_script(
             "return FS.readFile(arguments[0], {encoding: 'utf8'});", SAVES + "/replays/last.txt"), replay)
-
-    def canvas_width(self):
-        return self.driver.execute_script("return document.getElementById('canvas').offsetWidth;")
-
-    def window_file(self):
-        return self.driver.execute_script(
-            "try { return FS.readFile(arguments[0], {encoding: 'utf8'}); } catch (e) { return ''; }",
-            SAVES + "/window.txt")
 
     def test_scale_and_full_screen_in_the_page(self):
         self.start_and_reach_title()
@@ -369,17 +444,27 @@ class PlayerPage(unittest.TestCase):
         self.keys("\ue03b")
         wait_for("the page again", lambda: self.canvas_width() == WIDTH, seconds=10)
         self.assertIn("fullscreen=0", self.window_file())
-        # The next visit shows the chosen multiple.
+        # Full screen left the browser's own way (its Escape, its control),
+        # not the game's: the choice kept follows, and FULL SCREEN reads OFF.
+        self.keys("\ue03b")
+        wait_for("full screen again", lambda: "fullscreen=1" in self.window_file(), seconds=10)
+        self.driver.execute_script("document.exitFullscreen();")
+        wait_for("the browser's leaving kept", lambda: "fullscreen=0" in self.window_file(), seconds=10)
+        wait_for("the page again", lambda: self.canvas_width() == WIDTH, seconds=10)
+        # Full screen on, kept for the next visit, which waits for a click or
+        # key to go full screen: its start prompt shows the picture at the
+        # multiple kept, as the game will.
+        self.keys("\ue03b")
+        wait_for("full screen kept again", lambda: "fullscreen=1" in self.window_file(), seconds=10)
+        self.open_page()
+        wait_for("the start prompt", lambda: "play" in self.prompt.text)
+        self.assertEqual((self.prompt.rect["width"], self.prompt.rect["height"]), (WIDTH, HEIGHT))
         self.start_and_reach_title()
-        self.assertEqual(self.canvas_width(), WIDTH)
-
-    def click_picture(self, x, y):
-        """A click at a point of the picture, wherever the page scaled it."""
-        box = self.canvas.rect
-        scale = box["width"] / WIDTH
-        ActionChains(self.driver).move_to_element_with_offset(
-            self.canvas, int((x + 0.5) * scale - box["width"] / 2),
-            int((y + 0.5) * scale - box["height"] / 2)).click().perform()
+        wait_for("full screen from the start key", lambda: self.driver.execute_script(
+            "return !!document.fullscreenElement;"), seconds=10)
+        self.keys("\ue03b")
+        wait_for("the chosen multiple", lambda: self.canvas_width() == WIDTH, seconds=10)
+        wait_for("full screen off kept", lambda: "fullscreen=0" in self.window_file(), seconds=10)
 
     def test_click_lands_on_the_row_under_the_pointer(self):
         self.start_and_reach_title()
@@ -402,6 +487,194 @@ class PlayerPage(unittest.TestCase):
         self.keys("q")
         wait_for("the page to load again", lambda: self.driver.execute_script(
             "return document.getElementById('prompt').textContent !== 'Press any key to play again';"))
+
+    def test_the_pause_menu_left_by_escape_or_a_click_on_resume(self):
+        self.start_and_reach_title()
+        # PLAY, NORMAL; the pause menu at once.
+        self.keys("x", "d")
+        wait_for("the game", lambda: not self.showing_title(), seconds=10)
+        self.keys("x")
+        time.sleep(0.3)
+        # Escape held as a player holds it, a tenth of a second: play goes
+        # on (a game that ended would be recorded).
+        ActionChains(self.driver).key_down("\ue00c").pause(0.1).key_up("\ue00c").perform()
+        time.sleep(1.0)
+        self.assertEqual(self.exists("replays/last.txt"), -1, "the game went on")
+        # Paused again, RESUME clicked: the click is no steering move, the
+        # square stands at its start (152,112), not where RESUME is.
+        self.keys("x")
+        time.sleep(0.3)
+        self.click_picture(40, 108)
+        time.sleep(0.3)
+        self.assertEqual([dark(v) for v in self.picture([[155, 115], [158, 118]])], [True, True],
+                         "the square where it stood")
+        self.assertFalse(dark(self.picture([[43, 111]])[0]), "nothing black where RESUME was clicked")
+        self.keys("\ue00c")
+        wait_for("the game to end", lambda: self.exists("replays/last.txt") > 0, seconds=30)
+
+    def test_keypad_enter_accepts_and_the_page_asks_for_nothing_missing(self):
+        self.start_and_reach_title()
+        self.keys("\ue007")  # the keypad's Enter (NumpadEnter)
+        wait_for("PLAY opened", lambda: not self.showing_title(), seconds=10)
+        missing = [path for path, status in self.site.requests if status == 404]
+        self.assertEqual(missing, [])
+        asked = [path for path, _ in self.site.requests]
+        self.assertIn("/icons/tessel-32.png", asked)
+
+    def test_opened_as_a_file_the_page_says_what_to_do(self):
+        self.driver.get("file://" + os.path.join(os.path.realpath(SITE), "index.html"))
+        prompt = self.driver.find_element(By.ID, "prompt")
+        wait_for("the file message", lambda: "http.server" in prompt.text, seconds=10)
+
+
+class Phone(Page):
+    """index.html on a phone: 390x844 CSS pixels of three device pixels each,
+    touch only, played by touch alone."""
+
+    def setUp(self):
+        self.profile = tempfile.mkdtemp(prefix="tessel-chromium-")
+        self.driver = start_browser(self.profile, 390, 844)
+        self.emulate(390, 844)
+
+    def emulate(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def touch(self, x, y, hold=0.05, element="canvas"):
+        """A finger on a point of the picture (or the middle of the element)."""
+        box = self.driver.execute_script(
+            "var b = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];", element)
+        if x is None:
+            at = {"x": box[0] + box[2] / 2, "y": box[1] + box[3] / 2}
+        else:
+            at = {"x": box[0] + (x + 0.5) * box[2] / WIDTH, "y": box[1] + (y + 0.5) * box[3] / HEIGHT}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [at]})
+        time.sleep(hold)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.2)
+
+    def filled(self):
+        """The picture's share of the page's width and height."""
+        return self.driver.execute_script(
+            "var b = document.getElementById('canvas').getBoundingClientRect();"
+            "return [b.width / document.documentElement.clientWidth, b.height / innerHeight, b.width / b.height];")
+
+    def test_a_game_and_a_name_by_touch_alone(self):
+        self.open_page()
+        # Upright, the picture is as wide as the phone; the page words taps.
+        width, _, shape = self.filled()
+        self.assertGreaterEqual(width, 0.9)
+        self.assertAlmostEqual(shape, 4 / 3, places=2)
+        self.assertTrue(self.driver.find_element(By.ID, "below-touch").is_displayed())
+        self.assertFalse(self.driver.find_element(By.ID, "below").is_displayed())
+        # A table of zeros, which any game reaches, and full screen kept from
+        # a visit before: the next visit waits for a tap, whatever the
+        # browser's rules for sound, and says so in a finger's words.
+        self.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "FS.writeFile(arguments[0] + '/scoresn.dat', new Uint8Array(280));"
+            "FS.writeFile(arguments[0] + '/window.txt', 'scale=0\\nfullscreen=1\\n');"
+            "FS.syncfs(false, function () { done(); });", SAVES)
+        self.open_page()
+        wait_for("the start prompt", lambda: self.prompt.text == "Tap to play", seconds=30)
+        self.touch(None, None, element="prompt")
+        self.assertFalse(self.prompt.is_displayed())
+        wait_for("the first start's settings", lambda: self.exists("settings.dat") == 12)
+        time.sleep(0.5)
+        self.touch(160, 120)
+        wait_for("the title menu", self.showing_title, seconds=30)
+        # PLAY, NORMAL.
+        self.touch(60, 110)
+        time.sleep(0.3)
+        self.touch(60, 110)
+        wait_for("the game", lambda: not self.showing_title(), seconds=10)
+        # A finger held still on the square pauses (the square comes to the
+        # finger's point first); a tap on QUIT ends the game.
+        self.touch(158, 118, hold=1.4)
+        self.touch(40, 158)
+        # Name entry by touch: the board's keys J, O, then OK.
+        time.sleep(1.0)
+        for x, y in ((295, 95), (145, 126), (160, 219)):
+            self.touch(x, y)
+        time.sleep(0.5)
+        table = self.driver.execute_script("return Array.from(FS.readFile(arguments[0]));", SAVES + "/scoresn.dat")
+        self.assertIn(b"JO" + b" " * 14 + b"\0", bytes(table))
+        # Held sideways, the picture is as tall as the phone.
+        self.emulate(844, 390)
+        wait_for("the picture laid out anew", lambda: self.filled()[1] >= 0.9, seconds=10)
+        self.assertAlmostEqual(self.filled()[2], 4 / 3, places=2)
+
+
+class Offline(unittest.TestCase):
+    """The service worker: after a first visit the site plays with the server
+    stopped, and a new build's files replace the old ones whole."""
+
+    def setUp(self):
+        self.site = Site(copies=True)
+        self.profile = tempfile.mkdtemp(prefix="tessel-chromium-")
+        self.driver = start_browser(self.profile)
+
+    def tearDown(self):
+        self.driver.quit()
+        self.site.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def caches(self):
+        return self.driver.execute_async_script(
+            "var done = arguments[0]; caches.keys().then(done, function () { done(null); });")
+
+    def loaded(self):
+        return self.driver.execute_script("return typeof FS !== 'undefined' && !!FS.root;")
+
+    def test_plays_offline_and_takes_a_new_build_whole(self):
+        self.driver.get(self.site.url + "index.html")
+        wait_for("the page to load", self.loaded)
+        wait_for("the site kept", lambda: self.driver.execute_script(
+            "return !!navigator.serviceWorker.controller;"), seconds=60)
+        first = self.caches()
+        self.assertEqual(len(first), 1)
+        # No server: the page and the game come from the device.
+        port = self.site.server.server_address[1]
+        self.site.stop()
+        self.driver.get(self.site.url)
+        wait_for("the game without a network", self.loaded, seconds=60)
+        self.assertEqual(self.driver.title, "Tessel")
+        # A new build on the server: a worker of its own, a page that says so.
+        with open(os.path.join(self.site.folder, "service-worker.js")) as f:
+            worker = f.read()
+        build = [line for line in worker.splitlines() if line.startswith("var BUILD")][0]
+        with open(os.path.join(self.site.folder, "service-worker.js"), "w") as f:
+            f.write(worker.replace(build, "var BUILD = 'a-new-build';"))
+        with open(os.path.join(self.site.folder, "index.html")) as f:
+            page = f.read()
+        with open(os.path.join(self.site.folder, "index.html"), "w") as f:
+            f.write(page.replace("<title>Tessel</title>", "<title>Tessel, new</title>"))
+        self.site.serve(port)
+        # The old build serves its pages until none is open; then the new one
+        # takes over, and only its cache is left.
+        def new_page():
+            self.driver.get("about:blank")
+            time.sleep(0.5)
+            self.driver.get(self.site.url)
+            if self.driver.title == "Tessel, new":
+                return True
+            # The page looks for a new build once loaded (its registration's
+            # update()), which the browser gives up when the page closes
+            # first: here the look is awaited, as a player's stay would.
+            wait_for("the page to load", self.loaded, seconds=60)
+            self.driver.execute_async_script(
+                "var done = arguments[0]; navigator.serviceWorker.getRegistration()"
+                ".then(function (r) { return r.update(); }).then(done, done);")
+            wait_for("the new build fetched", lambda: self.driver.execute_async_script(
+                "var done = arguments[0]; navigator.serviceWorker.getRegistration()"
+                ".then(function (r) { done(!r.installing); }, function () { done(true); });"), seconds=60)
+            return False
+        wait_for("the new build", new_page, seconds=120, step=0.5)
+        wait_for("the old cache gone", lambda: self.caches() is not None and len(self.caches()) == 1
+                 and self.caches() != first, seconds=30)
+        self.assertTrue(self.caches()[0].endswith("a-new-build"))
 
 
 class DataPackage(unittest.TestCase):

@@ -22,8 +22,27 @@ enum {
     PAGE_BUTTON_DOWN = 4,/* button, x, y */
     PAGE_BUTTON_UP = 5,  /* button, x, y */
     PAGE_FOCUS = 6,      /* gained (1) or lost (0) */
+    PAGE_TOUCH_DOWN = 7, /* a finger: 1, x, y */
+    PAGE_TOUCH_UP = 8,   /* 1, x, y */
 };
 extern int tessel_page_next_event(int *record);
+
+/* A mouse button event marked as a finger's on the touch screen: `which` is
+   1 (the game's TOUCH_SCREEN, src/core/input.h), which SDL's own
+   SDL_PrivateMouseButton cannot set. SDL's record of the buttons held is
+   left as it is: the game reads buttons from their events alone. */
+static void post_touch(int down, int x, int y)
+{
+    SDL_Event event;
+    SDL_memset(&event, 0, sizeof event);
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.which = 1;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = (Uint16)x;
+    event.button.y = (Uint16)y;
+    SDL_PushEvent(&event);
+}
 
 void DUMMY_PumpEvents(_THIS)
 {
@@ -54,6 +73,13 @@ void DUMMY_PumpEvents(_THIS)
                 SDL_PrivateMouseMotion(0, 0, (Sint16)record[1], (Sint16)record[2]);
             SDL_PrivateMouseButton(kind == PAGE_BUTTON_DOWN ? SDL_PRESSED : SDL_RELEASED,
                                    (Uint8)record[0], (Sint16)record[1], (Sint16)record[2]);
+            break;
+        case PAGE_TOUCH_DOWN:
+        case PAGE_TOUCH_UP:
+            SDL_GetMouseState(&x, &y);
+            if (x != record[1] || y != record[2])
+                SDL_PrivateMouseMotion(0, 0, (Sint16)record[1], (Sint16)record[2]);
+            post_touch(kind == PAGE_TOUCH_DOWN, record[1], record[2]);
             break;
         case PAGE_FOCUS:
             SDL_PrivateAppActive((Uint8)record[0], SDL_APPINPUTFOCUS);
