@@ -71,6 +71,30 @@ bool write_all(int fd, const char *data, std::size_t size, Clock::time_point dea
     return true;
 }
 
+// One read from the verifier into `pending`, waiting for it until the
+// deadline; false, with the reason, when nothing more will come. `ended`
+// says what the verifier's closing its end means where it happens.
+bool read_more(int fd, std::string &pending, Clock::time_point deadline, const char *ended, std::string &error)
+{
+    char block[65536];
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n > 0) {
+        pending.append(block, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+        error = ended;
+        return false;
+    } else if (errno == EAGAIN) {
+        if (!wait_for(fd, POLLIN, deadline)) {
+            error = "the verifier gave no answer in time";
+            return false;
+        }
+    } else if (errno != EINTR) {
+        error = std::string("the verifier cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 // Reads until `pending` holds a line; the line is taken from it.
 bool read_line(int fd, std::string &pending, std::string &line, Clock::time_point deadline, std::string &error)
 {
@@ -85,46 +109,17 @@ bool read_line(int fd, std::string &pending, std::string &line, Clock::time_poin
             error = "the verifier's answer is no answer";
             return false;
         }
-        char block[4096];
-        const ssize_t n = read(fd, block, sizeof block);
-        if (n > 0) {
-            pending.append(block, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            error = "the verifier ended";
+        if (!read_more(fd, pending, deadline, "the verifier ended", error))
             return false;
-        } else if (errno == EAGAIN) {
-            if (!wait_for(fd, POLLIN, deadline)) {
-                error = "the verifier gave no answer in time";
-                return false;
-            }
-        } else if (errno != EINTR) {
-            error = std::string("the verifier cannot be read: ") + std::strerror(errno);
-            return false;
-        }
     }
 }
 
 bool read_bytes(int fd, std::string &pending, std::size_t size, std::string &text, Clock::time_point deadline,
                 std::string &error)
 {
-    while (pending.size() < size) {
-        char block[65536];
-        const ssize_t n = read(fd, block, sizeof block);
-        if (n > 0) {
-            pending.append(block, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            error = "the verifier ended inside its answer";
+    while (pending.size() < size)
+        if (!read_more(fd, pending, deadline, "the verifier ended inside its answer", error))
             return false;
-        } else if (errno == EAGAIN) {
-            if (!wait_for(fd, POLLIN, deadline)) {
-                error = "the verifier gave no answer in time";
-                return false;
-            }
-        } else if (errno != EINTR) {
-            error = std::string("the verifier cannot be read: ") + std::strerror(errno);
-            return false;
-        }
-    }
     text = pending.substr(0, size);
     pending.erase(0, size);
     return true;

@@ -16,24 +16,14 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSEL_EXACT_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSEL_EXACT_HEAP 1
-#endif
-#endif
-#ifdef TESSEL_EXACT_HEAP
-#include <sanitizer/allocator_interface.h>
-#else
-#include <malloc.h>
-#endif
-
+#include "harness/heap.h"
 #include "music/rate_conversion.h"
 #include "music/resampler.h"
 #include "music/track_decoder.h"
 
 namespace {
+
+using harness::heap_in_use;
 
 constexpr int MIXER_RATE = 22050;
 
@@ -81,17 +71,6 @@ bool plays_at_its_own_speed(int rate)
     while (r > MIXER_RATE && r % 2 == 0)
         r /= 2;
     return r == MIXER_RATE;
-}
-
-// Bytes held on the heap (as the soak test counts them).
-std::size_t heap_in_use()
-{
-#ifdef TESSEL_EXACT_HEAP
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
 }
 
 struct Played {

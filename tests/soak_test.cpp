@@ -15,19 +15,6 @@
 #include <random>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TESSEL_EXACT_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TESSEL_EXACT_HEAP 1
-#endif
-#endif
-#ifdef TESSEL_EXACT_HEAP
-#include <sanitizer/allocator_interface.h>
-#else
-#include <malloc.h>
-#endif
-
 #include <SDL_mixer.h>
 
 #include "core/app.h"
@@ -39,6 +26,7 @@
 #include "game/state.h"
 #include "harness/fixture.h"
 #include "harness/harness.h"
+#include "harness/heap.h"
 #include "music/library.h"
 #include "music/music_stream.h"
 #include "music/playback.h"
@@ -50,25 +38,13 @@
 
 namespace {
 
+using harness::heap_in_use;
+
 constexpr int SOAK_FRAMES = 100000;
 // By then the player has reached every screen, the media player's and the
 // folder browser's among them (first seen some 26,000 frames in), and
 // whatever a screen keeps once it has been opened is there.
 constexpr int SETTLING_FRAMES = 30000;
-
-// Bytes the program holds on the heap right now. The sanitizer's allocator
-// counts every byte of every thread exactly; glibc's own figure also counts
-// chunks it keeps cached for reuse and only covers the main thread's arena,
-// so it wanders by a few hundred bytes and is only shown.
-std::size_t heap_in_use()
-{
-#ifdef TESSEL_EXACT_HEAP
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-#endif
-}
 
 // Keys a player reaches for, often the arrows, rarely the way out.
 struct Weighted {
@@ -231,6 +207,7 @@ TEST(Soak, HundredThousandFramesOfARestlessPlayer)
     EXPECT_EQ(int(watched.how), int(Watched::REACHED_END)) << watched.frame << ": " << watched.what;
 
     ASSERT_GT(settled, 0u);
+    // Only the sanitizer's count is exact enough to hold to; glibc's is shown.
 #ifdef TESSEL_EXACT_HEAP
     EXPECT_LE(at_end, settled) << "the heap grew after every screen had been seen";
 #endif
