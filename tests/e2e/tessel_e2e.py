@@ -240,14 +240,21 @@ class Game:
         time.sleep(0.3)
 
     def close_window(self):
-        """What a window manager's close button sends."""
+        """What a window manager's close button sends, to the game's window as
+        it is now: SDL 2 may have made the window anew since it was first
+        found, and a request sent to the old one reaches nobody. Every window
+        with the game's caption is asked (the old one may still be listed)."""
+        r = subprocess.run(["xdotool", "search", "--name", CAPTION], env=self.xenv(),
+                           capture_output=True, text=True)
+        ids = r.stdout.split() or [self.window]
         d = xdisplay.Display(self.display)
-        window = d.create_resource_object("window", int(self.window))
         protocols = d.intern_atom("WM_PROTOCOLS")
         delete = d.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(event)
+        for window_id in ids:
+            window = d.create_resource_object("window", int(window_id))
+            event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                 data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            window.send_event(event, onerror=lambda *_: None)
         d.flush()
         d.close()
 
