@@ -1142,10 +1142,20 @@ def demo_ends_on_pointer_motion(game):
         time.sleep(0.1)
     game.wait_for_screen(lambda s: is_title_menu(picture(s)), "title_after_the_pointer_came_in", 2,
                          grab=grab_client)
-    began = time.time()
-    game.close_window()
-    check(game.exit_status(5) == 0, "closing the window ends the program with 0")
+    # Timed from the close that reached the game: now and then one sent to
+    # the virtual display never arrives (close_until_gone), and a player
+    # would click again.
+    status = None
+    for _ in range(3):
+        began = time.time()
+        game.close_window()
+        try:
+            status = game.proc.wait(5)
+            break
+        except subprocess.TimeoutExpired:
+            pass
     took = time.time() - began
+    check(status == 0, "closing the window ends the program with 0 (%s)" % status)
     print("the process ended %.3f s after the close" % took)
     # The README's 0.3 s is the plain build's figure (0.04 to 0.2 s measured);
     # the bound here is the other cases' second, which a sanitized build's
