@@ -260,9 +260,12 @@ class Scenes(Browser):
 
     def test_a_tap_on_resume_leaves_the_square_where_it_was(self):
         picture = self.check_scene("resume_by_touch")
-        black = [dark(picture[y * WIDTH + x]) for x, y in ((155, 115), (158, 118))]
+        # The player's square is a frame with a pip: (153,113) is on its
+        # frame and (158,118) on its pip where it starts (152,112); had it
+        # moved to the tap at (40,108), its frame or pip would cover that.
+        black = [dark(picture[y * WIDTH + x]) for x, y in ((153, 113), (158, 118))]
         self.assertEqual(black, [True, True], "the square at its start")
-        self.assertFalse(dark(picture[111 * WIDTH + 43]), "nothing black where RESUME was tapped")
+        self.assertFalse(dark(picture[108 * WIDTH + 40]), "nothing black where RESUME was tapped")
 
     def test_touch_words_after_a_game_ended_by_touch(self):
         # TAP TO CONTINUE, drawn as the desktop draws it after a finger's
@@ -506,9 +509,10 @@ class PlayerPage(Page):
         time.sleep(0.3)
         self.click_picture(40, 108)
         time.sleep(0.3)
-        self.assertEqual([dark(v) for v in self.picture([[155, 115], [158, 118]])], [True, True],
+        # On the square's frame and its pip (as in the scene above).
+        self.assertEqual([dark(v) for v in self.picture([[153, 113], [158, 118]])], [True, True],
                          "the square where it stood")
-        self.assertFalse(dark(self.picture([[43, 111]])[0]), "nothing black where RESUME was clicked")
+        self.assertFalse(dark(self.picture([[40, 108]])[0]), "nothing black where RESUME was clicked")
         self.keys("\ue00c")
         wait_for("the game to end", lambda: self.exists("replays/last.txt") > 0, seconds=30)
 
